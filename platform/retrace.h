@@ -1,0 +1,15 @@
+// The display's vertical retrace, which an X display does not report: a steady 60 Hz
+// beat on the monotonic clock, the refresh the game's timing was made for.
+#pragma once
+
+struct RGB;
+
+const int RETRACE_HZ = 60;
+
+// Returns at the next 60 Hz beat. After a long gap (a pause, a key wait) the beat
+// starts afresh instead of rushing to catch up.
+void waitRetrace();
+
+// Fades the whole palette from `source` to `dest`, one step per retrace, 64 / speed
+// steps. Blocks until done.
+void fadeFrom(const RGB *source, const RGB *dest, int speed);

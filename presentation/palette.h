@@ -1,0 +1,29 @@
+// The two palettes, the day test and the screen's frame strips.
+#pragma once
+
+struct RGB;
+
+extern RGB lightPal[256];
+
+const int COLOUR_TEXT = 0;
+const int COLOUR_BACKGROUND = 11;
+const int COLOUR_HIGHLIGHT = 18;
+const int COLOUR_DAY = 23;
+const int COLOUR_NIGHT = 215;
+const int COLOUR_CURSOR = 254;
+
+// Derives the washed-out palette `light` from `base`: every entry pulled most of the
+// way toward the brightness of the background entry 11; entry 18 kept as it is.
+void makeLightPal(const RGB *base, RGB *light);
+
+// Day runs from the tick after 06:00:00 to the last tick before 20:00:00.
+int isDayTicks(long ticks);
+// The day test on the clock, read anew for each half of the test.
+int isDay();
+// The accent colour: 23 by day, 215 by night.
+int accentColour();
+
+// The side strips of a full screen at x 57 and x 580.
+void drawFrames();
+// The divider strip between board and status panel at x 480, day or night.
+void drawFrame();

@@ -1,0 +1,44 @@
+// The life of the program: start-up, the game, shutdown.
+#include <cstdio>
+
+#include "platform/allegro.h"
+#include "platform/video.h"
+#include "play/course.h"
+#include "presentation/datafile.h"
+#include "presentation/palette.h"
+
+int delayTime = 0;
+
+int main() {
+  // Every byte of a text is one character.
+  set_uformat(U_ASCII);
+  // Without a display the library cannot even start; that is the video mode failing too.
+  int started = allegro_init() == 0;
+  // rest() and the keyboard waits only wait once the timer runs.
+  if (started) install_timer();
+  set_color_depth(8);
+  if (!started || openVideo() < 0) {
+    allegro_exit();
+    printf("Unable to set graphics mode. Sorry.");
+    return 0;
+  }
+  install_keyboard();
+
+  dfil = openDataFile(DATA_FILE_NAME, BRUMO_DATA_PASSWORD);
+  if (!dfil) {
+    allegro_exit();
+    printf("The file brumo2.dat is either broken or missing. Sad but true.");
+    return 0;
+  }
+  basePal = (RGB *)dfil[OBJ_PALETTE].dat;
+  makeLightPal(basePal, lightPal);
+  set_pallete(basePal);
+  pfont = (FONT *)dfil[OBJ_FONT].dat;
+  for (int code = 0; code < NUM_TILES; code++) loadTile(code);
+
+  unload_datafile(dfil);
+  allegro_exit();
+  printf("Thanks for playing Brumo 2 by du Vorin.");
+  return 0;
+}
+END_OF_MAIN()

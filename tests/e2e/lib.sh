@@ -1,0 +1,71 @@
+# Shared helpers of the end-to-end tests. Source it with the build directory as $1.
+# Each test runs the real game in its own scratch directory under its own Xvfb.
+set -u
+BUILD=$(cd "$1" && pwd)
+GAME="$BUILD/brumo2"
+DATA="$BUILD/brumo2.dat"
+WORK=$(mktemp -d /tmp/brumo2-e2e.XXXXXX)
+XVFB_PID=""
+GAME_PID=""
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+cleanup() {
+  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# Starts an Xvfb of exactly 640 x 480 x 8 on a free display, so the root window is
+# the game's screen.
+start_x() {
+  local n
+  for n in $(seq 50 99); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+      Xvfb ":$n" -screen 0 640x480x8 -nolisten tcp >/dev/null 2>&1 &
+      XVFB_PID=$!
+      export DISPLAY=":$n"
+      for _ in $(seq 100); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        sleep 0.05
+      done
+      kill "$XVFB_PID" 2>/dev/null
+    fi
+  done
+  fail "no Xvfb could be started"
+}
+
+# Starts the game in $WORK with its standard output in $WORK/stdout.
+start_game() {
+  cp "$DATA" "$WORK/brumo2.dat"
+  (cd "$WORK" && exec "$GAME" >"$WORK/stdout" 2>"$WORK/stderr") &
+  GAME_PID=$!
+}
+
+# Waits up to $1 seconds for the game to end; sets GAME_STATUS.
+wait_game() {
+  local i
+  for i in $(seq $(( $1 * 20 ))); do
+    if ! kill -0 "$GAME_PID" 2>/dev/null; then
+      wait "$GAME_PID"; GAME_STATUS=$?; GAME_PID=""; return 0
+    fi
+    sleep 0.05
+  done
+  fail "the game did not end within $1 s"
+}
+
+# Holds a key for 60 ms so that a game polling the key state sees it.
+press() {
+  local k
+  for k in "$@"; do
+    xdotool keydown "$k"; sleep 0.06; xdotool keyup "$k"; sleep 0.06
+  done
+}
+
+# Saves the screen as a PPM file.
+shot() { import -window root -depth 8 "ppm:$1" 2>/dev/null; }
+
+# The colour of one pixel of a screenshot, as "r,g,b".
+pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info: 2>/dev/null; }

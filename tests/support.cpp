@@ -1,0 +1,45 @@
+#include "support.h"
+
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <cerrno>
+
+#include "platform/allegro.h"
+#include "presentation/datafile.h"
+
+namespace {
+// The graphics library runs without a display for every test.
+class AllegroEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    set_uformat(U_ASCII);
+    install_allegro(SYSTEM_NONE, &errno, atexit);
+    set_color_depth(8);
+  }
+};
+::testing::Environment *const allegroEnv = ::testing::AddGlobalTestEnvironment(new AllegroEnvironment);
+BITMAP *memoryScreen = nullptr;
+}  // namespace
+
+std::string builtDataFile() { return std::string(BRUMO_BUILD_DIR) + "/brumo2.dat"; }
+
+bool loadGameData() {
+  if (!dfil) dfil = openDataFile(builtDataFile().c_str(), BRUMO_DATA_PASSWORD);
+  if (!dfil) return false;
+  basePal = (RGB *)dfil[OBJ_PALETTE].dat;
+  pfont = (FONT *)dfil[OBJ_FONT].dat;
+  for (int code = 0; code < NUM_TILES; code++) loadTile(code);
+  return true;
+}
+
+void useMemoryScreen() {
+  if (!memoryScreen) memoryScreen = create_bitmap(640, 480);
+  clear_to_color(memoryScreen, 0);
+  screen = memoryScreen;
+}
+
+std::string scratchDir() {
+  char pattern[] = "/tmp/brumo2-test.XXXXXX";
+  const char *dir = mkdtemp(pattern);
+  return dir ? dir : "/tmp";
+}

@@ -1,0 +1,19 @@
+// What the tests share: the graphics library without a screen, the built data file,
+// and boards drawn as text.
+#pragma once
+#include <string>
+
+#include "play/course.h"
+
+// Path of the data file that the build made.
+std::string builtDataFile();
+
+// Loads the built data file into dfil, basePal and pfont, and fills the tile table.
+// Returns false when it cannot be loaded.
+bool loadGameData();
+
+// Points `screen` at a fresh 640 x 480 memory bitmap cleared to colour 0.
+void useMemoryScreen();
+
+// A fresh scratch directory under /tmp for a test's files.
+std::string scratchDir();
