@@ -4,6 +4,8 @@
 
 #include "platform/allegro.h"
 
+int delayTime = 0;
+
 static const long FRAME_NS = 1000000000L / RETRACE_HZ;
 static timespec nextBeat = {0, 0};
 

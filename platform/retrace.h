@@ -6,6 +6,10 @@ struct RGB;
 
 const int RETRACE_HZ = 60;
 
+// Milliseconds waited after a retrace wait before a redraw; 0 unless the display
+// proves faster than the game's pace.
+extern int delayTime;
+
 // Returns at the next 60 Hz beat. After a long gap (a pause, a key wait) the beat
 // starts afresh instead of rushing to catch up.
 void waitRetrace();

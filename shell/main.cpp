@@ -7,8 +7,6 @@
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 
-int delayTime = 0;
-
 int main() {
   // Every byte of a text is one character.
   set_uformat(U_ASCII);
