@@ -1,0 +1,75 @@
+#include "play/level_text.h"
+
+#include <cstring>
+
+namespace {
+// The letter of every code 0 to 32.
+const char LETTERS[] = ".TSKGO123RrI-BbYyMmCcXxFfnwse^<>v";
+}  // namespace
+
+int codeOfLetter(char letter) {
+  if (letter == '\0') return -1;
+  const char *at = strchr(LETTERS, letter);
+  return at ? (int)(at - LETTERS) : -1;
+}
+
+char letterOfCode(int code) {
+  if (code < 0 || code > TILE_START_S) return '?';
+  return LETTERS[code];
+}
+
+bool courseFromRows(const std::vector<std::string> &rows, CourseClass &course, std::string &error) {
+  if (rows.size() != (size_t)BOARD_H) {
+    error = "the level has " + std::to_string(rows.size()) + " rows, not " + std::to_string(BOARD_H);
+    return false;
+  }
+  unsigned char map[BOARD_CELLS];
+  int startX = -1, startY = -1, startDir = 0, keys = 0;
+  for (int y = 0; y < BOARD_H; y++) {
+    const std::string &row = rows[y];
+    if (row.size() != (size_t)BOARD_W) {
+      error = "row " + std::to_string(y) + " has " + std::to_string(row.size()) + " letters, not " +
+              std::to_string(BOARD_W);
+      return false;
+    }
+    for (int x = 0; x < BOARD_W; x++) {
+      int code = codeOfLetter(row[x]);
+      if (code < 0) {
+        error = "unknown letter '" + std::string(1, row[x]) + "' at x " + std::to_string(x) + ", y " +
+                std::to_string(y);
+        return false;
+      }
+      if (code >= TILE_START_N) {
+        startX = x;
+        startY = y;
+        startDir = code - TILE_START_N;
+        code = TILE_EMPTY;
+      }
+      if (code == TILE_KEY) keys++;
+      map[y * BOARD_W + x] = (unsigned char)code;
+    }
+  }
+  if (startX < 0) {
+    error = "the level has no start (^ < > v)";
+    return false;
+  }
+  memcpy(course.map, map, sizeof map);
+  course.keys = keys;
+  course.startX = startX;
+  course.startY = startY;
+  course.startDir = startDir;
+  return true;
+}
+
+std::vector<std::string> rowsOfCourse(const CourseClass &course) {
+  std::vector<std::string> rows;
+  for (int y = 0; y < BOARD_H; y++) {
+    std::string row;
+    for (int x = 0; x < BOARD_W; x++) {
+      bool start = x == course.startX && y == course.startY;
+      row += letterOfCode(start ? TILE_START_N + course.startDir : course.map[y * BOARD_W + x]);
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}

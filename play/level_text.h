@@ -1,0 +1,25 @@
+// Levels drawn as text: 20 lines of 20 letters, in the letter legend of the built-in
+// course (course_data.h). Level files can also hold codes that the built-in maps never
+// do, so a few more letters cover them:
+//   F  pipe floor NS (23)    f  pipe floor WE (24)
+//   n w s e  the part of a tree reaching in from the north, west, south, east (25 to 28)
+#pragma once
+#include <string>
+#include <vector>
+
+#include "play/course.h"
+
+// Tile code of a legend letter, start markers 29 to 32 included; -1 for any other character.
+int codeOfLetter(char letter);
+
+// Letter of a tile code 0 to 32.
+char letterOfCode(int code);
+
+// Fills the map, keys and start of `course` from exactly 20 rows of 20 letters; a
+// start marker becomes empty ground and the last marker in row order wins. The
+// title and bestMoves are left alone. Returns false, with the reason in `error` and
+// `course` unchanged, for a wrong row count or length, an unknown letter or no start.
+bool courseFromRows(const std::vector<std::string> &rows, CourseClass &course, std::string &error);
+
+// The level's 20 rows, with the start marker drawn on the start cell.
+std::vector<std::string> rowsOfCourse(const CourseClass &course);
