@@ -1,0 +1,281 @@
+#include "play/solver.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "play/replay.h"
+#include "play/rules.h"
+
+namespace {
+
+const int DX[4] = {0, -1, 1, 0};
+const int DY[4] = {-1, 0, 0, 1};
+const char DIR_LETTER[4] = {'N', 'W', 'E', 'S'};
+const DirKeys NO_KEYS = {false, false, false, false};
+const long MAX_SLIDE_PASSES = 10000;
+
+// The other code a changeable cell can take: a key is taken, a gate opens, a pipe
+// turns. -1 for a code that play never changes (spinpipes are handled apart: they all
+// follow the beat of the clock).
+int otherCode(int code) {
+  if (code == TILE_KEY) return TILE_EMPTY;
+  if (code == TILE_GATE_CLOSED) return TILE_GATE_OPEN;
+  if (code >= TILE_PIPE_R_NS && code <= TILE_PIPE_GB_WE) return code % 2 ? code + 1 : code - 1;
+  return -1;
+}
+
+bool isSpinpipe(int code) { return code == TILE_SPINPIPE_NS || code == TILE_SPINPIPE_WE; }
+
+struct Node {
+  int32_t parent;
+  uint8_t dir;
+  uint8_t heroDir;
+  uint16_t wait;
+  int16_t moves;
+  int16_t keysTaken;
+  int64_t pass;  // the next pass of play; the hero is idle before it
+};
+
+enum { MOVE_BLOCKED, MOVE_REST, MOVE_FINISHED };
+
+struct Search {
+  CourseClass initial;
+  std::vector<int> changeable;  // cells a rest state records, one bit each
+  bool spinCell[BOARD_CELLS];
+  bool anySpin = false;
+  int keyBytes = 0;
+  std::vector<uint8_t> keys;    // the key of node i at i * keyBytes
+  std::vector<Node> nodes;
+  std::vector<int32_t> slots;   // open hash table of node indices, -1 empty
+  bool broken = false;
+
+  // Working copies for one move.
+  CourseClass course;
+  PlayState p;
+  std::vector<uint8_t> key;
+
+  void setUp(const CourseClass &level) {
+    initial = level;
+    initial.title = nullptr;
+    for (int i = 0; i < BOARD_CELLS; i++) {
+      spinCell[i] = isSpinpipe(initial.map[i]);
+      anySpin = anySpin || spinCell[i];
+      if (otherCode(initial.map[i]) >= 0) changeable.push_back(i);
+    }
+    keyBytes = (int)(changeable.size() + 7) / 8 + 4;
+    key.assign(keyBytes, 0);
+    slots.assign(1 << 16, -1);
+  }
+
+  // The key of the state in course / p: changed cells, hero cell, keys taken.
+  void makeKey() {
+    std::fill(key.begin(), key.end(), 0);
+    size_t k = 0;
+    for (int i = 0; i < BOARD_CELLS; i++) {
+      int code = course.map[i], was = initial.map[i];
+      if (k < changeable.size() && changeable[k] == i) {
+        if (code != was) {
+          if (code != otherCode(was)) broken = true;
+          key[k / 8] |= 1 << (k % 8);
+        }
+        k++;
+      } else if (spinCell[i]) {
+        int expected = p.spinBeat ? (was == TILE_SPINPIPE_NS ? TILE_SPINPIPE_WE : TILE_SPINPIPE_NS) : was;
+        if (code != expected) broken = true;
+      } else if (code != was) {
+        broken = true;
+      }
+    }
+    uint8_t *tail = &key[keyBytes - 4];
+    tail[0] = p.heroX;
+    tail[1] = p.heroY;
+    tail[2] = (uint8_t)(p.keysTaken & 0xff);
+    tail[3] = (uint8_t)(p.keysTaken >> 8);
+  }
+
+  static uint64_t hashOf(const uint8_t *bytes, int n) {
+    uint64_t h = 1469598103934665603ull;
+    for (int i = 0; i < n; i++) h = (h ^ bytes[i]) * 1099511628211ull;
+    return h ^ (h >> 29);
+  }
+
+  void grow() {
+    std::vector<int32_t> bigger(slots.size() * 2, -1);
+    size_t mask = bigger.size() - 1;
+    for (int32_t index : slots) {
+      if (index < 0) continue;
+      size_t at = hashOf(&keys[(size_t)index * keyBytes], keyBytes) & mask;
+      while (bigger[at] >= 0) at = (at + 1) & mask;
+      bigger[at] = index;
+    }
+    slots.swap(bigger);
+  }
+
+  // Adds the state in course / p as a new node unless it is known; true when new.
+  bool addNode(const Node &node) {
+    makeKey();
+    if (nodes.size() * 2 >= slots.size()) grow();
+    size_t mask = slots.size() - 1;
+    size_t at = hashOf(key.data(), keyBytes) & mask;
+    while (slots[at] >= 0) {
+      if (memcmp(&keys[(size_t)slots[at] * keyBytes], key.data(), keyBytes) == 0) return false;
+      at = (at + 1) & mask;
+    }
+    slots[at] = (int32_t)nodes.size();
+    nodes.push_back(node);
+    keys.insert(keys.end(), key.begin(), key.end());
+    return true;
+  }
+
+  // Puts the play state of node `index` into course / p.
+  void restore(int index) {
+    const Node &node = nodes[index];
+    const uint8_t *bits = &keys[(size_t)index * keyBytes];
+    course = initial;
+    for (size_t k = 0; k < changeable.size(); k++)
+      if (bits[k / 8] & (1 << (k % 8))) course.map[changeable[k]] = otherCode(initial.map[changeable[k]]);
+    int beat = spinBeatOf(tickOfPass(node.pass - 1));
+    if (beat)
+      for (int i = 0; i < BOARD_CELLS; i++)
+        if (spinCell[i]) course.map[i] = course.map[i] == TILE_SPINPIPE_NS ? TILE_SPINPIPE_WE : TILE_SPINPIPE_NS;
+    course.startX = bits[keyBytes - 4];
+    course.startY = bits[keyBytes - 3];
+    course.startDir = node.heroDir;
+    resetPlay(p, course);
+    p.arrived = false;
+    p.moves = node.moves;
+    p.keysTaken = node.keysTaken;
+    p.spinBeat = beat;
+  }
+
+  // From node `index`: `wait` passes with no key, one pass with `dir` held, then no key
+  // until the hero is idle. Leaves the outcome in course / p and the next pass in `pass`.
+  int tryMove(int index, int dir, int wait, int64_t &pass) {
+    restore(index);
+    pass = nodes[index].pass;
+    for (int n = 0; n < wait; n++) playPass(p, course, tickOfPass(pass++), NO_KEYS);
+    DirKeys held = {dir == DIR_NORTH, dir == DIR_WEST, dir == DIR_EAST, dir == DIR_SOUTH};
+    if (playPass(p, course, tickOfPass(pass++), held) & PASS_FINISHED) return MOVE_FINISHED;
+    if (heroIdle(p)) return MOVE_BLOCKED;
+    for (long n = 0; !heroIdle(p) && n < MAX_SLIDE_PASSES; n++)
+      if (playPass(p, course, tickOfPass(pass++), NO_KEYS) & PASS_FINISHED) return MOVE_FINISHED;
+    if (!heroIdle(p)) broken = true;
+    return MOVE_REST;
+  }
+
+  // Whether a move from (x0, y0) that ended at (x1, y1) looked at a spinpipe: the cells
+  // from start to end and the one beyond.
+  bool touchedSpinpipe(int dir, int x0, int y0, int x1, int y1) const {
+    int x = x0, y = y0;
+    for (;;) {
+      if (spinCell[y * BOARD_W + x]) return true;
+      if (x == x1 && y == y1) break;
+      x += DX[dir];
+      y += DY[dir];
+    }
+    x += DX[dir];
+    y += DY[dir];
+    return x >= 0 && x < BOARD_W && y >= 0 && y < BOARD_H && spinCell[y * BOARD_W + x];
+  }
+
+  // Waits worth trying from `pass`: up to the last pass before the beat has changed a
+  // third time, so both courses of the spinpipes are covered for a whole second each.
+  int waitWindow(int64_t pass) const {
+    int changes = 0, beat = spinBeatOf(tickOfPass(pass));
+    int64_t at = pass;
+    while (changes < 3) {
+      at++;
+      int b = spinBeatOf(tickOfPass(at));
+      if (b != beat) {
+        beat = b;
+        changes++;
+      }
+    }
+    return (int)(at - pass);
+  }
+};
+
+std::string tokensOf(const Search &s, int index, int lastDir, int lastWait) {
+  std::vector<std::string> tokens;
+  auto push = [&](int dir, int wait) {
+    tokens.push_back(std::string(1, DIR_LETTER[dir]));
+    if (wait > 0) tokens.push_back("w" + std::to_string(wait));
+  };
+  push(lastDir, lastWait);
+  for (int i = index; s.nodes[i].parent >= 0; i = s.nodes[i].parent) push(s.nodes[i].dir, s.nodes[i].wait);
+  std::string out;
+  for (size_t i = tokens.size(); i-- > 0;) {
+    if (!out.empty()) out += ' ';
+    out += tokens[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+int solveLevel(const CourseClass &level, long maxStates, SolveResult &result) {
+  result = SolveResult{SOLVE_NO_SOLUTION, 0, "", 0};
+  loadRuleTiles();
+  Search s;
+  s.setUp(level);
+
+  // The first pass applies the start cell's arrival effects; play is idle after it.
+  s.course = s.initial;
+  resetPlay(s.p, s.course);
+  s.p.spinBeat = spinBeatOf(tickOfPass(0));
+  int64_t pass = 0;
+  while (!heroIdle(s.p)) playPass(s.p, s.course, tickOfPass(pass++), NO_KEYS);
+  s.addNode(Node{-1, 0, s.p.heroDir, 0, s.p.moves, s.p.keysTaken, pass});
+
+  // Breadth first: nodes are in order of moves. A finish found from a node of m moves
+  // costs m (a press toward an open gate) or m + 1 (a slide that ends in front of one),
+  // so a level is searched to its end before an m + 1 finish is taken.
+  int bestMoves = -1, bestNode = -1, bestDir = 0, bestWait = 0;
+  int levelMoves = 0;
+  for (size_t index = 0; index < s.nodes.size(); index++) {
+    int moves = s.nodes[index].moves;
+    if (moves != levelMoves) {
+      if (bestMoves >= 0) break;
+      levelMoves = moves;
+    }
+    for (int dir = 0; dir < 4; dir++) {
+      int x0 = s.keys[(index + 1) * s.keyBytes - 4];
+      int y0 = s.keys[(index + 1) * s.keyBytes - 3];
+      int window = 1;
+      for (int wait = 0; wait < window; wait++) {
+        int64_t next;
+        int kind = s.tryMove((int)index, dir, wait, next);
+        if (wait == 0 && s.anySpin && s.touchedSpinpipe(dir, x0, y0, s.p.heroX, s.p.heroY))
+          window = s.waitWindow(s.nodes[index].pass);
+        if (kind == MOVE_FINISHED) {
+          if (bestMoves < 0 || s.p.moves < bestMoves) {
+            bestMoves = s.p.moves;
+            bestNode = (int)index;
+            bestDir = dir;
+            bestWait = wait;
+          }
+        } else if (kind == MOVE_REST) {
+          s.addNode(Node{(int32_t)index, (uint8_t)dir, s.p.heroDir, (uint16_t)wait, s.p.moves, s.p.keysTaken, next});
+        }
+      }
+      if (s.broken) {
+        result.status = SOLVE_BAD_LEVEL;
+        result.states = (long)s.nodes.size();
+        return result.status;
+      }
+    }
+    if (bestMoves == moves) break;  // nothing can beat a finish without a further move
+    if (bestMoves < 0 && (long)s.nodes.size() >= maxStates) {
+      result.status = SOLVE_BOUND;
+      result.states = (long)s.nodes.size();
+      return result.status;
+    }
+  }
+  result.states = (long)s.nodes.size();
+  if (bestMoves < 0) return result.status = SOLVE_NO_SOLUTION;
+  result.status = SOLVE_SOLVED;
+  result.moves = bestMoves;
+  result.solution = tokensOf(s, bestNode, bestDir, bestWait);
+  return result.status;
+}

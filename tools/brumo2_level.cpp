@@ -1,0 +1,252 @@
+// brumo2-level: the level designer's tool. Writes built-in levels as level files,
+// shows what a level holds, finds its fewest moves and replays solutions.
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "editor/level_file.h"
+#include "play/course.h"
+#include "play/course_data.h"
+#include "play/level_text.h"
+#include "play/replay.h"
+#include "play/solver.h"
+
+namespace {
+
+const char *const USAGE =
+    "usage: brumo2-level COMMAND ...\n"
+    "\n"
+    "A LEVEL is one of:\n"
+    "  N               built-in level N, 1 to 11\n"
+    "  FILE            a level file (.bru); write ./N for a file named with digits only\n"
+    "  --grid FILE     a text file of 20 lines of 20 letters in the legend of\n"
+    "                  play/course_data.h (plus F f for pipe floors, n w s e for tree\n"
+    "                  overhangs); lines starting with # are skipped\n"
+    "\n"
+    "Commands:\n"
+    "  export N FILE              write built-in level N as a level file\n"
+    "  info LEVEL                 print title, keys, best moves and start\n"
+    "  grid LEVEL                 print the level as 20 lines of letters\n"
+    "  solve [--max-states M] LEVEL\n"
+    "                             print the fewest moves and one shortest solution\n"
+    "                             (default bound: 1000000 rest states)\n"
+    "  replay LEVEL \"SOLUTION\"    play the tokens (N W E S, wK) and print the outcome\n"
+    "  --help                     this text\n"
+    "\n"
+    "Exit status: 0 done (solved, replay finished); 1 no solution, or the replay did not\n"
+    "finish; 2 bad arguments or a level that cannot be read (reason on stderr);\n"
+    "3 solve stopped at its bound on states.\n";
+
+const char *const FACING[4] = {"north", "west", "east", "south"};
+const int EXIT_OK = 0, EXIT_NO = 1, EXIT_BAD = 2, EXIT_BOUND = 3;
+
+int usageError(const char *what) {
+  fprintf(stderr, "brumo2-level: %s\n(brumo2-level --help lists the commands)\n", what);
+  return EXIT_BAD;
+}
+
+bool isLevelNumber(const char *text) {
+  if (!*text) return false;
+  for (const char *c = text; *c; c++)
+    if (*c < '0' || *c > '9') return false;
+  return true;
+}
+
+// A level as the tool works on it; `builtIn` is its index or -1.
+struct Level {
+  CourseClass course;
+  int builtIn = -1;
+  std::string name;
+  ~Level() { delete[] course.title; }
+};
+
+bool loadBuiltIn(int number, Level &level) {
+  if (number < 1 || number > NUM_LEVELS) {
+    fprintf(stderr, "brumo2-level: there is no built-in level %d (1 to %d)\n", number, NUM_LEVELS);
+    return false;
+  }
+  // loadCourse fills thisCourse; the tool takes a copy of its own.
+  delete[] thisCourse.title;
+  thisCourse.title = nullptr;
+  loadCourse(number - 1);
+  level.course = thisCourse;
+  thisCourse.title = nullptr;
+  level.builtIn = number - 1;
+  level.name = "level " + std::to_string(number);
+  return true;
+}
+
+bool loadGrid(const char *fileName, Level &level) {
+  std::ifstream in(fileName);
+  if (!in) {
+    fprintf(stderr, "brumo2-level: cannot open %s: %s\n", fileName, strerror(errno));
+    return false;
+  }
+  std::vector<std::string> rows;
+  std::string line;
+  while (std::getline(in, line)) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    rows.push_back(line);
+  }
+  std::string error;
+  level.course.title = nullptr;
+  level.course.bestMoves = 0;
+  if (!courseFromRows(rows, level.course, error)) {
+    fprintf(stderr, "brumo2-level: %s: %s\n", fileName, error.c_str());
+    return false;
+  }
+  level.course.title = new char[1]();
+  level.name = fileName;
+  return true;
+}
+
+bool loadLevelFile(const char *fileName, Level &level) {
+  level.course.title = nullptr;
+  level.course.bestMoves = 0;
+  if (!loadFromFile(level.course, fileName)) {
+    FILE *f = fopen(fileName, "rb");
+    if (!f) {
+      fprintf(stderr, "brumo2-level: cannot open %s: %s\n", fileName, strerror(errno));
+    } else {
+      fclose(f);
+      fprintf(stderr, "brumo2-level: %s is not a level file (cut short, a byte outside 95 to 127, or no start)\n",
+              fileName);
+    }
+    return false;
+  }
+  level.name = fileName;
+  return true;
+}
+
+// Reads the LEVEL argument at argv[at] (two words for --grid); advances `at`.
+bool loadLevel(int argc, char **argv, int &at, Level &level) {
+  if (at >= argc) {
+    usageError("a level is missing");
+    return false;
+  }
+  const char *arg = argv[at++];
+  if (strcmp(arg, "--grid") == 0) {
+    if (at >= argc) {
+      usageError("--grid needs a file name");
+      return false;
+    }
+    return loadGrid(argv[at++], level);
+  }
+  if (isLevelNumber(arg)) return loadBuiltIn(atoi(arg), level);
+  return loadLevelFile(arg, level);
+}
+
+int commandExport(int argc, char **argv) {
+  if (argc != 4 || !isLevelNumber(argv[2])) return usageError("usage: brumo2-level export N FILE");
+  Level level;
+  if (!loadBuiltIn(atoi(argv[2]), level)) return EXIT_BAD;
+  if (!writeLevelFile(level.course, argv[3])) {
+    fprintf(stderr, "brumo2-level: cannot create %s: %s\n", argv[3], strerror(errno));
+    return EXIT_BAD;
+  }
+  return EXIT_OK;
+}
+
+int commandInfo(int argc, char **argv) {
+  int at = 2;
+  Level level;
+  if (!loadLevel(argc, argv, at, level)) return EXIT_BAD;
+  if (at != argc) return usageError("usage: brumo2-level info LEVEL");
+  const CourseClass &c = level.course;
+  printf("title: %s\n", c.title ? c.title : "");
+  printf("keys: %d\n", c.keys);
+  if (level.builtIn >= 0 && c.bestMoves > 0)
+    printf("best moves: %d\n", c.bestMoves);
+  else
+    printf("best moves: none\n");
+  printf("start: %d %d %s\n", c.startX, c.startY, FACING[c.startDir & 3]);
+  return EXIT_OK;
+}
+
+int commandGrid(int argc, char **argv) {
+  int at = 2;
+  Level level;
+  if (!loadLevel(argc, argv, at, level)) return EXIT_BAD;
+  if (at != argc) return usageError("usage: brumo2-level grid LEVEL");
+  for (const std::string &row : rowsOfCourse(level.course)) printf("%s\n", row.c_str());
+  return EXIT_OK;
+}
+
+int commandSolve(int argc, char **argv) {
+  int at = 2;
+  long maxStates = SOLVE_DEFAULT_MAX_STATES;
+  if (at < argc && strcmp(argv[at], "--max-states") == 0) {
+    if (at + 1 >= argc || !isLevelNumber(argv[at + 1]) || atol(argv[at + 1]) < 1)
+      return usageError("--max-states needs a positive number");
+    maxStates = atol(argv[at + 1]);
+    at += 2;
+  }
+  Level level;
+  if (!loadLevel(argc, argv, at, level)) return EXIT_BAD;
+  if (at != argc) return usageError("usage: brumo2-level solve [--max-states M] LEVEL");
+
+  auto started = std::chrono::steady_clock::now();
+  SolveResult result;
+  solveLevel(level.course, maxStates, result);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+  switch (result.status) {
+    case SOLVE_SOLVED:
+      printf("fewest moves: %d\n", result.moves);
+      printf("solution: %s\n", result.solution.c_str());
+      printf("states: %ld, %.2f s\n", result.states, seconds);
+      return EXIT_OK;
+    case SOLVE_NO_SOLUTION:
+      printf("no solution\n");
+      printf("states: %ld, %.2f s\n", result.states, seconds);
+      return EXIT_NO;
+    case SOLVE_BOUND:
+      printf("stopped at the bound of %ld states: nothing proven\n", maxStates);
+      printf("states: %ld, %.2f s\n", result.states, seconds);
+      return EXIT_BOUND;
+  }
+  fprintf(stderr, "brumo2-level: the search could not follow a change of the board\n");
+  return EXIT_BAD;
+}
+
+int commandReplay(int argc, char **argv) {
+  int at = 2;
+  Level level;
+  if (!loadLevel(argc, argv, at, level)) return EXIT_BAD;
+  if (at + 1 != argc) return usageError("usage: brumo2-level replay LEVEL \"SOLUTION\"");
+  ReplayResult result;
+  int outcome = replaySolution(level.course, argv[at], result);
+  if (outcome < 0) {
+    fprintf(stderr, "brumo2-level: token \"%s\" is not N, W, E, S or wK\n", result.badToken.c_str());
+    return EXIT_BAD;
+  }
+  printf("%s\n", result.finished ? "finished" : "not finished");
+  printf("moves: %d\n", result.moves);
+  printf("passes: %ld\n", result.passes);
+  if (result.tokensLeft > 0) printf("tokens after the finish: %d (ignored)\n", result.tokensLeft);
+  return result.finished ? EXIT_OK : EXIT_NO;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  if (argc < 2) return usageError("a command is missing");
+  std::string command = argv[1];
+  if (command == "--help" || command == "-h" || command == "help") {
+    fputs(USAGE, stdout);
+    return EXIT_OK;
+  }
+  loadRuleTiles();
+  if (command == "export") return commandExport(argc, argv);
+  if (command == "info") return commandInfo(argc, argv);
+  if (command == "grid") return commandGrid(argc, argv);
+  if (command == "solve") return commandSolve(argc, argv);
+  if (command == "replay") return commandReplay(argc, argv);
+  return usageError(("unknown command " + command).c_str());
+}
