@@ -8,6 +8,7 @@ packages=(
   liballegro4-dev
   libgtest-dev googletest
   xvfb x11-utils xdotool imagemagick
+  console-setup-linux  # its 8 x 16 console font becomes the game font
 )
 
 missing=()
