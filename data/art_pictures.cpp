@@ -157,12 +157,11 @@ static void landscape(BITMAP *b, bool day) {
   path(b, 158);
   gateShape(b, 93, 100, 2.5f, !day);
   flowers(b, 71, 140);
-  // A stub and some bushes.
+  // Bushes.
   blob(b, 28, 150, 12, 8, LEAF, 0.1f, 0.9f);
   blob(b, 40, 153, 9, 6, LEAF, 0.1f, 0.85f);
-  BITMAP *stub = drawStub();
-  stretch_sprite(b, stub, 180, 140, 36, 36);
-  destroy_bitmap(stub);
+  blob(b, 196, 158, 13, 9, LEAF, 0.1f, 0.9f);
+  blob(b, 184, 162, 8, 6, LEAF, 0.12f, 0.85f);
   bigTree(b, 12, 206, 30, 5);
   bigTree(b, 236, 214, 27, 6);
   // Brumo on the path and a key in the grass.
@@ -334,22 +333,31 @@ BITMAP *drawMenuLogo() {
 }
 
 BITMAP *drawMenuBadge() {
-  // Brumo's head on a round wooden shield.
+  // Brumo's head in a golden medallion, over a red ribbon.
   BITMAP *b = newCanvas(80, 54);
-  blob(b, 40, 27, 25, 25, BARK, 0.2f, 0.9f);
-  blob(b, 40, 27, 20, 20, GRASS, 0.3f, 0.9f);
-  BITMAP *h = newCanvas(80, 54);
-  drawHero(h, 40, 68, 2.6f, 3, 1);
+  blob(b, 40, 25, 24, 24, GOLD, 0.25f, 1.0f);
   for (int y = 0; y < 54; y++)
-    for (int x = 0; x < 80; x++) {
-      if (y > 44) putpixel(h, x, y, 0);
-      if (std::hypot(x - 40.0f, y - 27.0f) > 24 && y > 20) putpixel(h, x, y, 0);
-    }
+    for (int x = 0; x < 80; x++)
+      if (std::hypot(x + 0.5f - 40, y + 0.5f - 25) < 20) putpixel(b, x, y, shadeAt(SKY, 0.9f - 0.4f * y / 50, x, y));
+  BITMAP *h = newCanvas(80, 54);
+  drawHero(h, 40, 64, 2.5f, 3, 1);
+  for (int y = 0; y < 54; y++)
+    for (int x = 0; x < 80; x++)
+      if (std::hypot(x + 0.5f - 40, y + 0.5f - 25) >= 20) putpixel(h, x, y, 0);
   paste(b, h, 0, 0);
   destroy_bitmap(h);
-  // Two keys crossed under the shield.
-  keyShape(b, 10, 44, 1.0f, -0.3f);
-  keyShape(b, 70, 44, 1.0f, M_PI + 0.3f);
+  // The ribbon: a band with folded ends cut in a V.
+  for (int y = 38; y <= 47; y++)
+    for (int x = 4; x <= 75; x++) {
+      float t = (y - 38) / 9.0f;
+      bool end = x < 14 || x > 65;
+      int notch = (int)(4 - std::fabs(y - 42.5f));  // the V cut
+      if (x < 4 + notch || x > 75 - notch) continue;
+      if (end && (y < 40)) continue;
+      float sh = (end ? 0.35f : 0.75f) - 0.35f * t;
+      if (x == 14 || x == 65) sh = 0.1f;
+      putpixel(b, x, y + (end ? 2 : 0), shadeAt(SCARF, sh, x, y));
+    }
   outline(b, COL_INK);
   return b;
 }
