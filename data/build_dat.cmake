@@ -9,6 +9,8 @@
 # The packer is called once for each run of objects of one kind. Every call repeats
 # every flag: without -n0 a call sorts the file by name, without -c2 it writes it
 # uncompressed, and -s1 leaves no record of either behind.
+cmake_minimum_required(VERSION 3.16)
+
 foreach(var DAT PASSWORD MANIFEST SOURCES OUTPUT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "build_dat.cmake needs ${var}")
@@ -22,6 +24,7 @@ file(STRINGS "${MANIFEST}" lines REGEX "^[0-9]")
 set(expected 0)
 set(runKind "")
 set(runFiles "")
+set(seen "")
 
 function(pack kind files)
   execute_process(
@@ -49,6 +52,11 @@ foreach(line IN LISTS lines)
   if(NOT EXISTS "${SOURCES}/${src}")
     message(FATAL_ERROR "missing ${SOURCES}/${src}")
   endif()
+  # The packer names an object after its file and replaces an object of the same name.
+  if(src IN_LIST seen)
+    message(FATAL_ERROR "objects.txt: ${src} listed twice")
+  endif()
+  list(APPEND seen ${src})
   math(EXPR expected "${expected} + 1")
   if(NOT kind STREQUAL runKind AND runFiles)
     pack(${runKind} "${runFiles}")
