@@ -54,8 +54,6 @@ void tube(BITMAP *b, int x0, int y0, int x1, int y1, bool vertical, Ramp r, floa
           float bright = 1.0f);
 // Draws `colour` on every transparent pixel next to a drawn one (not diagonally).
 void outline(BITMAP *b, int colour);
-// The same, but only next to pixels drawn in the given ramp.
-void outlineRamp(BITMAP *b, Ramp r, int colour);
 // Copies the non-transparent pixels of src onto dst at (x, y), optionally mirrored.
 void paste(BITMAP *dst, BITMAP *src, int x, int y, bool mirror = false);
 // A thick line made of round dots.

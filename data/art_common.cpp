@@ -208,24 +208,6 @@ void outline(BITMAP *b, int colour) {
   destroy_bitmap(copy);
 }
 
-void outlineRamp(BITMAP *b, Ramp r, int colour) {
-  BITMAP *copy = create_bitmap_ex(8, b->w, b->h);
-  blit(b, copy, 0, 0, 0, 0, b->w, b->h);
-  for (int y = 0; y < b->h; y++)
-    for (int x = 0; x < b->w; x++) {
-      if (getpixel(copy, x, y) != 0) continue;
-      static const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
-      for (int k = 0; k < 4; k++) {
-        int v = getpixel(copy, x + dx[k], y + dy[k]);
-        if (v >= r.first && v < r.first + r.count) {
-          putpixel(b, x, y, colour);
-          break;
-        }
-      }
-    }
-  destroy_bitmap(copy);
-}
-
 void paste(BITMAP *dst, BITMAP *src, int x, int y, bool mirror) {
   for (int j = 0; j < src->h; j++)
     for (int i = 0; i < src->w; i++) {
