@@ -24,6 +24,55 @@ static long dword(const std::vector<unsigned char> &b, size_t at) {
   return ((long)b[at] << 24) | ((long)b[at + 1] << 16) | ((long)b[at + 2] << 8) | (long)b[at + 3];
 }
 
+// A font as the packer writes it: a zero word, the number of ranges, and for each
+// range its kind, first and last character and then every glyph with its size and
+// pixels. The glyphs must fill the chunk exactly.
+static bool fontFits(const std::vector<unsigned char> &b) {
+  size_t at = 0;
+  auto need = [&](size_t n) { return at + n <= b.size(); };
+  if (!need(4) || word(b, 0) != 0) return false;
+  int ranges = word(b, 2);
+  at = 4;
+  if (ranges <= 0) return false;
+  for (int r = 0; r < ranges; r++) {
+    if (!need(9)) return false;
+    if (b[at] == 0) return false;  // only one-colour glyphs are ever packed
+    long first = dword(b, at + 1), last = dword(b, at + 5);
+    at += 9;
+    if (first < 0 || last < first || last - first >= 65536) return false;
+    for (long c = first; c <= last; c++) {
+      if (!need(4)) return false;
+      int w = word(b, at), h = word(b, at + 2);
+      at += 4;
+      if (w > 256 || h > 256) return false;
+      size_t bytes = (size_t)((w + 7) / 8) * h;
+      if (!need(bytes)) return false;
+      at += bytes;
+    }
+  }
+  return at == b.size();
+}
+
+// Every row of an RLE sprite is a list of runs, solid (a positive count and that many
+// pixels) or clear (a negative count), ended by a zero; the runs cover the row exactly.
+// Drawing a sprite whose runs overshoot writes past the screen's rows.
+static bool rleRowsFit(const std::vector<unsigned char> &b, int w, int h) {
+  size_t at = 10;
+  for (int row = 0; row < h; row++) {
+    int covered = 0;
+    for (;;) {
+      if (at >= b.size()) return false;
+      int run = (signed char)b[at++];
+      if (run == 0) break;
+      if (run > 0) at += run;
+      covered += run > 0 ? run : -run;
+      if (covered > w) return false;
+    }
+    if (covered != w) return false;
+  }
+  return at == b.size();
+}
+
 // The pictures and the palette have headers whose sizes must agree with the chunk;
 // a lie there is what makes the loader write out of bounds.
 static bool objectFits(long type, const std::vector<unsigned char> &b) {
@@ -33,8 +82,9 @@ static bool objectFits(long type, const std::vector<unsigned char> &b) {
     int bits = (short)word(b, 0), w = word(b, 2), h = word(b, 4);
     if (bits != 8 || w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
     if (type == DAT_BITMAP) return b.size() == 6 + (size_t)w * h;
-    return b.size() >= 10 && dword(b, 6) >= 0 && b.size() == 10 + (size_t)dword(b, 6);
+    return b.size() >= 10 && dword(b, 6) >= 0 && b.size() == 10 + (size_t)dword(b, 6) && rleRowsFit(b, w, h);
   }
+  if (type == DAT_FONT) return fontFits(b);
   return true;
 }
 
