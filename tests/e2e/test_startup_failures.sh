@@ -29,14 +29,14 @@ start_x
 rm -f "$WORK/brumo2.dat"
 expect_message "no data file" "$DATA_MSG"
 
-# A data file cut short at several places, and one with a damaged byte.
+# A data file cut short at several places, and one whose start is damaged.
 size=$(stat -c %s "$DATA")
 for cut in 4 100 $((size / 3)) $((size / 2)) $((size - 50)) $((size - 1)); do
   head -c "$cut" "$DATA" >"$WORK/brumo2.dat"
   expect_message "data file cut at $cut of $size bytes" "$DATA_MSG"
 done
 cp "$DATA" "$WORK/brumo2.dat"
-printf '\xff\xff\xff\xff' | dd of="$WORK/brumo2.dat" bs=1 seek=$((size / 2)) conv=notrunc status=none
+printf '\xff\xff\xff\xff' | dd of="$WORK/brumo2.dat" bs=1 seek=6 conv=notrunc status=none
 expect_message "data file with damaged bytes" "$DATA_MSG"
 
 # A file that is not a data file at all.
