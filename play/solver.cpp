@@ -34,7 +34,7 @@ struct Node {
   uint16_t wait;
   int16_t moves;
   int16_t keysTaken;
-  int64_t pass;  // the next pass of play; the hero is idle before it
+  int32_t pass;  // the next pass of play; the hero is idle before it
 };
 
 enum { MOVE_BLOCKED, MOVE_REST, MOVE_FINISHED };
@@ -49,6 +49,8 @@ struct Search {
   std::vector<Node> nodes;
   std::vector<int32_t> slots;   // open hash table of node indices, -1 empty
   bool broken = false;
+  bool exhaustiveWaits = false;
+  std::vector<int64_t> spinLooks;
 
   // Working copies for one move.
   CourseClass course;
@@ -149,49 +151,67 @@ struct Search {
     p.spinBeat = beat;
   }
 
+  // Whether a decision made with the hero on (x, y), looking toward `dir`, can depend on
+  // a spinpipe: his own cell or the one in front is one.
+  bool looksAtSpinpipe(int x, int y, int dir) const {
+    if (spinCell[y * BOARD_W + x]) return true;
+    int nx = x + DX[dir], ny = y + DY[dir];
+    return nx >= 0 && nx < BOARD_W && ny >= 0 && ny < BOARD_H && spinCell[ny * BOARD_W + nx];
+  }
+
   // From node `index`: `wait` passes with no key, one pass with `dir` held, then no key
-  // until the hero is idle. Leaves the outcome in course / p and the next pass in `pass`.
+  // until the hero is idle. Leaves the outcome in course / p and the next pass in `pass`,
+  // and in `spinLooks` the passes (counted from the press) whose decisions looked at a
+  // spinpipe: the press and every arrival at a cell.
   int tryMove(int index, int dir, int wait, int64_t &pass) {
     restore(index);
+    spinLooks.clear();
     pass = nodes[index].pass;
     for (int n = 0; n < wait; n++) playPass(p, course, tickOfPass(pass++), NO_KEYS);
+    int64_t press = pass;
+    if (looksAtSpinpipe(p.heroX, p.heroY, dir)) spinLooks.push_back(0);
     DirKeys held = {dir == DIR_NORTH, dir == DIR_WEST, dir == DIR_EAST, dir == DIR_SOUTH};
     if (playPass(p, course, tickOfPass(pass++), held) & PASS_FINISHED) return MOVE_FINISHED;
     if (heroIdle(p)) return MOVE_BLOCKED;
-    for (long n = 0; !heroIdle(p) && n < MAX_SLIDE_PASSES; n++)
-      if (playPass(p, course, tickOfPass(pass++), NO_KEYS) & PASS_FINISHED) return MOVE_FINISHED;
+    for (long n = 0; !heroIdle(p) && n < MAX_SLIDE_PASSES; n++) {
+      int x = p.heroX, y = p.heroY;
+      int r = playPass(p, course, tickOfPass(pass), NO_KEYS);
+      if ((p.heroX != x || p.heroY != y) && looksAtSpinpipe(p.heroX, p.heroY, dir)) spinLooks.push_back(pass - press);
+      pass++;
+      if (r & PASS_FINISHED) return MOVE_FINISHED;
+    }
     if (!heroIdle(p)) broken = true;
     return MOVE_REST;
   }
 
-  // Whether a move from (x0, y0) that ended at (x1, y1) looked at a spinpipe: the cells
-  // from start to end and the one beyond.
-  bool touchedSpinpipe(int dir, int x0, int y0, int x1, int y1) const {
-    int x = x0, y = y0;
-    for (;;) {
-      if (spinCell[y * BOARD_W + x]) return true;
-      if (x == x1 && y == y1) break;
-      x += DX[dir];
-      y += DY[dir];
-    }
-    x += DX[dir];
-    y += DY[dir];
-    return x >= 0 && x < BOARD_W && y >= 0 && y < BOARD_H && spinCell[y * BOARD_W + x];
+  // The first pass after `pass` with another spinpipe beat.
+  static int64_t nextBeatChange(int64_t pass) {
+    int beat = spinBeatOf(tickOfPass(pass));
+    do pass++;
+    while (spinBeatOf(tickOfPass(pass)) == beat);
+    return pass;
   }
 
-  // Waits worth trying from `pass`: up to the last pass before the beat has changed a
-  // third time, so both courses of the spinpipes are covered for a whole second each.
-  int waitWindow(int64_t pass) const {
-    int changes = 0, beat = spinBeatOf(tickOfPass(pass));
-    int64_t at = pass;
-    while (changes < 3) {
-      at++;
-      int b = spinBeatOf(tickOfPass(at));
-      if (b != beat) {
-        beat = b;
-        changes++;
-      }
+  // The next wait after `wait` worth trying from `from`: the first at which a pass of
+  // spinLooks falls into another beat. Every wait in between makes the same decisions,
+  // so it ends the same way.
+  int nextWait(int64_t from, int wait) const {
+    if (exhaustiveWaits) return wait + 1;
+    int64_t best = -1;
+    for (int64_t look : spinLooks) {
+      int64_t at = from + wait + look;
+      int64_t candidate = wait + (nextBeatChange(at) - at);
+      if (best < 0 || candidate < best) best = candidate;
     }
+    return (int)best;
+  }
+
+  // Waits worth trying from `pass`: up to the sixth change of the beat. That holds
+  // whole seconds of both courses of the spinpipes, and five whole seconds in a row:
+  // the 91 ticks after which the lengths of the seconds in passes repeat nearly.
+  static int waitWindow(int64_t pass) {
+    int64_t at = pass;
+    for (int changes = 0; changes < 6; changes++) at = nextBeatChange(at);
     return (int)(at - pass);
   }
 };
@@ -214,11 +234,12 @@ std::string tokensOf(const Search &s, int index, int lastDir, int lastWait) {
 
 }  // namespace
 
-int solveLevel(const CourseClass &level, long maxStates, SolveResult &result) {
+int solveLevel(const CourseClass &level, long maxStates, SolveResult &result, bool everyWait) {
   result = SolveResult{SOLVE_NO_SOLUTION, 0, "", 0};
   loadRuleTiles();
   Search s;
   s.setUp(level);
+  s.exhaustiveWaits = everyWait;
 
   // The first pass applies the start cell's arrival effects; play is idle after it.
   s.course = s.initial;
@@ -226,7 +247,7 @@ int solveLevel(const CourseClass &level, long maxStates, SolveResult &result) {
   s.p.spinBeat = spinBeatOf(tickOfPass(0));
   int64_t pass = 0;
   while (!heroIdle(s.p)) playPass(s.p, s.course, tickOfPass(pass++), NO_KEYS);
-  s.addNode(Node{-1, 0, s.p.heroDir, 0, s.p.moves, s.p.keysTaken, pass});
+  s.addNode(Node{-1, 0, s.p.heroDir, 0, s.p.moves, s.p.keysTaken, (int32_t)pass});
 
   // Breadth first: nodes are in order of moves. A finish found from a node of m moves
   // costs m (a press toward an open gate) or m + 1 (a slide that ends in front of one),
@@ -240,14 +261,11 @@ int solveLevel(const CourseClass &level, long maxStates, SolveResult &result) {
       levelMoves = moves;
     }
     for (int dir = 0; dir < 4; dir++) {
-      int x0 = s.keys[(index + 1) * s.keyBytes - 4];
-      int y0 = s.keys[(index + 1) * s.keyBytes - 3];
-      int window = 1;
-      for (int wait = 0; wait < window; wait++) {
+      int64_t from = s.nodes[index].pass;
+      int window = 0;
+      for (int wait = 0;;) {
         int64_t next;
         int kind = s.tryMove((int)index, dir, wait, next);
-        if (wait == 0 && s.anySpin && s.touchedSpinpipe(dir, x0, y0, s.p.heroX, s.p.heroY))
-          window = s.waitWindow(s.nodes[index].pass);
         if (kind == MOVE_FINISHED) {
           if (bestMoves < 0 || s.p.moves < bestMoves) {
             bestMoves = s.p.moves;
@@ -256,8 +274,13 @@ int solveLevel(const CourseClass &level, long maxStates, SolveResult &result) {
             bestWait = wait;
           }
         } else if (kind == MOVE_REST) {
-          s.addNode(Node{(int32_t)index, (uint8_t)dir, s.p.heroDir, (uint16_t)wait, s.p.moves, s.p.keysTaken, next});
+          s.addNode(Node{(int32_t)index, (uint8_t)dir, s.p.heroDir, (uint16_t)wait, s.p.moves, s.p.keysTaken,
+                         (int32_t)next});
         }
+        if (s.spinLooks.empty()) break;  // the spinpipes had no say: every wait ends the same
+        if (wait == 0) window = s.waitWindow(from);
+        wait = s.nextWait(from, wait);
+        if (wait >= window) break;
       }
       if (s.broken) {
         result.status = SOLVE_BAD_LEVEL;

@@ -23,8 +23,10 @@ struct SolveResult {
 };
 
 // Searches `level` (its map, keys and start; the title is not used) for a shortest
-// solution. A rest state is the board, the hero's cell and the keys taken. Where the
-// spinpipes can matter to a move, the move is tried after every wait of whole passes
-// through two full seconds, so it starts at every moment of both courses of the pipes.
-// Returns result.status.
-int solveLevel(const CourseClass &level, long maxStates, SolveResult &result);
+// solution. A rest state is the board, the hero's cell and the keys taken; the
+// spinpipes follow the clock. Where a spinpipe can matter to a move, the move is tried
+// after waits of whole passes through five whole seconds, so it starts at every moment
+// of both courses of the pipes. Waits that cannot change any
+// decision of the move are skipped, unless `everyWait` is set (for checking that
+// shortcut). Returns result.status.
+int solveLevel(const CourseClass &level, long maxStates, SolveResult &result, bool everyWait = false);

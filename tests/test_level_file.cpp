@@ -1,0 +1,212 @@
+// Level files: reading whatever a file holds, and writing what the editor saves.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "editor/level_file.h"
+#include "support.h"
+
+namespace {
+
+// The bytes of a level file: title, zero byte, 400 map bytes of `fill` with the
+// start byte `startByte` at `startCell`.
+std::string fileBytes(const std::string &title, int startCell = 0, int startByte = 127, int fill = 95) {
+  std::string bytes = title;
+  bytes += '\0';
+  for (int cell = 0; cell < BOARD_CELLS; cell++) bytes += (char)(cell == startCell ? startByte : fill);
+  return bytes;
+}
+
+std::string writeFile(const std::string &dir, const std::string &name, const std::string &bytes) {
+  std::string path = dir + "/" + name;
+  FILE *f = fopen(path.c_str(), "wb");
+  EXPECT_NE(f, nullptr);
+  if (f) {
+    fwrite(bytes.data(), 1, bytes.size(), f);
+    fclose(f);
+  }
+  return path;
+}
+
+std::string readFile(const std::string &path) {
+  std::string bytes;
+  FILE *f = fopen(path.c_str(), "rb");
+  if (!f) return bytes;
+  int c;
+  while ((c = fgetc(f)) != EOF) bytes += (char)c;
+  fclose(f);
+  return bytes;
+}
+
+// A record with recognisable contents, to see that a failed read leaves it alone.
+void fillRecord(CourseClass &course) {
+  course.keys = 7;
+  course.bestMoves = 33;
+  for (int cell = 0; cell < BOARD_CELLS; cell++) course.map[cell] = cell % 23;
+  course.title = new char[4];
+  strcpy(course.title, "old");
+  course.startX = 4;
+  course.startY = 5;
+  course.startDir = DIR_WEST;
+}
+
+class LevelFile : public ::testing::Test {
+ protected:
+  std::string dir = scratchDir();
+  CourseClass course;
+  void SetUp() override { fillRecord(course); }
+  void TearDown() override { delete[] course.title; }
+};
+
+TEST_F(LevelFile, RejectedFilesLeaveTheRecordAlone) {
+  std::string whole = fileBytes("Cut", 45, 124);
+  std::string twoZeros = fileBytes("Zero", 10, 126);
+  twoZeros[5 + 200] = '\0';
+  struct { const char *what; std::string bytes; } cases[] = {
+    {"empty file", ""},
+    {"title only", "Title"},
+    {"title and its zero", std::string("Title") + '\0'},
+    {"one map byte short", whole.substr(0, whole.size() - 1)},
+    {"cut in the middle of the map", whole.substr(0, 200)},
+    {"byte 94 in the map", fileBytes("Bad", 0, 127, 94)},
+    {"byte 128 in the map", fileBytes("Bad", 0, 127, 128)},
+    {"byte 255 in the map", fileBytes("Bad", 0, 127, 255)},
+    {"a zero byte in the map", twoZeros},
+    {"no start marker", fileBytes("No start", 0, 100)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string path = writeFile(dir, "bad.bru", c.bytes);
+    char *title = course.title;
+    EXPECT_EQ(loadFromFile(course, path.c_str()), 0);
+    EXPECT_EQ(course.title, title);
+    EXPECT_STREQ(course.title, "old");
+    EXPECT_EQ(course.keys, 7);
+    EXPECT_EQ(course.bestMoves, 33);
+    EXPECT_EQ(course.startX, 4);
+    EXPECT_EQ(course.startY, 5);
+    EXPECT_EQ(course.startDir, DIR_WEST);
+    for (int cell = 0; cell < BOARD_CELLS; cell++) ASSERT_EQ(course.map[cell], cell % 23) << cell;
+  }
+  EXPECT_EQ(loadFromFile(course, (dir + "/missing.bru").c_str()), 0);
+  EXPECT_STREQ(course.title, "old");
+}
+
+TEST_F(LevelFile, ReadsTitleMapKeysAndStart) {
+  std::string bytes = fileBytes("Two keys", 3 * BOARD_W + 17, 125);
+  bytes[9 + 0] = (char)(95 + TILE_KEY);
+  bytes[9 + 399] = (char)(95 + TILE_KEY);
+  bytes[9 + 50] = (char)(95 + TILE_GATE_CLOSED);
+  for (int code = 23; code <= 28; code++) bytes[9 + 100 + code] = (char)(95 + code);
+  std::string path = writeFile(dir, "good.bru", bytes);
+  ASSERT_EQ(loadFromFile(course, path.c_str()), 1);
+  EXPECT_STREQ(course.title, "Two keys");
+  EXPECT_EQ(course.keys, 2);
+  EXPECT_EQ(course.bestMoves, 33);  // kept
+  EXPECT_EQ(course.startX, 17);
+  EXPECT_EQ(course.startY, 3);
+  EXPECT_EQ(course.startDir, DIR_WEST);
+  EXPECT_EQ(course.map[3 * BOARD_W + 17], TILE_EMPTY);
+  EXPECT_EQ(course.map[0], TILE_KEY);
+  EXPECT_EQ(course.map[399], TILE_KEY);
+  EXPECT_EQ(course.map[50], TILE_GATE_CLOSED);
+  for (int code = 23; code <= 28; code++) EXPECT_EQ(course.map[100 + code], code);
+  EXPECT_EQ(course.map[1], TILE_EMPTY);
+}
+
+TEST_F(LevelFile, TitlesUpTo62AreWholeLongerOnesAreCutAt63) {
+  std::string t62(62, 'a'), t63(63, 'b'), t70(70, 'c');
+  // 62 characters and the zero byte: whole.
+  ASSERT_EQ(loadFromFile(course, writeFile(dir, "t62.bru", fileBytes(t62, 5, 127)).c_str()), 1);
+  EXPECT_EQ(std::string(course.title), t62);
+  EXPECT_EQ(course.startX, 5);
+  // 63 characters with no zero byte: the map starts at the 64th byte.
+  std::string bytes = t63;
+  for (int cell = 0; cell < BOARD_CELLS; cell++) bytes += (char)(cell == 6 ? 126 : 95);
+  ASSERT_EQ(loadFromFile(course, writeFile(dir, "t63.bru", bytes).c_str()), 1);
+  EXPECT_EQ(std::string(course.title), t63);
+  EXPECT_EQ(course.startX, 6);
+  EXPECT_EQ(course.startDir, DIR_EAST);
+  // 63 characters and then a zero byte: the zero is read as the first map byte.
+  EXPECT_EQ(loadFromFile(course, writeFile(dir, "t63z.bru", fileBytes(t63, 5, 127)).c_str()), 0);
+  // 70 characters: the first 63 are the title and the other seven are map bytes ('c'
+  // is code 4, a closed gate), then the zero byte stops the read.
+  EXPECT_EQ(loadFromFile(course, writeFile(dir, "t70.bru", fileBytes(t70, 5, 127)).c_str()), 0);
+  bytes = t70;
+  for (int cell = 7; cell < BOARD_CELLS; cell++) bytes += (char)(cell == 8 ? 124 : 95);
+  ASSERT_EQ(loadFromFile(course, writeFile(dir, "t70b.bru", bytes).c_str()), 1);
+  EXPECT_EQ(std::string(course.title), t70.substr(0, 63));
+  EXPECT_EQ(course.map[0], TILE_GATE_CLOSED);
+  EXPECT_EQ(course.map[6], TILE_GATE_CLOSED);
+  EXPECT_EQ(course.startX, 8);
+  EXPECT_EQ(course.startDir, DIR_NORTH);
+}
+
+TEST_F(LevelFile, FirstByteZeroGivesAnEmptyTitle) {
+  ASSERT_EQ(loadFromFile(course, writeFile(dir, "notitle.bru", fileBytes("", 0, 127)).c_str()), 1);
+  ASSERT_NE(course.title, nullptr);
+  EXPECT_STREQ(course.title, "");
+}
+
+TEST_F(LevelFile, TheLastOfSeveralStartMarkersWins) {
+  std::string bytes = fileBytes("Two starts", 21, 124);
+  bytes[11 + 300] = (char)126;
+  ASSERT_EQ(loadFromFile(course, writeFile(dir, "starts.bru", bytes).c_str()), 1);
+  EXPECT_EQ(course.startX, 300 % BOARD_W);
+  EXPECT_EQ(course.startY, 300 / BOARD_W);
+  EXPECT_EQ(course.startDir, DIR_EAST);
+  EXPECT_EQ(course.map[21], TILE_EMPTY);
+  EXPECT_EQ(course.map[300], TILE_EMPTY);
+}
+
+TEST_F(LevelFile, ExtraBytesAtTheEndAreIgnored) {
+  std::string bytes = fileBytes("Extra", 30, 127) + std::string("\x01\x02garbage\xff", 11);
+  ASSERT_EQ(loadFromFile(course, writeFile(dir, "extra.bru", bytes).c_str()), 1);
+  EXPECT_STREQ(course.title, "Extra");
+  EXPECT_EQ(course.startX, 10);
+  EXPECT_EQ(course.startY, 1);
+}
+
+TEST_F(LevelFile, WritesTitleZeroAndMapWithTheStartMarkerOverAnyCode) {
+  delete[] course.title;
+  course.title = new char[12];
+  strcpy(course.title, "Saved level");
+  for (int cell = 0; cell < BOARD_CELLS; cell++) course.map[cell] = cell % 23;
+  course.startX = 2;
+  course.startY = 1;  // cell 22 holds code 22: the marker goes over it
+  course.startDir = DIR_SOUTH;
+  std::string path = dir + "/saved.bru";
+  ASSERT_NE(writeLevelFile(course, path.c_str()), 0);
+  std::string bytes = readFile(path);
+  ASSERT_EQ(bytes.size(), strlen("Saved level") + 401);
+  EXPECT_EQ(bytes.substr(0, 11), "Saved level");
+  EXPECT_EQ(bytes[11], '\0');
+  for (int cell = 0; cell < BOARD_CELLS; cell++) {
+    int expected = cell == 22 ? 124 + DIR_SOUTH : 95 + cell % 23;
+    ASSERT_EQ((unsigned char)bytes[12 + cell], expected) << cell;
+  }
+  std::string again;
+  levelFileBytes(course, again);
+  EXPECT_EQ(again, bytes);
+
+  // Read back: the same level, with the start cell as empty ground.
+  CourseClass back;
+  back.bestMoves = 0;
+  ASSERT_EQ(loadFromFile(back, path.c_str()), 1);
+  EXPECT_STREQ(back.title, "Saved level");
+  EXPECT_EQ(back.startX, 2);
+  EXPECT_EQ(back.startY, 1);
+  EXPECT_EQ(back.startDir, DIR_SOUTH);
+  for (int cell = 0; cell < BOARD_CELLS; cell++)
+    ASSERT_EQ(back.map[cell], cell == 22 ? TILE_EMPTY : cell % 23) << cell;
+  EXPECT_EQ(back.keys, 18);  // code 3 at cells 3, 26, 49, ..., 394
+  delete[] back.title;
+}
+
+TEST_F(LevelFile, WritingWhereNoFileCanBeCreatedFails) {
+  EXPECT_EQ(writeLevelFile(course, (dir + "/no/such/dir/x.bru").c_str()), 0);
+}
+
+}  // namespace

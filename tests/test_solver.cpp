@@ -1,0 +1,159 @@
+// The solver and the replay of solutions, on small boards and on the built-in course.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "play/course_data.h"
+#include "play/level_text.h"
+#include "play/replay.h"
+#include "play/solver.h"
+
+namespace {
+
+CourseClass boardOf(const std::vector<std::string> &rows) {
+  std::vector<std::string> full;
+  for (int y = 0; y < BOARD_H; y++) {
+    std::string row = y < (int)rows.size() ? rows[y] : "";
+    row.resize(BOARD_W, '.');
+    full.push_back(row);
+  }
+  CourseClass course;
+  course.bestMoves = 0;
+  std::string error;
+  EXPECT_TRUE(courseFromRows(full, course, error)) << error;
+  return course;
+}
+
+CourseClass builtIn(int index) {
+  CourseClass course;
+  course.bestMoves = COURSE_BEST_MOVES[index];
+  std::vector<std::string> rows;
+  for (int y = 0; y < BOARD_H; y++) {
+    std::string row;
+    for (int x = 0; x < BOARD_W; x++) row += letterOfCode(COURSE_MAPS[index][y * BOARD_W + x]);
+    rows.push_back(row);
+  }
+  std::string error;
+  EXPECT_TRUE(courseFromRows(rows, course, error)) << error;
+  return course;
+}
+
+struct SolverCase {
+  const char *what;
+  std::vector<std::string> rows;
+  int status;
+  int moves;
+};
+
+const SolverCase CASES[] = {
+  {"one slide to the key, a press toward the opened gate", {"v", "K", "G"}, SOLVE_SOLVED, 1},
+  {"a press toward an adjacent open gate beats a slide that finishes", {"G", "", "", "", "", "vG"}, SOLVE_SOLVED, 0},
+  {"a slide coming to rest in front of the open gate counts", {"v", "", "", "G"}, SOLVE_SOLVED, 1},
+  {"the gate walled in by trees", {"v", "", "", "TTT", "TGT", "TTT"}, SOLVE_NO_SOLUTION, 0},
+  {"walled in with the key outside", {"vT", "TK", "", "G"}, SOLVE_NO_SOLUTION, 0},
+  {"a switch turns the pipe in the way to the key", {">.RKT", "1..G", "T"}, SOLVE_SOLVED, 3},
+  // Spinpipes: which moves work depends on when they start.
+  {"a spinpipe across the way: wait, then slide through", {">..X...G"}, SOLVE_SOLVED, 1},
+  {"a spinpipe along the way", {">..x...G"}, SOLVE_SOLVED, 1},
+  {"two spinpipes in a row turn together: never both open", {">.Xx...G", "TTTTTTTTTTTTTTTTTTTT"},
+   SOLVE_NO_SOLUTION, 0},
+  {"two spinpipes a cell apart, both passed in one slide", {">.X.X..G", "TTTTTTTTTTTTTTTTTTTT"}, SOLVE_SOLVED,
+   1},
+  {"stopped inside a spinpipe, then out along its other course", {"v", "X", "X.....G", "T"}, SOLVE_SOLVED, 2},
+};
+
+TEST(Solver, FewestMovesOnSmallBoards) {
+  for (const SolverCase &c : CASES) {
+    SCOPED_TRACE(c.what);
+    CourseClass level = boardOf(c.rows);
+    SolveResult result;
+    EXPECT_EQ(solveLevel(level, 100000, result), c.status);
+    if (c.status != SOLVE_SOLVED) continue;
+    EXPECT_EQ(result.moves, c.moves);
+    ReplayResult replay;
+    EXPECT_EQ(replaySolution(level, result.solution.c_str(), replay), 1) << result.solution;
+    EXPECT_EQ(replay.moves, c.moves) << result.solution;
+    EXPECT_EQ(replay.tokensLeft, 0);
+  }
+}
+
+// Skipping waits that cannot change a move's decisions must not change any answer.
+TEST(Solver, SkippedWaitsGiveTheSameAnswerAsEveryWait) {
+  const std::vector<std::vector<std::string>> boards = {
+    {">..X...G"},
+    {"v", "X", "X", "T.....G"},
+    {">.X.X..G"},
+    {".K..X..T", "vX.x.XK.", "..X..G", "x..K.X"},
+    {"T..K.X.T", ".X..x..K", ">.X..T.X", "..K.X..G", "X..x...T"},
+  };
+  for (const auto &rows : boards) {
+    CourseClass level = boardOf(rows);
+    SolveResult quick, slow;
+    int status = solveLevel(level, 100000, quick);
+    EXPECT_EQ(solveLevel(level, 100000, slow, true), status) << rows[0];
+    EXPECT_EQ(quick.moves, slow.moves) << rows[0];
+    EXPECT_EQ(quick.states, slow.states) << rows[0];
+  }
+}
+
+TEST(Solver, StopsAtItsBound) {
+  CourseClass level = builtIn(0);
+  SolveResult result;
+  EXPECT_EQ(solveLevel(level, 5, result), SOLVE_BOUND);
+  EXPECT_GE(result.states, 5);
+  EXPECT_TRUE(result.solution.empty());
+}
+
+TEST(Replay, TokensAndTheirTiming) {
+  CourseClass level = boardOf({">..X...G"});
+  ReplayResult r;
+  // The spinpipe opens at tick 19; the slide's decision at it comes 24 passes after
+  // the press, and the press 1 pass after the start: w38 is the first wait that works.
+  EXPECT_EQ(replaySolution(level, "w38 E", r), 1);
+  EXPECT_EQ(r.moves, 1);
+  EXPECT_EQ(replaySolution(level, "w37 E", r), 0);
+  EXPECT_EQ(r.moves, 1);
+  EXPECT_EQ(replaySolution(level, "w37 E E", r), 1);  // stopped in front, then on through
+  EXPECT_EQ(r.moves, 2);
+  EXPECT_EQ(r.tokensLeft, 0);
+  EXPECT_EQ(replaySolution(level, "w38 E N", r), 1);
+  EXPECT_EQ(r.tokensLeft, 1);
+  EXPECT_EQ(replaySolution(level, "w38 X", r), -1);
+  EXPECT_EQ(r.badToken, "X");
+  EXPECT_EQ(replaySolution(level, "w E", r), -1);
+  EXPECT_EQ(replaySolution(level, "", r), 0);
+  EXPECT_EQ(r.passes, 1);  // the start cell's arrival
+}
+
+TEST(Replay, TickReadingsOfPasses) {
+  const struct { long pass, ticks; } cases[] = {{0, 0}, {3, 0}, {4, 1}, {60, 18}, {63, 19}, {3600, 1092}};
+  for (const auto &c : cases) EXPECT_EQ(tickOfPass(c.pass), c.ticks) << c.pass;
+}
+
+// The built-in course: every level's shown best-move count is its true fewest, and
+// every recorded solution finishes its level.
+TEST(BuiltInCourse, SolverFindsEveryLevelsBestMoves) {
+  for (int index = 0; index < NUM_LEVELS - 1; index++) {
+    SCOPED_TRACE("level " + std::to_string(index + 1));
+    CourseClass level = builtIn(index);
+    SolveResult result;
+    EXPECT_EQ(solveLevel(level, SOLVE_DEFAULT_MAX_STATES, result), SOLVE_SOLVED);
+    EXPECT_EQ(result.moves, COURSE_BEST_MOVES[index]) << result.solution;
+  }
+}
+
+TEST(BuiltInCourse, RecordedSolutionsFinishTheirLevels) {
+  for (int index = 0; index < NUM_LEVELS; index++) {
+    SCOPED_TRACE("level " + std::to_string(index + 1));
+    CourseClass level = builtIn(index);
+    ReplayResult result;
+    EXPECT_EQ(replaySolution(level, COURSE_SOLUTIONS[index], result), 1) << COURSE_SOLUTIONS[index];
+    EXPECT_EQ(result.tokensLeft, 0);
+    if (COURSE_BEST_MOVES[index] > 0) {
+      EXPECT_EQ(result.moves, COURSE_BEST_MOVES[index]);
+    }
+  }
+}
+
+}  // namespace
