@@ -138,6 +138,8 @@ const Scenario SCENARIOS[] = {
    TILE_GATE_OPEN},
   {"a switch thrown in mid-slide: the hero enters the turned pipe and stops in it", {">.1r...T"}, "E", 3, 0, 1, 1,
    false, 3, 0, TILE_PIPE_R_NS},
+  {"stopped inside a turned pipe, an open gate beyond it does not finish", {">.1rO"}, "EE", 3, 0, 1, 1, false, 3, 0,
+   TILE_PIPE_R_NS},
   {"a switch turns only its colour's pipes", {">.2r.-.T"}, "E", 4, 0, 1, 1, false, 5, 0, TILE_PIPE_G_NS},
   {"red&blue pipe turned by the blue switch", {">3.M...T"}, "E", 6, 0, 1, 1, false, 3, 0, TILE_PIPE_RB_WE},
   {"a switch acts once per arrival", {"v.r", "1", "T"}, "SNS", 0, 1, 3, 1, false, 2, 0, TILE_PIPE_R_WE},
@@ -351,6 +353,18 @@ TEST(Rules, TheGatesOpenOnceAndTheKeyCountPassesTheLevelsByOne) {
   EXPECT_EQ(g.p.keysTaken, 2);
 }
 
+TEST(Rules, FinishingEndsThePassBeforeTheArrivalEffects) {
+  // An open gate drawn into the map, pressed toward in the very first pass: the level
+  // is finished there and the start cell's arrival effects (here: opening the gate
+  // of a level without keys) do not run.
+  Game g({"v", "O", "", "G"});
+  int r = g.pass(DOWN);
+  EXPECT_EQ(r, PASS_FINISHED);
+  EXPECT_EQ(g.p.keysTaken, 0);
+  EXPECT_EQ(g.at(0, 3), TILE_GATE_CLOSED);
+  EXPECT_EQ(g.p.moves, 0);
+}
+
 TEST(Rules, PassFlagsReportMovesAndKeys) {
   Game g({"v", "K", ".", "T"});
   g.untilIdle();
@@ -456,15 +470,23 @@ TEST(Rules, ResetPutsTheHeroOnTheStartIdleWithTheArrivalDue) {
 }
 
 TEST(Rules, APassAllocatesNothing) {
-  Game g({">.1r.K.T", "X.3M", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "G"});
+  // Slides, a key, the gates opening, a switch, spinpipes turning and the clock.
+  Game g({">..1.K.T", "", "", "", "", "..........r", "", "", "", "", "", "", "............X", "", "", "", "", "", "",
+          "...................G"});
   const DirKeys script[] = {RIGHT, NONE, DOWN, LEFT, UP, NONE};
   long before = allocations;
   for (int n = 0; n < 2000; n++) {
     g.now = n * 3;
-    g.pass(script[n % 6]);
+    g.pass(script[n / 40 % 6]);
   }
-  EXPECT_EQ(allocations - before, 0);
-  EXPECT_GT(g.p.moves, 0);  // the passes did play
+  long during = allocations - before;
+  EXPECT_EQ(during, 0);
+  // The passes did all of that.
+  EXPECT_EQ(g.p.keysTaken, 2);
+  EXPECT_EQ(g.at(19, 19), TILE_GATE_OPEN);
+  EXPECT_NE(g.at(10, 5), TILE_PIPE_R_WE);
+  EXPECT_GT(g.p.moves, 2);
+  EXPECT_GT(g.p.levelSeconds, 0);
 }
 
 }  // namespace
