@@ -1,0 +1,93 @@
+#!/bin/bash
+# brumo2-level from the command line: its outputs and exit statuses.
+source "$(dirname "$0")/lib.sh"
+TOOL="$BUILD/brumo2-level"
+[ -x "$TOOL" ] || fail "no $TOOL"
+cd "$WORK"
+
+# Runs the tool; sets OUT, ERR and STATUS.
+run() {
+  "$TOOL" "$@" >out.txt 2>err.txt
+  STATUS=$?
+  OUT=$(cat out.txt)
+  ERR=$(cat err.txt)
+}
+expect_status() { [ "$STATUS" -eq "$1" ] || fail "brumo2-level $2: status $STATUS, not $1 ($OUT / $ERR)"; }
+
+run --help
+expect_status 0 --help
+for word in export info grid solve replay; do
+  echo "$OUT" | grep -q "^  $word" || fail "--help does not list $word"
+done
+
+run info 1
+expect_status 0 "info 1"
+[ "$OUT" = "title: Welcome to the world of Brumo
+keys: 1
+best moves: 8
+start: 5 6 south" ] || fail "info 1 printed: $OUT"
+
+run export 1 level1.bru
+expect_status 0 "export 1"
+[ "$(stat -c %s level1.bru)" -eq $((29 + 401)) ] || fail "level1.bru is $(stat -c %s level1.bru) bytes"
+run info level1.bru
+echo "$OUT" | grep -qx "best moves: none" || fail "a level file has no best moves: $OUT"
+echo "$OUT" | grep -qx "start: 5 6 south" || fail "info level1.bru: $OUT"
+
+# Solving the exported file and replaying the answer.
+run solve level1.bru
+expect_status 0 "solve level1.bru"
+echo "$OUT" | grep -qx "fewest moves: 8" || fail "solve level1.bru: $OUT"
+SOLUTION=$(echo "$OUT" | sed -n 's/^solution: //p')
+run replay 1 "$SOLUTION"
+expect_status 0 "replay 1 $SOLUTION"
+echo "$OUT" | grep -qx "moves: 8" || fail "replay: $OUT"
+run replay 1 "E S"
+expect_status 1 "replay 1 E S"
+echo "$OUT" | grep -qx "not finished" || fail "replay 1 E S: $OUT"
+run replay 1 "E Q"
+expect_status 2 "replay with a bad token"
+[ -n "$ERR" ] || fail "a bad token gives no reason"
+
+# A grid: level 1 printed and solved again; a spinpipe that needs waiting for.
+run grid 1
+expect_status 0 "grid 1"
+echo "$OUT" >level1.txt
+[ "$(wc -l <level1.txt)" -eq 20 ] || fail "grid 1 is not 20 lines"
+run solve --grid level1.txt
+echo "$OUT" | grep -qx "fewest moves: 8" || fail "solve --grid level1.txt: $OUT"
+{
+  echo "# a spinpipe across the way"
+  echo ">..X...G............"
+  for i in $(seq 19); do echo "...................."; done
+} >spin.txt
+run solve --grid spin.txt
+expect_status 0 "solve --grid spin.txt"
+echo "$OUT" | grep -qx "fewest moves: 1" || fail "solve --grid spin.txt: $OUT"
+SOLUTION=$(echo "$OUT" | sed -n 's/^solution: //p')
+echo "$SOLUTION" | grep -q "^w[0-9]* E$" || fail "the spinpipe needs a wait first: $SOLUTION"
+run replay --grid spin.txt "$SOLUTION"
+expect_status 0 "replay --grid spin.txt"
+
+# No solution, the bound, unreadable levels.
+{ echo "vT.................."; echo "TK.................."; echo "...G................"; for i in $(seq 17); do echo "...................."; done; } >walled.txt
+run solve --grid walled.txt
+expect_status 1 "solve --grid walled.txt"
+echo "$OUT" | grep -qx "no solution" || fail "walled.txt: $OUT"
+run solve --max-states 3 1
+expect_status 3 "solve --max-states 3 1"
+echo "$OUT" | grep -q "^stopped at the bound" || fail "bound: $OUT"
+run solve missing.bru
+expect_status 2 "solve missing.bru"
+[ -n "$ERR" ] || fail "a missing file gives no reason"
+head -c 200 level1.bru >short.bru
+run info short.bru
+expect_status 2 "info short.bru"
+run info 12
+expect_status 2 "info 12"
+head -5 spin.txt >short.txt
+run solve --grid short.txt
+expect_status 2 "solve --grid short.txt"
+run frobnicate
+expect_status 2 frobnicate
+echo "PASS"
