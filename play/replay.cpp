@@ -41,6 +41,7 @@ bool heroIdle(const PlayState &p) { return !p.moving && !p.arrived; }
 
 int replaySolution(const CourseClass &level, const char *solution, ReplayResult &result) {
   result = ReplayResult{false, 0, 0, 0, ""};
+  loadRuleTiles();
   CourseClass course = level;  // shares the title pointer, frees nothing
   course.title = nullptr;
   PlayState p;

@@ -30,6 +30,6 @@ struct ReplayResult {
   std::string badToken;  // the first token not understood, when there is one
 };
 
-// Replays `solution` on a copy of `level`. Returns 1 when the level was finished, 0
+// Replays `solution` on a copy of `level` (filling the tile flags first). Returns 1 when the level was finished, 0
 // when the tokens ran out first, -1 for a token that is not understood (result.badToken).
 int replaySolution(const CourseClass &level, const char *solution, ReplayResult &result);
