@@ -1,5 +1,6 @@
 #include "play/solver.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -197,6 +198,7 @@ struct Search {
   // so it ends the same way.
   int nextWait(int64_t from, int wait) const {
     if (exhaustiveWaits) return wait + 1;
+    if (spinLooks.empty()) return INT_MAX;  // the spinpipes had no say: every wait ends the same
     int64_t best = -1;
     for (int64_t look : spinLooks) {
       int64_t at = from + wait + look;
@@ -260,10 +262,10 @@ int solveLevel(const CourseClass &level, long maxStates, SolveResult &result, bo
       if (bestMoves >= 0) break;
       levelMoves = moves;
     }
+    int64_t from = s.nodes[index].pass;
+    int window = s.anySpin ? s.waitWindow(from) : 1;
     for (int dir = 0; dir < 4; dir++) {
-      int64_t from = s.nodes[index].pass;
-      int window = 0;
-      for (int wait = 0;;) {
+      for (int wait = 0; wait < window;) {
         int64_t next;
         int kind = s.tryMove((int)index, dir, wait, next);
         if (kind == MOVE_FINISHED) {
@@ -277,10 +279,7 @@ int solveLevel(const CourseClass &level, long maxStates, SolveResult &result, bo
           s.addNode(Node{(int32_t)index, (uint8_t)dir, s.p.heroDir, (uint16_t)wait, s.p.moves, s.p.keysTaken,
                          (int32_t)next});
         }
-        if (s.spinLooks.empty()) break;  // the spinpipes had no say: every wait ends the same
-        if (wait == 0) window = s.waitWindow(from);
         wait = s.nextWait(from, wait);
-        if (wait >= window) break;
       }
       if (s.broken) {
         result.status = SOLVE_BAD_LEVEL;

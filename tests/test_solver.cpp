@@ -78,14 +78,15 @@ TEST(Solver, FewestMovesOnSmallBoards) {
   }
 }
 
-// Skipping waits that cannot change a move's decisions must not change any answer.
+// Skipping waits that cannot change a move's decisions must not change any answer:
+// the same search trying every wait before every move finds the same states.
 TEST(Solver, SkippedWaitsGiveTheSameAnswerAsEveryWait) {
   const std::vector<std::vector<std::string>> boards = {
     {">..X...G"},
     {"v", "X", "X", "T.....G"},
     {">.X.X..G"},
-    {".K..X..T", "vX.x.XK.", "..X..G", "x..K.X"},
-    {"T..K.X.T", ".X..x..K", ">.X..T.X", "..K.X..G", "X..x...T"},
+    {"TTTTTTTT", "T.K.X..T", "TvX.x.GT", "T..X.K.T", "TX...x.T", "TTTTTTTT"},
+    {"TTTTTTTTT", "T.KX...KT", "Tv.x.X..T", "T.X..T.GT", "T...x..XT", "TTTTTTTTT"},
   };
   for (const auto &rows : boards) {
     CourseClass level = boardOf(rows);

@@ -32,9 +32,11 @@ const char *const USAGE =
     "  export N FILE              write built-in level N as a level file\n"
     "  info LEVEL                 print title, keys, best moves and start\n"
     "  grid LEVEL                 print the level as 20 lines of letters\n"
-    "  solve [--max-states M] LEVEL\n"
+    "  solve [--max-states M] [--every-wait] LEVEL\n"
     "                             print the fewest moves and one shortest solution\n"
-    "                             (default bound: 1000000 rest states)\n"
+    "                             (default bound: 1000000 rest states); --every-wait\n"
+    "                             tries every wait before every move of a level with\n"
+    "                             spinpipes (slow; a check of the quicker search)\n"
     "  replay LEVEL \"SOLUTION\"    play the tokens (N W E S, wK) and print the outcome\n"
     "  --help                     this text\n"
     "\n"
@@ -181,19 +183,27 @@ int commandGrid(int argc, char **argv) {
 int commandSolve(int argc, char **argv) {
   int at = 2;
   long maxStates = SOLVE_DEFAULT_MAX_STATES;
-  if (at < argc && strcmp(argv[at], "--max-states") == 0) {
-    if (at + 1 >= argc || !isLevelNumber(argv[at + 1]) || atol(argv[at + 1]) < 1)
-      return usageError("--max-states needs a positive number");
-    maxStates = atol(argv[at + 1]);
-    at += 2;
+  bool everyWait = false;
+  for (;;) {
+    if (at < argc && strcmp(argv[at], "--max-states") == 0) {
+      if (at + 1 >= argc || !isLevelNumber(argv[at + 1]) || atol(argv[at + 1]) < 1)
+        return usageError("--max-states needs a positive number");
+      maxStates = atol(argv[at + 1]);
+      at += 2;
+    } else if (at < argc && strcmp(argv[at], "--every-wait") == 0) {
+      everyWait = true;
+      at++;
+    } else {
+      break;
+    }
   }
   Level level;
   if (!loadLevel(argc, argv, at, level)) return EXIT_BAD;
-  if (at != argc) return usageError("usage: brumo2-level solve [--max-states M] LEVEL");
+  if (at != argc) return usageError("usage: brumo2-level solve [--max-states M] [--every-wait] LEVEL");
 
   auto started = std::chrono::steady_clock::now();
   SolveResult result;
-  solveLevel(level.course, maxStates, result);
+  solveLevel(level.course, maxStates, result, everyWait);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
   switch (result.status) {
