@@ -36,7 +36,7 @@ static bool fontFits(const std::vector<unsigned char> &b) {
   if (ranges <= 0) return false;
   for (int r = 0; r < ranges; r++) {
     if (!need(9)) return false;
-    if (b[at] == 0) return false;  // only one-colour glyphs are ever packed
+    if (b[at] != 1) return false;  // only one-colour glyphs are ever packed
     long first = dword(b, at + 1), last = dword(b, at + 5);
     at += 9;
     if (first < 0 || last < first || last - first >= 65536) return false;
@@ -88,6 +88,17 @@ static bool objectFits(long type, const std::vector<unsigned char> &b) {
   return true;
 }
 
+// The kind of every object the game reaches for, by position.
+static long kindAt(long position) {
+  switch (position) {
+    case OBJ_FONT: return DAT_FONT;
+    case OBJ_PALETTE: return DAT_PALETTE;
+    case OBJ_DIVIDER_NIGHT: case OBJ_SIDE_STRIP: case OBJ_DIVIDER_DAY:
+    case OBJ_NIGHT_PICTURE: case OBJ_DAY_PICTURE: return DAT_BITMAP;
+    default: return position < DATA_OBJECTS ? DAT_RLE_SPRITE : 0;
+  }
+}
+
 static bool walkObjects(PACKFILE *f, int depth) {
   long count = pack_mgetl(f);
   if (pack_feof(f) || count < 0 || count > MAX_OBJECTS) return false;
@@ -103,6 +114,7 @@ static bool walkObjects(PACKFILE *f, int depth) {
       if (!readAll(f, buf, size)) return false;
       continue;
     }
+    if (depth == 0 && kindAt(c) && type != kindAt(c)) return false;
     PACKFILE *chunk = pack_fopen_chunk(f, FALSE);
     if (!chunk) return false;
     bool ok;

@@ -1,0 +1,65 @@
+// A damaged data file must be refused or load into something the game can use; it
+// must never bring the loader down. Each damaged copy is tried in a child process so
+// that a crash shows up as a failed case instead of ending the test run.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/allegro.h"
+#include "presentation/datafile.h"
+#include "support.h"
+
+namespace {
+
+std::vector<char> readFile(const std::string &name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// In a child: load the file and, if it loads, draw every sprite and a line of text
+// with it. Returns how the child ended: 0 refused, 1 loaded and used, -1 crashed.
+int tryDamagedFile(const std::string &name) {
+  pid_t child = fork();
+  if (child == 0) {
+    DATAFILE *d = openDataFile(name.c_str(), BRUMO_DATA_PASSWORD);
+    if (!d) _exit(0);
+    BITMAP *b = create_bitmap(640, 480);
+    for (int i = 0; i < DATA_OBJECTS; i++) {
+      if (d[i].type == DAT_RLE_SPRITE) draw_rle_sprite(b, (RLE_SPRITE *)d[i].dat, 300, 200);
+      if (d[i].type == DAT_BITMAP) stretch_sprite(b, (BITMAP *)d[i].dat, 197, 64, 246, 232);
+    }
+    textprintf_ex(b, (FONT *)d[OBJ_FONT].dat, 0, 0, 1, -1, "Level 1 / 11 %s", "abcxyz~");
+    unload_datafile(d);
+    _exit(1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFSIGNALED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST(DataFileDamage, NoDamagedByteCrashesTheLoader) {
+  std::vector<char> whole = readFile(builtDataFile());
+  ASSERT_GT(whole.size(), 1000u);
+  std::string dir = scratchDir();
+  std::string name = dir + "/damaged.dat";
+  int refused = 0;
+  // Every byte of the header, then a stride through the rest.
+  for (size_t at = 0; at < whole.size(); at += at < 64 ? 1 : 61) {
+    std::vector<char> copy = whole;
+    copy[at] ^= 0xff;
+    std::ofstream(name, std::ios::binary).write(copy.data(), copy.size());
+    int result = tryDamagedFile(name);
+    EXPECT_NE(result, -1) << "the loader crashed on a file with byte " << at << " damaged";
+    if (result == 0) refused++;
+  }
+  EXPECT_GT(refused, 0);
+  unlink(name.c_str());
+  rmdir(dir.c_str());
+}
+
+}  // namespace
