@@ -3,9 +3,11 @@
 
 #include "platform/allegro.h"
 #include "platform/video.h"
+#include "play/board_draw.h"
 #include "play/course.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
+#include "shell/course_sequence.h"
 
 int main() {
   // Every byte of a text is one character.
@@ -33,6 +35,13 @@ int main() {
   set_pallete(basePal);
   pfont = (FONT *)dfil[OBJ_FONT].dat;
   for (int code = 0; code < NUM_TILES; code++) loadTile(code);
+  for (int direction = 0; direction < 4; direction++) {
+    for (int frame = 0; frame < HERO_FRAMES; frame++) loadBrumoImage(direction, frame);
+  }
+
+  // The game goes straight into the built-in course, as if "Start the game" had been chosen.
+  courseMode = MODE_COURSE;
+  courseSequence();
 
   unload_datafile(dfil);
   allegro_exit();

@@ -1,0 +1,89 @@
+#include "play/board_draw.h"
+
+#include "platform/allegro.h"
+#include "presentation/datafile.h"
+
+RLE_SPRITE *brumoPic[4][HERO_FRAMES];
+
+// First of the five pictures of each direction in the data file, by direction code.
+static const int HERO_OBJECT[4] = {OBJ_HERO_NORTH, OBJ_HERO_WEST, OBJ_HERO_EAST, OBJ_HERO_SOUTH};
+
+// The picture (1 to 5) that each frame of a slide through one cell shows.
+static const int FRAME_PICTURE[HERO_FRAMES] = {1, 2, 2, 3, 3, 2, 1, 4, 4, 5, 5, 4};
+
+int loadBrumoImage(unsigned char direction, unsigned char frame) {
+  if (direction > 3 || frame >= HERO_FRAMES) return -1;
+  int first = 0;
+  while (FRAME_PICTURE[first] != FRAME_PICTURE[frame]) first++;
+  if (first < frame) {
+    brumoPic[direction][frame] = brumoPic[direction][first];
+  } else {
+    int object = HERO_OBJECT[direction] + FRAME_PICTURE[frame] - 1;
+    brumoPic[direction][frame] = dfil ? (RLE_SPRITE *)dfil[object].dat : nullptr;
+  }
+  return 0;
+}
+
+void drawTile(short x, short y, unsigned char code) {
+  draw_rle_sprite(screen, tile[code].image, CELL_SIZE * x, CELL_SIZE * y);
+}
+
+static bool isPipe(unsigned char code) { return code >= TILE_PIPE_R_NS && code <= TILE_SPINPIPE_WE; }
+
+static unsigned char cellAt(const CourseClass &course, int x, int y) { return course.map[BOARD_W * y + x]; }
+
+// Layers 1 and 2: the ground, then the pipe's floor or the cell's own picture.
+static void drawLower(const CourseClass &course, int x, int y) {
+  unsigned char code = cellAt(course, x, y);
+  drawTile(x, y, TILE_EMPTY);
+  if (code == TILE_EMPTY) return;
+  if (isPipe(code)) {
+    drawTile(x, y, (code & 1) ? TILE_PIPE_FLOOR_NS : TILE_PIPE_FLOOR_WE);
+  } else {
+    drawTile(x, y, code);
+  }
+}
+
+// Layer 4: the pipe itself, then the crowns of the trees around the cell.
+static void drawUpper(const CourseClass &course, int x, int y) {
+  unsigned char code = cellAt(course, x, y);
+  if (isPipe(code)) drawTile(x, y, code);
+  if (y > 0 && cellAt(course, x, y - 1) == TILE_TREE) drawTile(x, y, TILE_TREE_FROM_N);
+  if (x > 0 && cellAt(course, x - 1, y) == TILE_TREE) drawTile(x, y, TILE_TREE_FROM_W);
+  if (x < BOARD_W - 1 && cellAt(course, x + 1, y) == TILE_TREE) drawTile(x, y, TILE_TREE_FROM_E);
+  if (y < BOARD_H - 1 && cellAt(course, x, y + 1) == TILE_TREE) drawTile(x, y, TILE_TREE_FROM_S);
+}
+
+static void drawHero(const PlayState &p, int frame) {
+  draw_rle_sprite(screen, brumoPic[p.heroDir][frame], p.heroPixelX, p.heroPixelY);
+}
+
+void drawBoard(PlayState &p, const CourseClass &course) {
+  for (int y = 0; y < BOARD_H; y++) {
+    for (int x = BOARD_W - 1; x >= 0; x--) {
+      p.dirty[BOARD_W * y + x] = false;
+      drawLower(course, x, y);
+    }
+  }
+  drawHero(p, 0);
+  for (int y = 0; y < BOARD_H; y++) {
+    for (int x = 0; x < BOARD_W; x++) drawUpper(course, x, y);
+  }
+}
+
+void redrawBoard(PlayState &p, const CourseClass &course) {
+  for (int y = 0; y < BOARD_H; y++) {
+    for (int x = BOARD_W - 1; x >= 0; x--) {
+      if (p.dirty[BOARD_W * y + x]) drawLower(course, x, y);
+    }
+  }
+  if (p.dirty[BOARD_W * p.heroY + p.heroX]) drawHero(p, p.step / 2);
+  for (int y = 0; y < BOARD_H; y++) {
+    for (int x = 0; x < BOARD_W; x++) {
+      bool &flag = p.dirty[BOARD_W * y + x];
+      if (!flag) continue;
+      drawUpper(course, x, y);
+      flag = false;
+    }
+  }
+}

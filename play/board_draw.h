@@ -1,0 +1,31 @@
+// The board on the screen, in layers: ground and what lies on it, then the hero,
+// then the pipes and the tree crowns that reach over from neighbouring cells, so the
+// hero passes under them.
+#pragma once
+
+#include "play/course.h"
+#include "play/rules.h"
+
+struct RLE_SPRITE;
+
+const int HERO_FRAMES = 12;
+
+// The hero's frames by direction and frame; frame 0 is the hero at rest, frame
+// step / 2 the one shown in a slide. Pointers into the data file.
+extern RLE_SPRITE *brumoPic[4][HERO_FRAMES];
+
+// Sets brumoPic[direction][frame] from the data file and returns 0; returns -1 and
+// sets nothing for a direction above 3 or a frame above 11. Within a direction the
+// frames must be loaded in rising order: a frame that repeats a picture takes the
+// pointer of the earlier frame that first showed it.
+int loadBrumoImage(unsigned char direction, unsigned char frame);
+
+// Draws the picture of tile `code` (0 to 28) at cell (x, y) of the screen. No checks.
+void drawTile(short x, short y, unsigned char code);
+
+// Paints every cell of `course` and the hero at rest, and clears every dirty flag.
+void drawBoard(PlayState &p, const CourseClass &course);
+
+// Repaints exactly the cells marked dirty, with the hero among them if his cell is
+// marked, and clears the flags.
+void redrawBoard(PlayState &p, const CourseClass &course);

@@ -1,0 +1,61 @@
+#include "screens/pause_screen.h"
+
+#include "platform/allegro.h"
+#include "platform/keys.h"
+#include "platform/retrace.h"
+#include "presentation/datafile.h"
+#include "presentation/palette.h"
+
+static const int BOX_X = 156;
+static const int BOX_Y = 112;
+static const int BOX_W = 168;
+static const int BOX_H = 112;
+
+static const char *const BOX_LINES[] = {
+  "    Pause    ",
+  "                     ",
+  "    Resume game      ",
+  "    Restart level    ",
+  "    Quit playing     ",
+  "                     ",
+};
+static const int BOX_LINE_Y[] = {112, 144, 160, 176, 192, 208};
+
+// The marks run just above and just below the chosen entry.
+static void drawMarks(int selection) {
+  for (int y = 160; y <= 208; y += 16) hline(screen, 172, y, 307, COLOUR_BACKGROUND);
+  hline(screen, 172, 160 + 16 * selection, 307, COLOUR_HIGHLIGHT);
+  hline(screen, 172, 176 + 16 * selection, 307, COLOUR_HIGHLIGHT);
+}
+
+short pauseScreen() {
+  BITMAP *under = create_bitmap(BOX_W, BOX_H);
+  blit(screen, under, BOX_X, BOX_Y, 0, 0, BOX_W, BOX_H);
+  for (int i = 0; i < 6; i++) textprintf(screen, pfont, BOX_X, BOX_LINE_Y[i], COLOUR_HIGHLIGHT, "%s", BOX_LINES[i]);
+
+  short selection = PAUSE_RESUME;
+  for (;;) {
+    drawMarks(selection);
+    clear_keybuf();
+    int code = readKey() >> 8;
+    if (code == KEY_SPACE || code == KEY_ENTER) break;
+    if (code == KEY_UP) selection = selection == 0 ? 2 : selection - 1;
+    if (code == KEY_DOWN) selection = selection == 2 ? 0 : selection + 1;
+    if (code == KEY_ESC) {
+      rest(100);
+      selection = PAUSE_RESUME;
+      break;
+    }
+  }
+
+  waitRetrace();
+  blit(under, screen, 0, 0, BOX_X, BOX_Y, BOX_W, BOX_H);
+  destroy_bitmap(under);
+  return selection;
+}
+
+void endOfLevel() {
+  textprintf_centre(screen, pfont, 240, 224, COLOUR_HIGHLIGHT, " You made it! ");
+  clear_keybuf();
+  readKey();
+}

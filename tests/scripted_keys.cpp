@@ -1,0 +1,48 @@
+#include "scripted_keys.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/allegro.h"
+
+namespace {
+std::vector<ScriptedKey> script;
+size_t nextKey = 0;
+// clear_keybuf() drains every key the hooks offer, so a key is only offered at the
+// second look after the last one was read: the first look (the drain) finds none.
+bool armed = false;
+
+int keyWaiting() {
+  if (!armed) {
+    armed = true;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+int nextScriptedKey() {
+  armed = false;
+  if (nextKey >= script.size()) {
+    fprintf(stderr, "The program waited for a key after the end of the script.\n");
+    abort();
+  }
+  const ScriptedKey &k = script[nextKey++];
+  if (k.onWait) k.onWait();
+  return k.code << 8;
+}
+}  // namespace
+
+void scriptKeys(const std::vector<ScriptedKey> &keys) {
+  script = keys;
+  nextKey = 0;
+  install_keyboard_hooks(keyWaiting, nextScriptedKey);
+  armed = false;  // installing empties the buffer, which armed the hook
+}
+
+void scriptKeys(std::initializer_list<int> codes) {
+  std::vector<ScriptedKey> keys;
+  for (int code : codes) keys.push_back({code, nullptr});
+  scriptKeys(keys);
+}
+
+int scriptedKeysLeft() { return (int)(script.size() - nextKey); }

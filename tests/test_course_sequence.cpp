@@ -1,0 +1,349 @@
+// The course sequence and the play loop around the rules, on a memory screen with
+// the key state written directly, scripted keystrokes and a pinned clock.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <string>
+
+#include <unistd.h>
+
+#include "board_text.h"
+#include "editor/level_file.h"
+#include "platform/allegro.h"
+#include "platform/clock.h"
+#include "play/board_draw.h"
+#include "play/play_loop.h"
+#include "presentation/datafile.h"
+#include "presentation/palette.h"
+#include "scripted_keys.h"
+#include "shell/course_sequence.h"
+#include "support.h"
+
+namespace {
+const long T0 = 500000;  // a tick reading in the morning
+
+long ticksFor(double seconds) { return (long)(seconds * 1193180.0 / 65536.0); }
+
+// Whether the screen shows `text` at (x, y) in `colour` over colour 11.
+bool shows(int x, int y, const char *text, int colour = COLOUR_TEXT) {
+  int w = text_length(pfont, text), h = text_height(pfont);
+  BITMAP *expected = create_bitmap(w, h);
+  int old = text_mode(COLOUR_BACKGROUND);
+  textprintf(expected, pfont, 0, 0, colour, "%s", text);
+  text_mode(old);
+  bool same = true;
+  for (int py = 0; py < h; py++)
+    for (int px = 0; px < w; px++) same &= getpixel(screen, x + px, y + py) == getpixel(expected, px, py);
+  destroy_bitmap(expected);
+  return same;
+}
+
+bool paletteIs(const RGB *pal) {
+  PALETTE now;
+  get_palette(now);
+  return memcmp(now, pal, sizeof now) == 0;
+}
+
+int pixelsNot(int colour) {
+  int n = 0;
+  for (int y = 0; y < 480; y++)
+    for (int x = 0; x < 640; x++) n += getpixel(screen, x, y) != colour;
+  return n;
+}
+
+// A play loop that waits for keys the test never gives would hang the run.
+void watchdogExpired(int) {
+  static const char message[] = "A course sequence test ran for more than 60 s.\n";
+  if (write(2, message, sizeof message - 1) < 0) _exit(2);
+  _exit(1);
+}
+
+class CourseSequence : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    signal(SIGALRM, watchdogExpired);
+    alarm(60);
+    ASSERT_TRUE(loadGameData()) << "the data file " << builtDataFile() << " is needed";
+    makeLightPal(basePal, lightPal);
+    for (int d = 0; d < 4; d++)
+      for (int f = 0; f < HERO_FRAMES; f++) loadBrumoImage(d, f);
+    useMemoryScreen();
+    setRawclock(T0);
+    releaseKeys();
+  }
+  void TearDown() override {
+    alarm(0);
+    releaseKeys();
+    setRawclock(-1);
+    delete[] thisCourse.title;
+    thisCourse.title = nullptr;
+    courseMode = MODE_NONE;
+  }
+  static void releaseKeys() {
+    for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
+  }
+
+  // A level of our own in thisCourse, as a loader would leave it.
+  void level(const std::vector<std::string> &rows, short bestMoves = 0) {
+    courseFromText(thisCourse, rows);
+    thisCourse.bestMoves = bestMoves;
+    delete[] thisCourse.title;
+    setTitle("Fixture");
+  }
+
+  // Runs passes until the hero rests, at most `limit` of them.
+  void passUntilIdle(int limit = 400) {
+    for (int i = 0; i < limit && playing && (play.moving || play.redraw); i++) playLoopPass(play);
+  }
+
+  PlayState play{};
+};
+
+// Hero at (5, 5) under a gate, a tree to his west, no keys: the gate opens at once.
+const std::vector<std::string> BESIDE_THE_GATE = {"", "", "", "", ".....G", "....Tv"};
+
+TEST_F(CourseSequence, FinishingMovesOnAndAddsTheShownSeconds) {
+  const struct {
+    unsigned char mode;
+    short index;
+    int32_t total, seconds;
+    short indexAfter;
+    int32_t totalAfter;
+    unsigned char modeAfter;
+  } cases[] = {
+    {MODE_COURSE, 0, 0, 75, 1, 75, MODE_COURSE},
+    {MODE_COURSE, 10, 1200, 3, 11, 1203, MODE_COURSE},
+    {MODE_COURSE, 4, 60, 0, 5, 60, MODE_COURSE},
+    {MODE_OWN_LEVEL, 0, 0, 42, 1, 42, MODE_NONE},
+  };
+  for (auto c : cases) {
+    courseMode = c.mode;
+    levelIndex = c.index;
+    totalSeconds = c.total;
+    playing = true;
+    finishLevel(c.seconds);
+    EXPECT_EQ(levelIndex, c.indexAfter);
+    EXPECT_EQ(totalSeconds, c.totalAfter);
+    EXPECT_EQ(courseMode, c.modeAfter);
+    EXPECT_FALSE(playing);
+  }
+}
+
+TEST_F(CourseSequence, PlayLoopFinishesALevelWithItsShownTime) {
+  courseMode = MODE_COURSE;
+  levelIndex = 2;
+  totalSeconds = 40;
+  playing = true;
+  level(BESIDE_THE_GATE, 3);
+  bool bannerShown = false, timeShown = false;
+  scriptKeys({{KEY_SPACE, [] {}},
+              {KEY_ENTER, [&] {
+                 bannerShown = shows(240 - 7 * 8, 224, " You made it! ", COLOUR_HIGHLIGHT);
+                 timeShown = shows(504, 64, "01:15");
+               }}});
+  setUpAttempt(play);
+  EXPECT_TRUE(shows(504, 32, "Level 3 / 11"));
+  EXPECT_TRUE(shows(488, 168, "out of 3 necessary"));
+  EXPECT_TRUE(paletteIs(basePal)) << "the banner fades to full colour";
+
+  key[KEY_LEFT] = 1;  // toward the tree: only turns him, but starts the clock
+  playLoopPass(play);
+  key[KEY_LEFT] = 0;
+  EXPECT_TRUE(play.clockRunning);
+  EXPECT_EQ(play.moves, 0);
+  setRawclock(T0 + ticksFor(75.6));
+  playLoopPass(play);
+  EXPECT_TRUE(shows(504, 64, "01:15"));
+  key[KEY_UP] = 1;  // the gate beside him is open
+  playLoopPass(play);
+
+  EXPECT_FALSE(playing);
+  EXPECT_EQ(levelIndex, 3);
+  EXPECT_EQ(totalSeconds, 40 + 75);
+  EXPECT_TRUE(bannerShown);
+  EXPECT_TRUE(timeShown);
+  EXPECT_TRUE(paletteIs(lightPal)) << "the level ends washed out";
+  EXPECT_EQ(scriptedKeysLeft(), 0);
+}
+
+TEST_F(CourseSequence, RestartKeepsLevelAndTotalAndStartsFromZero) {
+  courseMode = MODE_COURSE;
+  levelIndex = 3;
+  totalSeconds = 100;
+  playing = true;
+  // A slide east takes the key and stops at the tree.
+  const std::vector<std::string> rows = {"G", "", "", "", "", ".....>..K..T"};
+  level(rows);
+  scriptKeys({{KEY_SPACE, nullptr},
+              {KEY_DOWN, [] { key[KEY_ESC] = 0; }},
+              {KEY_ENTER, nullptr},
+              {KEY_SPACE, nullptr}});
+  setUpAttempt(play);
+  key[KEY_RIGHT] = 1;
+  playLoopPass(play);
+  key[KEY_RIGHT] = 0;
+  setRawclock(T0 + ticksFor(20.5));
+  passUntilIdle();
+  EXPECT_EQ(play.heroX, 10);
+  EXPECT_EQ(play.moves, 1);
+  EXPECT_EQ(play.levelSeconds, 20);
+  EXPECT_TRUE(shows(504, 144, "1 moves"));
+  EXPECT_TRUE(shows(504, 96, "1 / 1 key"));
+
+  key[KEY_ESC] = 1;
+  playLoopPass(play);
+  EXPECT_FALSE(playing);
+  EXPECT_EQ(courseMode, MODE_COURSE);
+  EXPECT_EQ(levelIndex, 3);
+  EXPECT_EQ(totalSeconds, 100);
+  EXPECT_EQ(pixelsNot(COLOUR_BACKGROUND), 0) << "the screen is cleared for the new attempt";
+  EXPECT_TRUE(paletteIs(basePal));
+
+  // The sequence loads the level afresh and sets the attempt up again.
+  playing = true;
+  level(rows);
+  setUpAttempt(play);
+  EXPECT_EQ(play.levelSeconds, 0);
+  EXPECT_EQ(play.moves, 0);
+  EXPECT_EQ(play.keysTaken, 0);
+  EXPECT_FALSE(play.clockRunning);
+  EXPECT_EQ(play.heroX, 5);
+  EXPECT_TRUE(shows(504, 32, "Level 4 / 11"));
+  EXPECT_TRUE(shows(504, 64, "00:00"));
+  EXPECT_TRUE(shows(504, 96, "0 / 1 key"));
+  EXPECT_TRUE(shows(504, 144, "0 moves"));
+  EXPECT_EQ(scriptedKeysLeft(), 0);
+}
+
+TEST_F(CourseSequence, PausedTimeIsNotCounted) {
+  courseMode = MODE_COURSE;
+  levelIndex = 0;
+  playing = true;
+  level(BESIDE_THE_GATE);
+  scriptKeys({{KEY_SPACE, nullptr},
+              {KEY_ENTER, [] {
+                 key[KEY_ESC] = 0;
+                 setRawclock(T0 + ticksFor(5.2 + 100));  // a long pause
+               }}});
+  setUpAttempt(play);
+  key[KEY_LEFT] = 1;
+  playLoopPass(play);
+  key[KEY_LEFT] = 0;
+  setRawclock(T0 + ticksFor(5.2));
+  playLoopPass(play);
+  ASSERT_EQ(play.levelSeconds, 5);
+
+  BITMAP *before = create_bitmap(640, 480);
+  blit(screen, before, 0, 0, 0, 0, 640, 480);
+  key[KEY_ESC] = 1;
+  playLoopPass(play);
+  EXPECT_TRUE(playing);
+  EXPECT_TRUE(paletteIs(basePal));
+  int changed = 0;
+  for (int y = 0; y < 480; y++)
+    for (int x = 0; x < 640; x++) changed += getpixel(screen, x, y) != getpixel(before, x, y);
+  EXPECT_EQ(changed, 0) << "resuming leaves the board as it was";
+  destroy_bitmap(before);
+
+  setRawclock(T0 + ticksFor(5.2 + 100 + 0.5));
+  playLoopPass(play);
+  EXPECT_EQ(play.levelSeconds, 5);
+  EXPECT_TRUE(shows(504, 64, "00:05"));
+}
+
+TEST_F(CourseSequence, QuittingTheCourseLosesItsProgress) {
+  courseMode = MODE_COURSE;
+  levelIndex = 5;  // left over from an earlier course
+  totalSeconds = 99;
+  unsigned char designed[BOARD_CELLS];
+  bool firstLevelShown[2] = {false, false};
+  bool reloaded = false;
+  scriptKeys({
+    {KEY_SPACE, [&] {
+       firstLevelShown[0] = shows(504, 32, "Level 1 / 11");
+       memcpy(designed, thisCourse.map, sizeof designed);
+     }},
+    {KEY_DOWN, [] { thisCourse.map[0] = TILE_KEY; }},  // as if play had changed the map
+    {KEY_ENTER, nullptr},                               // restart
+    {KEY_SPACE, [&] {
+       firstLevelShown[1] = shows(504, 32, "Level 1 / 11");
+       reloaded = memcmp(designed, thisCourse.map, sizeof designed) == 0;
+     }},
+    {KEY_UP, nullptr},
+    {KEY_ENTER, [] { key[KEY_ESC] = 0; }},  // quit
+  });
+  key[KEY_ESC] = 1;  // held: every attempt opens the pause screen at once
+  courseSequence();
+  EXPECT_TRUE(firstLevelShown[0]);
+  EXPECT_TRUE(firstLevelShown[1]);
+  EXPECT_TRUE(reloaded) << "a restart plays the level as designed";
+  EXPECT_EQ(courseMode, MODE_NONE);
+  EXPECT_FALSE(playing);
+  EXPECT_EQ(levelIndex, 0);
+  EXPECT_EQ(totalSeconds, 0);
+  EXPECT_EQ(thisCourse.title, nullptr);
+  EXPECT_EQ(scriptedKeysLeft(), 0);
+}
+
+char *heapName(const std::string &name) {
+  char *s = new char[name.size() + 1];
+  strcpy(s, name.c_str());
+  return s;
+}
+
+TEST_F(CourseSequence, OwnLevelIsPlayedOnceAndBackToTheMenu) {
+  // Level files lie in the current directory.
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(chdir(scratchDir().c_str()), 0);
+  std::string file = "mine.bru";
+  CourseClass own;
+  courseFromText(own, BESIDE_THE_GATE);
+  own.title = heapName("Mine");
+  ASSERT_NE(writeLevelFile(own, file.c_str()), 0);
+  delete[] own.title;
+
+  courseMode = MODE_OWN_LEVEL;
+  levelFile = heapName(file);
+  levelIndex = 7;
+  bool nameShown = false;
+  scriptKeys({{KEY_SPACE, [&] {
+                 nameShown = shows(504, 32, file.c_str());
+                 key[KEY_UP] = 1;
+               }},
+              {KEY_ENTER, [] { key[KEY_UP] = 0; }}});
+  courseSequence();
+  EXPECT_EQ(chdir(cwd), 0);
+  EXPECT_TRUE(nameShown) << "the file's name stands where the level number would";
+  EXPECT_EQ(courseMode, MODE_NONE);
+  EXPECT_EQ(levelFile, nullptr);
+  EXPECT_EQ(totalSeconds, 0);
+  EXPECT_EQ(scriptedKeysLeft(), 0);
+}
+
+TEST_F(CourseSequence, UnreadableOwnLevelIsReportedOverThePrompt) {
+  std::string file = scratchDir() + "/missing.bru";
+  courseMode = MODE_OWN_LEVEL;
+  levelFile = heapName(file);
+  text_mode(-1);  // the file prompt draws with transparent text backgrounds
+  clear_to_color(screen, COLOUR_BACKGROUND);
+  BITMAP *expected = create_bitmap(640, 480);
+  clear_to_color(expected, COLOUR_BACKGROUND);
+  textprintf(expected, pfont, 316, 224, COLOUR_HIGHLIGHT, "%s", file.c_str());
+  textprintf_centre(expected, pfont, 320, 240, COLOUR_HIGHLIGHT, "Couldn't open file.");
+  int atWait = -1;
+  scriptKeys({{KEY_T, [&] {
+                 atWait = 0;
+                 for (int y = 0; y < 480; y++)
+                   for (int x = 0; x < 640; x++) atWait += getpixel(screen, x, y) != getpixel(expected, x, y);
+               }}});
+  courseSequence();
+  EXPECT_EQ(atWait, 0);
+  EXPECT_EQ(courseMode, MODE_NONE);
+  EXPECT_FALSE(playing);
+  EXPECT_EQ(levelFile, nullptr);
+  EXPECT_EQ(scriptedKeysLeft(), 0);
+  destroy_bitmap(expected);
+}
+}  // namespace
