@@ -10,8 +10,9 @@ static void sleepMs(long ms) {
 }
 
 int readKey() {
-  // A few milliseconds between looks is well under what a person can notice.
-  while (!keypressed()) sleepMs(4);
+  // 10 ms between looks is well under what a person can notice, and keeps the wait
+  // at a fraction of a percent of a core.
+  while (!keypressed()) sleepMs(10);
   return readkey();
 }
 
