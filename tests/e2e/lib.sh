@@ -10,8 +10,14 @@ GAME_PID=""
 
 fail() { echo "FAIL: $*"; exit 1; }
 
+# The library's exit path can hang on SIGTERM: a game that does not end in two
+# seconds is killed outright, so a test never hangs in its cleanup.
 cleanup() {
-  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
+  if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
+    kill "$GAME_PID" 2>/dev/null
+    for _ in $(seq 20); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$GAME_PID" 2>/dev/null
+  fi
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$WORK"
@@ -64,8 +70,13 @@ press() {
   done
 }
 
-# Saves the screen as a PPM file.
-shot() { import -window root -depth 8 "ppm:$1" 2>/dev/null; }
-
-# The colour of one pixel of a screenshot, as "r,g,b".
-pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info: 2>/dev/null; }
+# Saves the game's own 640 x 480 window as a PPM file: the root window shows the
+# default colour map, the game's window the game's palette.
+GAME_WINDOW=""
+shot() {
+  if [ -z "$GAME_WINDOW" ]; then
+    GAME_WINDOW=$(xwininfo -root -children 2>/dev/null | awk '/ 640x480\+0\+0 / {print $1; exit}')
+    [ -n "$GAME_WINDOW" ] || return 1
+  fi
+  import -window "$GAME_WINDOW" -depth 8 "ppm:$1" 2>/dev/null
+}

@@ -4,28 +4,6 @@
 # panel at (630, 470) always shows the background colour 11.
 NOW="$WORK/now.ppm"
 
-# A game that hangs in its exit must not hang the test: cleanup waits for it.
-play_cleanup() {
-  if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
-    kill "$GAME_PID" 2>/dev/null
-    for _ in $(seq 20); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$GAME_PID" 2>/dev/null
-  fi
-  cleanup
-}
-trap play_cleanup EXIT
-
-# Screenshots of the game's own 640 x 480 window: the root window shows the default
-# colour map, the game's window the game's palette.
-GAME_WINDOW=""
-gshot() {
-  if [ -z "$GAME_WINDOW" ]; then
-    GAME_WINDOW=$(xwininfo -root -children 2>/dev/null | awk '/ 640x480\+0\+0 / {print $1; exit}')
-    [ -n "$GAME_WINDOW" ] || return 1
-  fi
-  import -window "$GAME_WINDOW" -depth 8 "ppm:$1" 2>/dev/null
-}
-
 # Raw RGB bytes of a region (WxH+X+Y) of a screenshot, into a file.
 region() { convert "$1" -crop "$2" +repage -depth 8 "rgb:$3"; }
 
@@ -69,7 +47,7 @@ pause_up() {
 # Two screenshots a moment apart agree in region $1 (default: the whole screen).
 still() {
   local area=${1:-640x480+0+0}
-  gshot "$WORK/still1.ppm" && sleep 0.08 && gshot "$WORK/still2.ppm" || return 1
+  shot "$WORK/still1.ppm" && sleep 0.08 && shot "$WORK/still2.ppm" || return 1
   same_region "$WORK/still1.ppm" "$WORK/still2.ppm" "$area" && cp "$WORK/still2.ppm" "$NOW"
 }
 
@@ -80,7 +58,7 @@ wait_for() {
   end=$(( $(date +%s%N) + limit * 1000000000 ))
   while [ "$(date +%s%N)" -lt "$end" ]; do
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for: $what"
-    gshot "$NOW" && "$@" "$NOW" && return 0
+    shot "$NOW" && "$@" "$NOW" && return 0
     sleep 0.05
   done
   fail "timed out after $limit s waiting for: $what"
