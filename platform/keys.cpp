@@ -16,4 +16,4 @@ int readKey() {
   return readkey();
 }
 
-void idleRest() { sleepMs(1); }
+void idleRest() { sleepMs(4); }
