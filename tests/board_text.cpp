@@ -14,3 +14,10 @@ void courseFromText(CourseClass &course, const std::vector<std::string> &rows) {
     abort();
   }
 }
+
+CourseClass courseOfText(const std::vector<std::string> &rows) {
+  CourseClass course;
+  course.bestMoves = 0;
+  courseFromText(course, rows);
+  return course;
+}

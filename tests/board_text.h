@@ -9,3 +9,6 @@
 // Fills map, keys and start of `course` from the picture; the title and best moves
 // are left alone. A picture that cannot be read aborts the test run.
 void courseFromText(CourseClass &course, const std::vector<std::string> &rows);
+
+// A fresh level record holding the picture, with no title and no best-move count.
+CourseClass courseOfText(const std::vector<std::string> &rows);

@@ -43,3 +43,15 @@ std::string scratchDir() {
   const char *dir = mkdtemp(pattern);
   return dir ? dir : "/tmp";
 }
+
+int differences(BITMAP *a, BITMAP *b) {
+  int n = 0;
+  for (int y = 0; y < a->h; y++)
+    for (int x = 0; x < a->w; x++) n += getpixel(a, x, y) != getpixel(b, x, y);
+  return n;
+}
+
+void fillPattern(BITMAP *b) {
+  for (int y = 0; y < b->h; y++)
+    for (int x = 0; x < b->w; x++) putpixel(b, x, y, (x * 7 + y * 13) % 251 + 1);
+}

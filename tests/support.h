@@ -5,6 +5,8 @@
 
 #include "play/course.h"
 
+struct BITMAP;
+
 // Path of the data file that the build made.
 std::string builtDataFile();
 
@@ -17,3 +19,9 @@ void useMemoryScreen();
 
 // A fresh scratch directory under /tmp for a test's files.
 std::string scratchDir();
+
+// How many pixels differ between two bitmaps of the same size.
+int differences(BITMAP *a, BITMAP *b);
+
+// Paints a busy picture with no run of one colour, so every painted pixel shows.
+void fillPattern(BITMAP *b);

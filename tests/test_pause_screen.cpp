@@ -12,18 +12,6 @@
 #include "support.h"
 
 namespace {
-int differences(BITMAP *a, BITMAP *b) {
-  int n = 0;
-  for (int y = 0; y < a->h; y++)
-    for (int x = 0; x < a->w; x++) n += getpixel(a, x, y) != getpixel(b, x, y);
-  return n;
-}
-
-void fillPattern(BITMAP *b) {
-  for (int y = 0; y < b->h; y++)
-    for (int x = 0; x < b->w; x++) putpixel(b, x, y, (x * 7 + y * 13) % 251 + 1);
-}
-
 // The entry marked on the screen: the one whose two lines, above and below it, are in
 // colour 18 from x 172 to 307 while the other mark rows are in colour 11. -1 if the
 // marks show no single entry.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board_text.h"
 #include "play/level_text.h"
 #include "play/replay.h"
 #include "play/rules.h"
@@ -45,21 +46,6 @@ DirKeys keysOf(char d) {
   return NONE;
 }
 
-// A board from a few rows of letters; rows and cells left out are empty ground.
-CourseClass boardOf(const std::vector<std::string> &rows) {
-  std::vector<std::string> full;
-  for (int y = 0; y < BOARD_H; y++) {
-    std::string row = y < (int)rows.size() ? rows[y] : "";
-    row.resize(BOARD_W, '.');
-    full.push_back(row);
-  }
-  CourseClass course;
-  course.bestMoves = 0;
-  std::string error;
-  EXPECT_TRUE(courseFromRows(full, course, error)) << error;
-  return course;
-}
-
 // One attempt at a board, with the tick reading under the test's control.
 struct Game {
   CourseClass course;
@@ -68,7 +54,7 @@ struct Game {
   int flags = 0;  // every PASS_ bit seen
   bool finished = false;
 
-  explicit Game(const std::vector<std::string> &rows) : course(boardOf(rows)) {
+  explicit Game(const std::vector<std::string> &rows) : course(courseOfText(rows)) {
     loadRuleTiles();
     resetPlay(p, course);
     p.spinBeat = spinBeatOf(now);

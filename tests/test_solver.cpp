@@ -4,26 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "board_text.h"
 #include "play/course_data.h"
 #include "play/level_text.h"
 #include "play/replay.h"
 #include "play/solver.h"
 
 namespace {
-
-CourseClass boardOf(const std::vector<std::string> &rows) {
-  std::vector<std::string> full;
-  for (int y = 0; y < BOARD_H; y++) {
-    std::string row = y < (int)rows.size() ? rows[y] : "";
-    row.resize(BOARD_W, '.');
-    full.push_back(row);
-  }
-  CourseClass course;
-  course.bestMoves = 0;
-  std::string error;
-  EXPECT_TRUE(courseFromRows(full, course, error)) << error;
-  return course;
-}
 
 CourseClass builtIn(int index) {
   CourseClass course;
@@ -66,7 +53,7 @@ const SolverCase CASES[] = {
 TEST(Solver, FewestMovesOnSmallBoards) {
   for (const SolverCase &c : CASES) {
     SCOPED_TRACE(c.what);
-    CourseClass level = boardOf(c.rows);
+    CourseClass level = courseOfText(c.rows);
     SolveResult result;
     EXPECT_EQ(solveLevel(level, 100000, result), c.status);
     if (c.status != SOLVE_SOLVED) continue;
@@ -89,7 +76,7 @@ TEST(Solver, SkippedWaitsGiveTheSameAnswerAsEveryWait) {
     {"TTTTTTTTT", "T.KX...KT", "Tv.x.X..T", "T.X..T.GT", "T...x..XT", "TTTTTTTTT"},
   };
   for (const auto &rows : boards) {
-    CourseClass level = boardOf(rows);
+    CourseClass level = courseOfText(rows);
     SolveResult quick, slow;
     int status = solveLevel(level, 100000, quick);
     EXPECT_EQ(solveLevel(level, 100000, slow, true), status) << rows[0];
@@ -107,7 +94,7 @@ TEST(Solver, StopsAtItsBound) {
 }
 
 TEST(Replay, TokensAndTheirTiming) {
-  CourseClass level = boardOf({">..X...G"});
+  CourseClass level = courseOfText({">..X...G"});
   ReplayResult r;
   // The spinpipe opens at tick 19; the slide's decision at it comes 24 passes after
   // the press, and the press 1 pass after the start: w38 is the first wait that works.

@@ -15,19 +15,6 @@
 #include "support.h"
 
 namespace {
-int differences(BITMAP *a, BITMAP *b) {
-  int n = 0;
-  for (int y = 0; y < a->h; y++)
-    for (int x = 0; x < a->w; x++) n += getpixel(a, x, y) != getpixel(b, x, y);
-  return n;
-}
-
-// A busy picture with no run of one colour, so every painted pixel shows.
-void fillPattern(BITMAP *b) {
-  for (int y = 0; y < b->h; y++)
-    for (int x = 0; x < b->w; x++) putpixel(b, x, y, (x * 7 + y * 13) % 251 + 1);
-}
-
 class StatusPanel : public ::testing::Test {
  protected:
   void SetUp() override {
