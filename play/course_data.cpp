@@ -1,41 +1,16 @@
 // The built-in course. Each map is written as 20 lines of 20 letters (legend in
 // course_data.h) and turned into tile codes by the compiler, so the table holds plain bytes.
 #include "play/course_data.h"
+#include "play/level_text.h"
 
 namespace {
 
-// Tile code of one map letter; 255 for a letter outside the legend.
+// Tile code of one map letter; 255 for a letter outside the built-in legend (which
+// has no pipe floors or tree overhangs).
 constexpr unsigned char tileCode(char c) {
-  switch (c) {
-    case '.': return TILE_EMPTY;
-    case 'T': return TILE_TREE;
-    case 'S': return TILE_STUB;
-    case 'K': return TILE_KEY;
-    case 'G': return TILE_GATE_CLOSED;
-    case 'O': return TILE_GATE_OPEN;
-    case '1': return TILE_SWITCH_RED;
-    case '2': return TILE_SWITCH_GREEN;
-    case '3': return TILE_SWITCH_BLUE;
-    case 'R': return TILE_PIPE_R_NS;
-    case 'r': return TILE_PIPE_R_WE;
-    case 'I': return TILE_PIPE_G_NS;
-    case '-': return TILE_PIPE_G_WE;
-    case 'B': return TILE_PIPE_B_NS;
-    case 'b': return TILE_PIPE_B_WE;
-    case 'Y': return TILE_PIPE_RG_NS;
-    case 'y': return TILE_PIPE_RG_WE;
-    case 'M': return TILE_PIPE_RB_NS;
-    case 'm': return TILE_PIPE_RB_WE;
-    case 'C': return TILE_PIPE_GB_NS;
-    case 'c': return TILE_PIPE_GB_WE;
-    case 'X': return TILE_SPINPIPE_NS;
-    case 'x': return TILE_SPINPIPE_WE;
-    case '^': return TILE_START_N;
-    case '<': return TILE_START_W;
-    case '>': return TILE_START_E;
-    case 'v': return TILE_START_S;
-    default: return 255;
-  }
+  int code = codeOfLetter(c);
+  if (code < 0 || (code >= TILE_PIPE_FLOOR_NS && code <= TILE_TREE_FROM_E)) return 255;
+  return (unsigned char)code;
 }
 
 // The eleven maps, one string a row, north row first.

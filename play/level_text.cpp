@@ -2,20 +2,9 @@
 
 #include <cstring>
 
-namespace {
-// The letter of every code 0 to 32.
-const char LETTERS[] = ".TSKGO123RrI-BbYyMmCcXxFfnwse^<>v";
-}  // namespace
-
-int codeOfLetter(char letter) {
-  if (letter == '\0') return -1;
-  const char *at = strchr(LETTERS, letter);
-  return at ? (int)(at - LETTERS) : -1;
-}
-
 char letterOfCode(int code) {
   if (code < 0 || code > TILE_START_S) return '?';
-  return LETTERS[code];
+  return LEVEL_LETTERS[code];
 }
 
 bool courseFromRows(const std::vector<std::string> &rows, CourseClass &course, std::string &error) {

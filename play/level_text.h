@@ -9,8 +9,16 @@
 
 #include "play/course.h"
 
-// Tile code of a legend letter, start markers 29 to 32 included; -1 for any other character.
-int codeOfLetter(char letter);
+// The letter of every code 0 to 32, in code order.
+constexpr char LEVEL_LETTERS[] = ".TSKGO123RrI-BbYyMmCcXxFfnwse^<>v";
+
+// Tile code of a legend letter, start markers 29 to 32 included; -1 for any other
+// character. Usable by the compiler, which turns the built-in maps into bytes with it.
+constexpr int codeOfLetter(char letter) {
+  for (int code = 0; LEVEL_LETTERS[code] != '\0'; code++)
+    if (LEVEL_LETTERS[code] == letter) return code;
+  return -1;
+}
 
 // Letter of a tile code 0 to 32.
 char letterOfCode(int code);
