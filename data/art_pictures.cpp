@@ -254,6 +254,24 @@ static const char *glyph(char c) {
   return "...................................";
 }
 
+
+// Lays the letters painted in colour 255 on mask `m` onto `b`: a drop shadow, then
+// a face shaded from `top` (lighter) over `height` pixels, with a light upper-left
+// edge and a dark lower-right edge. Frees the mask.
+static void embossMask(BITMAP *b, BITMAP *m, Ramp r, float top, float y, float height) {
+  for (int py = 0; py < m->h; py++)
+    for (int px = 0; px < m->w; px++)
+      if (getpixel(m, px, py) == 255 && getpixel(b, px + 2, py + 2) == 0) putpixel(b, px + 2, py + 2, COL_BG_SHADE);
+  for (int py = 0; py < m->h; py++)
+    for (int px = 0; px < m->w; px++) {
+      if (getpixel(m, px, py) != 255) continue;
+      float s = top - 0.3f * (float)(py - y) / height;
+      if (getpixel(m, px - 1, py) != 255 || getpixel(m, px, py - 1) != 255) s = 0.95f;
+      else if (getpixel(m, px + 1, py) != 255 || getpixel(m, px, py + 1) != 255) s = 0.15f;
+      putpixel(b, px, py, shadeAt(r, s, px, py));
+    }
+  destroy_bitmap(m);
+}
 // Writes block letters with cells of `cell` pixels, bevelled in the ramp.
 static void blockText(BITMAP *b, const char *text, int x, int y, int cell, Ramp r) {
   BITMAP *m = newCanvas(b->w, b->h);
@@ -276,19 +294,7 @@ static void blockText(BITMAP *b, const char *text, int x, int y, int cell, Ramp 
       if ((!l && !u) || (!rr && !u) || (!l && !d) || (!rr && !d)) putpixel(m, px, py, 0);
     }
   destroy_bitmap(square);
-  // Drop shadow, then the bevelled face.
-  for (int py = 0; py < m->h; py++)
-    for (int px = 0; px < m->w; px++)
-      if (getpixel(m, px, py) == 255 && getpixel(b, px + 2, py + 2) == 0) putpixel(b, px + 2, py + 2, COL_BG_SHADE);
-  for (int py = 0; py < m->h; py++)
-    for (int px = 0; px < m->w; px++) {
-      if (getpixel(m, px, py) != 255) continue;
-      float s = 0.72f - 0.3f * (float)(py - y) / (7 * cell);
-      if (getpixel(m, px - 1, py) != 255 || getpixel(m, px, py - 1) != 255) s = 0.95f;
-      else if (getpixel(m, px + 1, py) != 255 || getpixel(m, px, py + 1) != 255) s = 0.15f;
-      putpixel(b, px, py, shadeAt(r, s, px, py));
-    }
-  destroy_bitmap(m);
+  embossMask(b, m, r, 0.72f, y, 7 * cell);
 }
 
 // A big "2" drawn with a round pen: the upper bow, the sweep down, the foot.
@@ -303,18 +309,7 @@ static void bigTwo(BITMAP *b, float x, float y, float h, Ramp r) {
   float ex = cx + std::cos((float)M_PI * 2.25f) * (w / 2 - pen), ey = cy + std::sin((float)M_PI * 2.25f) * (w / 2 - pen);
   thickLine(m, ex, ey, x + pen, y + h - pen, pen, 255);
   thickLine(m, x + pen, y + h - pen, x + w, y + h - pen, pen, 255);
-  for (int py = 0; py < m->h; py++)
-    for (int px = 0; px < m->w; px++)
-      if (getpixel(m, px, py) == 255 && getpixel(b, px + 2, py + 2) == 0) putpixel(b, px + 2, py + 2, COL_BG_SHADE);
-  for (int py = 0; py < m->h; py++)
-    for (int px = 0; px < m->w; px++) {
-      if (getpixel(m, px, py) != 255) continue;
-      float s = 0.75f - 0.3f * (py - y) / h;
-      if (getpixel(m, px - 1, py) != 255 || getpixel(m, px, py - 1) != 255) s = 0.95f;
-      else if (getpixel(m, px + 1, py) != 255 || getpixel(m, px, py + 1) != 255) s = 0.15f;
-      putpixel(b, px, py, shadeAt(r, s, px, py));
-    }
-  destroy_bitmap(m);
+  embossMask(b, m, r, 0.75f, y, h);
 }
 
 BITMAP *drawMenuLogo() {
