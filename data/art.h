@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/allegro.h"
+#include "presentation/colours.h"
 
 // A run of palette entries from dark (first) to light.
 struct Ramp {
@@ -11,22 +12,14 @@ struct Ramp {
   int count;
 };
 
-// Palette entries with a fixed meaning to the game.
+// Entries with a role in the game (presentation/colours.h), and the artwork's own.
 enum {
-  COL_TEXT = 0,        // plain text, dark on the background
-  COL_STRIP_DARK = 1,  // side strip; the intro fades it in with its caption
-  COL_INK = 2,         // outlines
-  COL_WHITE = 3,
-  COL_STRIP_LIGHT = 5, // side strip; faded in by the intro
-  COL_BG_SHADE = 6,    // darker than the background, for frames on it
-  COL_BG_LIGHT = 7,
-  COL_BG = 11,         // background of every screen
-  COL_HIGHLIGHT = 18,  // highlighted text, full strength on the washed-out screen
-  COL_DAY = 23,        // accent by day
-  COL_FIREFLY = 208,
-  COL_STAR = 209,
-  COL_NIGHT = 215,     // accent by night
-  COL_CURSOR = 254     // text cursor, set by the game at run time
+  COLOUR_INK = 2,         // outlines
+  COLOUR_WHITE = 3,
+  COLOUR_BG_SHADE = 6,    // darker than the background, for frames on it
+  COLOUR_BG_LIGHT = 7,
+  COLOUR_FIREFLY = 208,
+  COLOUR_STAR = 209
 };
 
 extern const Ramp GRASS, LEAF, BARK, STONE, METAL, SKY, FUR, CREAM, SCARF, PIPE_RED, PIPE_GREEN,

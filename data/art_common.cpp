@@ -59,25 +59,25 @@ static void lay(Ramp ramp, std::initializer_list<Key> keys) {
 void buildPalette() {
   for (int i = 0; i < PAL_SIZE; i++) set(i, 32, 32, 32);
 
-  set(COL_TEXT, 6, 6, 14);
-  set(COL_STRIP_DARK, 16, 30, 14);
-  set(COL_INK, 5, 4, 8);
-  set(COL_WHITE, 63, 63, 63);
+  set(COLOUR_TEXT, 6, 6, 14);
+  set(COLOUR_STRIP_DARK, 16, 30, 14);
+  set(COLOUR_INK, 5, 4, 8);
+  set(COLOUR_WHITE, 63, 63, 63);
   set(4, 0, 0, 0);
-  set(COL_STRIP_LIGHT, 44, 54, 22);
-  set(COL_BG_SHADE, 45, 40, 30);
-  set(COL_BG_LIGHT, 60, 58, 50);
+  set(COLOUR_STRIP_LIGHT, 44, 54, 22);
+  set(COLOUR_BG_SHADE, 45, 40, 30);
+  set(COLOUR_BG_LIGHT, 60, 58, 50);
   set(8, 40, 36, 27);
   set(9, 32, 27, 19);
   set(10, 58, 56, 48);
-  set(COL_BG, 54, 51, 41);
+  set(COLOUR_BACKGROUND, 54, 51, 41);
   for (int i = 12; i <= 17; i++) set(i, 48 - i, 45 - i, 36 - i);
-  set(COL_HIGHLIGHT, 60, 8, 2);
+  set(COLOUR_HIGHLIGHT, 60, 8, 2);
   set(19, 36, 4, 2);
   set(20, 50, 48, 40);
   set(21, 42, 40, 33);
   set(22, 28, 26, 22);
-  set(COL_DAY, 48, 22, 0);
+  set(COLOUR_DAY, 48, 22, 0);
 
   lay(GRASS, {{5, 14, 6}, {14, 29, 9}, {25, 42, 13}, {37, 52, 19}, {48, 58, 30}});
   lay(LEAF, {{2, 7, 7}, {5, 15, 9}, {11, 27, 10}, {22, 40, 12}, {37, 51, 17}, {50, 58, 28}});
@@ -102,14 +102,14 @@ void buildPalette() {
   lay(NIGHT_HILL, {{2, 3, 9}, {6, 8, 17}, {12, 15, 26}, {18, 22, 34}});
   lay(GREY, {{8, 8, 8}, {24, 24, 24}, {40, 40, 40}, {58, 58, 58}});
 
-  set(COL_FIREFLY, 52, 63, 24);
-  set(COL_STAR, 60, 60, 50);
+  set(COLOUR_FIREFLY, 52, 63, 24);
+  set(COLOUR_STAR, 60, 60, 50);
   set(210, 63, 40, 10);  // flame
   set(211, 63, 58, 30);
   set(212, 40, 6, 4);
   set(213, 63, 63, 56);
   set(214, 30, 34, 48);
-  set(COL_NIGHT, 22, 12, 48);
+  set(COLOUR_NIGHT, 22, 12, 48);
 
   // Dark tones for the night: the night pictures pick from these.
   lay({216, 12}, {{2, 3, 6}, {6, 9, 14}, {12, 16, 22}, {20, 24, 30}});
@@ -117,7 +117,7 @@ void buildPalette() {
   lay({238, 8}, {{8, 5, 6}, {16, 11, 10}, {24, 18, 16}, {32, 26, 24}});
   lay({246, 8}, {{3, 8, 12}, {8, 16, 20}, {16, 26, 30}, {26, 36, 40}});
 
-  set(COL_CURSOR, 48, 22, 0);
+  set(COLOUR_CURSOR, 48, 22, 0);
   set(255, 63, 63, 63);
 }
 
@@ -240,10 +240,10 @@ float noise(int x, int y, int seed) {
 }
 
 int nearestEntry(int r, int g, int b) {
-  int best = COL_INK, bestD = 1 << 30;
+  int best = COLOUR_INK, bestD = 1 << 30;
   for (int i = 2; i < PAL_SIZE; i++) {
-    if (i == COL_STRIP_DARK || i == COL_STRIP_LIGHT || i == COL_HIGHLIGHT || i == COL_DAY || i == COL_NIGHT || i == COL_CURSOR ||
-        i == COL_BG || i == 4)
+    if (i == COLOUR_STRIP_DARK || i == COLOUR_STRIP_LIGHT || i == COLOUR_HIGHLIGHT || i == COLOUR_DAY || i == COLOUR_NIGHT || i == COLOUR_CURSOR ||
+        i == COLOUR_BACKGROUND || i == 4)
       continue;
     int dr = gamePal[i].r - r, dg = gamePal[i].g - g, db = gamePal[i].b - b;
     int d = 3 * dr * dr + 5 * dg * dg + 2 * db * db;

@@ -33,11 +33,11 @@ int stride(int picture) {
 
 void eye(const Pen &p, float u, float v) {
   if (p.s < 2) {
-    p.pixel(u, v, COL_INK);
-    p.pixel(u, v + 1, COL_INK);
+    p.pixel(u, v, COLOUR_INK);
+    p.pixel(u, v + 1, COLOUR_INK);
   } else {
-    p.dot(u, v + 0.4f, 0.75f, 1.05f, COL_INK);
-    p.dot(u - 0.25f, v - 0.1f, 0.3f, 0.3f, COL_WHITE);
+    p.dot(u, v + 0.4f, 0.75f, 1.05f, COLOUR_INK);
+    p.dot(u - 0.25f, v - 0.1f, 0.3f, 0.3f, COLOUR_WHITE);
   }
 }
 
@@ -84,7 +84,7 @@ void front(const Pen &p, int k, bool back) {
   p.ball(12 + hx, 8.0f, 6.4f, 5.8f, FUR, 0.15f, 1.0f);
   if (back) return;
   p.ball(12 + hx, 10.4f, 2.9f, 2.0f, CREAM, 0.35f, 1.0f);
-  p.dot(12 + hx, 9.4f, 1.25f, 0.85f, COL_INK);
+  p.dot(12 + hx, 9.4f, 1.25f, 0.85f, COLOUR_INK);
   eye(p, 9.4f + hx, 6.7f);
   eye(p, 14.6f + hx, 6.7f);
   p.dot(7.8f + hx, 9.7f, 0.8f, 0.55f, rampStep(PINK, 1));
@@ -125,7 +125,7 @@ void side(const Pen &p, int k) {
   p.ball(9.6f + lean, 3.4f, 2.3f, 2.2f, FUR, 0.15f, 0.9f);
   p.dot(9.8f + lean, 3.7f, 1.0f, 0.9f, rampStep(CREAM, 0));
   p.ball(17.6f + lean, 10.0f, 2.7f, 1.9f, CREAM, 0.3f, 0.85f);
-  p.dot(20.0f + lean, 9.2f, 1.1f, 0.9f, COL_INK);
+  p.dot(20.0f + lean, 9.2f, 1.1f, 0.9f, COLOUR_INK);
   eye(p, 15.0f + lean, 6.4f);
   p.dot(13.6f + lean, 10.2f, 0.8f, 0.55f, rampStep(PINK, 1));
 }
@@ -141,7 +141,7 @@ void drawHero(BITMAP *b, float x, float y, float scale, int direction, int pictu
   if (direction == 0) front(p, k, true);
   else if (direction == 3) front(p, k, false);
   else side(p, direction == 1 ? -k : k);
-  outline(c, COL_INK);
+  outline(c, COLOUR_INK);
   int left = (int)std::lround(x - 12 * scale) - 2, top = (int)std::lround(y - 22 * scale) - 2;
   paste(b, c, left, top, direction == 1);
   destroy_bitmap(c);

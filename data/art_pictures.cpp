@@ -38,15 +38,15 @@ static void sky(BITMAP *b, bool day) {
     for (int y = 0; y < HORIZON - 10; y++)
       for (int x = 0; x < W; x++) {
         float q = noise(x, y, 77);
-        if (q > 0.9965f) putpixel(b, x, y, COL_STAR);
+        if (q > 0.9965f) putpixel(b, x, y, COLOUR_STAR);
         else if (q > 0.99f) putpixel(b, x, y, rampStep(NIGHT_SKY, 12));
       }
     // Two bright stars with rays.
     int bright[2][2] = {{70, 22}, {150, 46}};
     for (auto &s : bright) {
-      putpixel(b, s[0], s[1], COL_WHITE);
+      putpixel(b, s[0], s[1], COLOUR_WHITE);
       for (int d = 1; d <= 2; d++) {
-        int c = d == 1 ? COL_STAR : rampStep(NIGHT_SKY, 11);
+        int c = d == 1 ? COLOUR_STAR : rampStep(NIGHT_SKY, 11);
         putpixel(b, s[0] + d, s[1], c);
         putpixel(b, s[0] - d, s[1], c);
         putpixel(b, s[0], s[1] + d, c);
@@ -117,7 +117,7 @@ static void flowers(BITMAP *b, int seed, int count) {
     int v = getpixel(b, x, y);
     if (v < GRASS.first || v >= GRASS.first + GRASS.count) continue;  // only on the grass
     int kind = (int)(noise(i, 3, seed) * 3);
-    int petal = kind == 0 ? rampStep(PINK, 2) : kind == 1 ? rampStep(VIOLET, 1) : COL_WHITE;
+    int petal = kind == 0 ? rampStep(PINK, 2) : kind == 1 ? rampStep(VIOLET, 1) : COLOUR_WHITE;
     bool big = y > 175;
     putpixel(b, x - 1, y, petal);
     putpixel(b, x + 1, y, petal);
@@ -167,7 +167,7 @@ static void landscape(BITMAP *b, bool day) {
   // Brumo on the path and a key in the grass.
   drawHero(b, 96, 224, 2.6f, 3, 1);
   keyShape(b, 160, 196, 1.5f, 0.6f);
-  putpixel(b, 158, 191, COL_WHITE);
+  putpixel(b, 158, 191, COLOUR_WHITE);
   putpixel(b, 157, 191, rampStep(GOLD, 7));
   putpixel(b, 159, 191, rampStep(GOLD, 7));
   putpixel(b, 158, 190, rampStep(GOLD, 7));
@@ -228,7 +228,7 @@ BITMAP *drawScene(bool day) {
   // Fireflies.
   for (int i = 0; i < 22; i++) {
     int x = 10 + (int)(noise(i, 1, 91) * (W - 20)), y = HORIZON + (int)(noise(i, 2, 91) * (H - HORIZON - 10));
-    putpixel(b, x, y, COL_FIREFLY);
+    putpixel(b, x, y, COLOUR_FIREFLY);
     if (i % 3 == 0) {
       putpixel(b, x + 1, y, rampStep(NIGHT_LEAF, 6));
       putpixel(b, x - 1, y, rampStep(NIGHT_LEAF, 6));
@@ -261,7 +261,7 @@ static const char *glyph(char c) {
 static void embossMask(BITMAP *b, BITMAP *m, Ramp r, float top, float y, float height) {
   for (int py = 0; py < m->h; py++)
     for (int px = 0; px < m->w; px++)
-      if (getpixel(m, px, py) == 255 && getpixel(b, px + 2, py + 2) == 0) putpixel(b, px + 2, py + 2, COL_BG_SHADE);
+      if (getpixel(m, px, py) == 255 && getpixel(b, px + 2, py + 2) == 0) putpixel(b, px + 2, py + 2, COLOUR_BG_SHADE);
   for (int py = 0; py < m->h; py++)
     for (int px = 0; px < m->w; px++) {
       if (getpixel(m, px, py) != 255) continue;
@@ -323,7 +323,7 @@ BITMAP *drawMenuLogo() {
   paste(b, face, 0, 0);
   destroy_bitmap(face);
   bigTwo(b, 70, 32, 35, SCARF);
-  outline(b, COL_INK);
+  outline(b, COLOUR_INK);
   return b;
 }
 
@@ -353,7 +353,7 @@ BITMAP *drawMenuBadge() {
       if (x == 14 || x == 65) sh = 0.1f;
       putpixel(b, x, y + (end ? 2 : 0), shadeAt(SCARF, sh, x, y));
     }
-  outline(b, COL_INK);
+  outline(b, COLOUR_INK);
   return b;
 }
 
@@ -374,7 +374,7 @@ BITMAP *drawMenuTree() {
     int h = 2 + (int)(noise(x, 0, 3) * 3);
     for (int k = 0; k < h; k++) putpixel(b, x + (k == h - 1 ? 1 : 0), 52 - k, rampStep(GRASS, 3 + k));
   }
-  outline(b, COL_INK);
+  outline(b, COLOUR_INK);
   return b;
 }
 
@@ -386,8 +386,8 @@ BITMAP *drawMenuKey() {
   int sp[3][3] = {{12, 6, 3}, {66, 40, 2}, {30, 44, 2}};
   for (auto &s : sp) {
     for (int d = -s[2]; d <= s[2]; d++) {
-      putpixel(b, s[0] + d, s[1], d == 0 ? COL_WHITE : rampStep(GOLD, 6));
-      putpixel(b, s[0], s[1] + d, d == 0 ? COL_WHITE : rampStep(GOLD, 6));
+      putpixel(b, s[0] + d, s[1], d == 0 ? COLOUR_WHITE : rampStep(GOLD, 6));
+      putpixel(b, s[0], s[1] + d, d == 0 ? COLOUR_WHITE : rampStep(GOLD, 6));
     }
   }
   return b;
@@ -398,7 +398,7 @@ BITMAP *drawMenuHero() {
   BITMAP *b = newCanvas(80, 54);
   spot(b, 40, 51, 18, 2.5f, rampStep(GRASS, 3));
   drawHero(b, 40, 52, 2.1f, 3, 1);
-  outline(b, COL_INK);
+  outline(b, COLOUR_INK);
   return b;
 }
 
@@ -408,7 +408,7 @@ BITMAP *drawMenuGate() {
   gateShape(b, 12, 12, 2.5f, true);
   // A little path of stones leading to it.
   for (int i = 0; i < 4; i++) spot(b, 34 + i * 5.5f, 76 - (i % 2), 2.4f, 1.4f, rampStep(STONE, 5));
-  outline(b, COL_INK);
+  outline(b, COLOUR_INK);
   return b;
 }
 
@@ -442,7 +442,7 @@ BITMAP *drawMenuFoot(bool day) {
     }
     blob(b, 35, 4, 2.5f, 2, GOLD, 0.3f, 1.0f);
     blob(b, 40, 4, 2.5f, 2, GOLD, 0.3f, 1.0f);
-    thickLine(b, 37.5f, 2.5f, 37.5f, 6, 0.5f, COL_INK);
+    thickLine(b, 37.5f, 2.5f, 37.5f, 6, 0.5f, COLOUR_INK);
   } else {
     // Mushrooms and fireflies.
     int mu[3][2] = {{20, 16}, {30, 13}, {60, 15}};
@@ -453,16 +453,16 @@ BITMAP *drawMenuFoot(bool day) {
         for (int x = m[0] - 4; x <= m[0] + 5; x++)
           if (getpixel(b, x, y) >= PIPE_RED.first && getpixel(b, x, y) < PIPE_RED.first + 8 && y > m[1] + 1)
             putpixel(b, x, y, 0);
-      putpixel(b, m[0] - 1, m[1] - 1, COL_WHITE);
-      putpixel(b, m[0] + 2, m[1], COL_WHITE);
+      putpixel(b, m[0] - 1, m[1] - 1, COLOUR_WHITE);
+      putpixel(b, m[0] + 2, m[1], COLOUR_WHITE);
     }
     int ff[4][2] = {{10, 4}, {46, 2}, {70, 8}, {52, 7}};
     for (auto &f : ff) {
-      putpixel(b, f[0], f[1], COL_FIREFLY);
+      putpixel(b, f[0], f[1], COLOUR_FIREFLY);
       putpixel(b, f[0] + 1, f[1], rampStep(GLOW, 5));
     }
   }
-  outline(b, COL_INK);
+  outline(b, COLOUR_INK);
   return b;
 }
 
@@ -483,7 +483,7 @@ BITMAP *drawMenuPipes() {
     paste(b, sw, 1, y - 6);
     destroy_bitmap(sw);
   }
-  outline(b, COL_INK);
+  outline(b, COLOUR_INK);
   return b;
 }
 
@@ -492,10 +492,10 @@ BITMAP *drawMenuSlide() {
   BITMAP *b = newCanvas(110, 64);
   for (int i = 0; i < 4; i++) {
     int y = 26 + i * 8;
-    thickLine(b, 4 + i * 4, y, 30 + i * 3, y, 0.7f, COL_BG_SHADE);
+    thickLine(b, 4 + i * 4, y, 30 + i * 3, y, 0.7f, COLOUR_BG_SHADE);
   }
   for (int i = 0; i < 3; i++) blob(b, 36 - i * 9, 58 - i * 2, 4 - i, 3 - 0.6f * i, DIRT, 0.4f, 1.0f);
   drawHero(b, 66, 60, 2.4f, 2, 3);
-  outline(b, COL_INK);
+  outline(b, COLOUR_INK);
   return b;
 }

@@ -179,7 +179,7 @@ BITMAP *drawKey() {
   keyShape(b, 6.5f, 6.5f, 1.0f, 0.785f);
   outline(b, rampStep(GOLD, 0));
   // A glint on the bow.
-  putpixel(b, 4, 3, COL_WHITE);
+  putpixel(b, 4, 3, COLOUR_WHITE);
   putpixel(b, 3, 3, rampStep(GOLD, 7));
   putpixel(b, 5, 3, rampStep(GOLD, 7));
   putpixel(b, 4, 2, rampStep(GOLD, 7));
@@ -204,8 +204,8 @@ void gateShape(BITMAP *b, float x0, float y0, float s, bool open) {
     // Sparkles in the light.
     int sparks[4][2] = {{9, 11}, {15, 9}, {13, 17}, {8, 19}};
     for (auto &p : sparks) {
-      putpixel(b, X(p[0]), Y(p[1]), COL_WHITE);
-      if (s >= 2) spot(b, X(p[0]) + 0.5f, Y(p[1]) + 0.5f, s * 0.6f, s * 0.6f, COL_WHITE);
+      putpixel(b, X(p[0]), Y(p[1]), COLOUR_WHITE);
+      if (s >= 2) spot(b, X(p[0]) + 0.5f, Y(p[1]) + 0.5f, s * 0.6f, s * 0.6f, COLOUR_WHITE);
     }
     // The two wings, swung back against the posts.
     for (int side = 0; side < 2; side++) {
@@ -235,8 +235,8 @@ void gateShape(BITMAP *b, float x0, float y0, float s, bool open) {
     for (int y = Y(12); y < Y(16.2f); y++)
       for (int x = X(9.8f); x < X(14.2f); x++) putpixel(m, x, y, 255);
     bevel(m, 255, GOLD, 0.65f);
-    spot(m, x0 + 12 * s, y0 + 13.6f * s, 0.6f * s, 0.6f * s, COL_INK);
-    for (int y = Y(13.6f); y < Y(15.4f); y++) putpixel(m, X(12) - (s >= 2 ? 0 : 1), y, COL_INK);
+    spot(m, x0 + 12 * s, y0 + 13.6f * s, 0.6f * s, 0.6f * s, COLOUR_INK);
+    for (int y = Y(13.6f); y < Y(15.4f); y++) putpixel(m, X(12) - (s >= 2 ? 0 : 1), y, COLOUR_INK);
     outline(m, rampStep(GOLD, 0));
     paste(b, m, 0, 0);
   }
@@ -304,8 +304,8 @@ BITMAP *drawSwitch(Ramp colour) {
   // The coloured button.
   spot(b, 12.5f, 13.5f, 4.6f, 4.2f, rampStep(STONE, 0));
   blob(b, 12, 12.5f, 4.4f, 4.0f, colour, 0.12f, 1.0f);
-  putpixel(b, 10, 10, COL_WHITE);
-  outline(b, COL_INK);
+  putpixel(b, 10, 10, COLOUR_WHITE);
+  outline(b, COLOUR_INK);
   return b;
 }
 
@@ -417,7 +417,7 @@ BITMAP *drawSideStrip() {
   for (int y = 0; y < 8; y++)
     for (int x = 0; x < 8; x++) {
       char c = rows[y][x];
-      if (c != '.') putpixel(b, x, y, c == 'a' ? COL_STRIP_DARK : COL_STRIP_LIGHT);
+      if (c != '.') putpixel(b, x, y, c == 'a' ? COLOUR_STRIP_DARK : COLOUR_STRIP_LIGHT);
     }
   return b;
 }
@@ -433,7 +433,7 @@ BITMAP *drawDivider(bool day) {
     putpixel(b, 4, 4, rampStep(GOLD, 2));
   } else {
     tube(b, 0, 0, 7, 7, true, NIGHT_HILL, 0.05f, 0.9f);
-    putpixel(b, 3, 3, COL_STAR);
+    putpixel(b, 3, 3, COLOUR_STAR);
     putpixel(b, 3, 2, rampStep(NIGHT_SKY, 13));
     putpixel(b, 3, 4, rampStep(NIGHT_SKY, 13));
     putpixel(b, 2, 3, rampStep(NIGHT_SKY, 13));

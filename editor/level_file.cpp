@@ -1,63 +1,46 @@
 #include "editor/level_file.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 const int TITLE_BUFFER = 64;
 const int TITLE_MAX_READ = TITLE_BUFFER - 1;  // title bytes read at most, a zero included
+const int LEVEL_FILE_MAX_READ = TITLE_MAX_READ + BOARD_CELLS;
 }  // namespace
 
-short loadFromFile(CourseClass &course, const char *fileName) {
-  FILE *f = fopen(fileName, "rb");
-  if (!f) return 0;
-
+short levelFromBytes(CourseClass &course, const unsigned char *bytes, size_t size) {
   // The title ends with its zero byte or after 63 bytes; the map follows.
   char title[TITLE_BUFFER];
+  size_t at = 0;
   int length = 0;
   while (length < TITLE_MAX_READ) {
-    int c = fgetc(f);
-    if (c == EOF) {
-      fclose(f);
-      return 0;
-    }
+    if (at >= size) return 0;
+    unsigned char c = bytes[at++];
     if (c == 0) break;
     title[length++] = (char)c;
   }
   title[length] = '\0';
 
-  unsigned char map[BOARD_CELLS];
-  int startX = -1, startY = -1, startDir = 0;
+  if (size - at < (size_t)BOARD_CELLS) return 0;
+  unsigned char stored[BOARD_CELLS];
   for (int cell = 0; cell < BOARD_CELLS; cell++) {
-    int c = fgetc(f);
-    signed char v = (signed char)(c - LEVEL_FILE_CODE_BASE);
-    if (c == EOF || v < 0 || v > TILE_START_S) {
-      fclose(f);
-      return 0;
-    }
-    if (v >= TILE_START_N) {
-      startX = cell % BOARD_W;
-      startY = cell / BOARD_W;
-      startDir = v - TILE_START_N;
-      v = TILE_EMPTY;
-    }
-    map[cell] = (unsigned char)v;
+    signed char v = (signed char)(bytes[at + cell] - LEVEL_FILE_CODE_BASE);
+    if (v < 0 || v > TILE_START_S) return 0;
+    stored[cell] = (unsigned char)v;
   }
-  fclose(f);
-  if (startX < 0) return 0;
-
-  course.startX = startX;
-  course.startY = startY;
-  course.startDir = startDir;
-  delete[] course.title;
-  course.title = new char[length + 1];
-  memcpy(course.title, title, length + 1);
-  course.keys = 0;
-  for (int cell = 0; cell < BOARD_CELLS; cell++) {
-    if (map[cell] == TILE_KEY) course.keys++;
-    course.map[cell] = map[cell];
-  }
+  if (!settleMap(stored, course)) return 0;
+  replaceTitle(course, title);
   return 1;
+}
+
+short loadFromFile(CourseClass &course, const char *fileName) {
+  FILE *f = fopen(fileName, "rb");
+  if (!f) return 0;
+  // Nothing behind the longest title and the map is ever read.
+  unsigned char bytes[LEVEL_FILE_MAX_READ];
+  size_t size = fread(bytes, 1, sizeof bytes, f);
+  fclose(f);
+  return levelFromBytes(course, bytes, size);
 }
 
 void levelFileBytes(const CourseClass &course, std::string &bytes) {

@@ -1,6 +1,7 @@
 // Level files: the title, a zero byte and 400 map bytes, each a tile code plus 95;
 // the hero's start cell is stored as 124 plus his facing.
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "play/course.h"
@@ -13,6 +14,9 @@ const int LEVEL_FILE_START_BASE = 124;   // byte of the start cell facing north
 // byte, holds a map byte outside 95 to 127 or has no start, and then `course` is
 // unchanged. bestMoves is kept; the old title is released.
 short loadFromFile(CourseClass &course, const char *fileName);
+
+// The same reading from the file's first `size` bytes.
+short levelFromBytes(CourseClass &course, const unsigned char *bytes, size_t size);
 
 // The bytes of the level file of `course`: the title (none when it is null), a zero
 // byte, then the 400 map bytes with the start marker at (startX, startY).

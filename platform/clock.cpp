@@ -3,15 +3,69 @@
 #include <ctime>
 
 static long pinnedTicks = -1;
+static bool fakeTime = false;
+static long long fakeNow = 0;
+static long wallShift = 0;
+
+// The steady reading at which rawclock() took the time of day, and that time.
+static bool anchored = false;
+static long long anchorNs = 0;
+static double anchorSeconds = 0;  // seconds since local midnight
 
 void setRawclock(long ticks) { pinnedTicks = ticks; }
 
-long rawclock() {
-  if (pinnedTicks >= 0) return pinnedTicks;
+void useFakeTime(bool on) {
+  fakeTime = on;
+  fakeNow = 0;
+  anchored = false;
+}
+
+void shiftWallClock(long seconds) { wallShift = seconds; }
+
+long long steadyNs() {
+  if (fakeTime) return fakeNow;
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+void sleepUntilNs(long long ns) {
+  if (fakeTime) {
+    if (ns > fakeNow) fakeNow = ns;
+    return;
+  }
+  timespec target = {(time_t)(ns / 1000000000LL), (long)(ns % 1000000000LL)};
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &target, nullptr) != 0) {
+  }
+}
+
+void restMs(int ms) {
+  if (ms > 0) sleepUntilNs(steadyNs() + ms * 1000000LL);
+}
+
+static long ticksOfSeconds(double seconds) { return (long)(seconds * TICKS_PER_SECOND); }
+
+static double localSecondsOfDay() {
   timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
+  time_t seconds = now.tv_sec + wallShift;
   tm local;
-  localtime_r(&now.tv_sec, &local);
-  double sinceMidnight = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
-  return (long)(sinceMidnight * TICKS_PER_SECOND);
+  localtime_r(&seconds, &local);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
+}
+
+long dayTicks() {
+  if (pinnedTicks >= 0) return pinnedTicks;
+  return ticksOfSeconds(localSecondsOfDay());
+}
+
+long rawclock() {
+  if (pinnedTicks >= 0) return pinnedTicks;
+  if (!anchored) {
+    anchored = true;
+    anchorNs = steadyNs();
+    anchorSeconds = localSecondsOfDay();
+  }
+  double elapsed = (steadyNs() - anchorNs) / 1e9;
+  return ticksOfSeconds(anchorSeconds + elapsed) % TICKS_IN_A_DAY;
 }

@@ -1,11 +1,31 @@
-// The PC's tick count since local midnight, 1193180 / 65536 ticks per second (about
-// 18.2), restarting at 0 at midnight.
+// Time as the game reads it. Two clocks stand in for the PC's tick counter:
+//  - rawclock(): a tick count that looks like the PC's (18.2 ticks a second, starting
+//    from the local time of day and wrapping at midnight) but runs on the steady
+//    clock, so it never jumps when the wall clock is set. The level clock, the
+//    spinpipes and the intro's measurement read it.
+//  - dayTicks(): the local time of day in ticks, read afresh, for the day test.
+// Tests can pin both readings, and can run the steady clock as a counter that every
+// wait advances at once, so that no test waits or measures real time.
 #pragma once
 
 const double TICKS_PER_SECOND = 1193180.0 / 65536.0;
+// Ticks from one midnight to the next: the count wraps to 0 here.
+const long TICKS_IN_A_DAY = 1573040;
 
 long rawclock();
+long dayTicks();
 
-// Tests pin the reading to a value of their choice; a negative value lets the real
-// clock through again.
+// The steady clock in nanoseconds, and a wait until it reaches `ns`.
+long long steadyNs();
+void sleepUntilNs(long long ns);
+// Waits `ms` milliseconds on the steady clock.
+void restMs(int ms);
+
+// Tests pin both tick readings to a value of their choice; a negative value lets the
+// clocks through again.
 void setRawclock(long ticks);
+// Tests: with `on`, the steady clock stands still except where a wait moves it on,
+// to exactly the moment it waits for. rawclock() starts afresh from the time of day.
+void useFakeTime(bool on);
+// Tests: the wall clock reads `seconds` later (or earlier) than it is.
+void shiftWallClock(long seconds);

@@ -1,11 +1,26 @@
-// Waiting for the keyboard without holding a processor core.
+// Waiting for the keyboard without holding a processor core, and the request to quit
+// that closing the window or a signal makes.
 #pragma once
+
+// readKey() and waitKey() return this at once, instead of a key, once a quit has
+// been requested. No key has scancode 0.
+const int KEY_QUIT_REQUESTED = 0;
 
 // Waits for a keystroke and returns it as readkey() does (scancode in the high byte,
 // character in the low byte). Sleeps between looks instead of spinning.
 int readKey();
 
+// Empties the keystroke buffer, then waits for one new key; returns it as readKey().
+// Keys pressed before the wait never count.
+int waitKey();
+
 // Gives the processor back for 4 ms, for loops that poll key[]: a key is still seen
 // within a few milliseconds, and the library's own X thread (which wakes every
 // millisecond) leaves little room under 2 % of a core while a level waits.
 void idleRest();
+
+// The player closed the window, or the program was asked to end: every screen leaves
+// at its next wait, and the game ends as "Quit" does. Safe to call from a signal
+// handler or from the library's own thread.
+void requestQuit();
+bool quitRequested();

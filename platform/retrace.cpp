@@ -1,34 +1,19 @@
 #include "platform/retrace.h"
 
-#include <ctime>
-
 #include "platform/allegro.h"
+#include "platform/clock.h"
 
 int delayTime = 0;
 
-static const long FRAME_NS = 1000000000L / RETRACE_HZ;
-static timespec nextBeat = {0, 0};
-
-static long long toNs(const timespec &t) { return (long long)t.tv_sec * 1000000000LL + t.tv_nsec; }
-
-static timespec fromNs(long long ns) {
-  timespec t;
-  t.tv_sec = ns / 1000000000LL;
-  t.tv_nsec = ns % 1000000000LL;
-  return t;
-}
+static long long nextBeat = 0;
 
 void waitRetrace() {
-  timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  long long nowNs = toNs(now);
-  long long beat = toNs(nextBeat);
+  long long now = steadyNs();
+  long long beat = nextBeat;
   // More than a frame late: the caller was busy elsewhere; the next beat is one frame on.
-  if (beat < nowNs - FRAME_NS || beat > nowNs + FRAME_NS) beat = nowNs + FRAME_NS;
-  timespec target = fromNs(beat);
-  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &target, nullptr) != 0) {
-  }
-  nextBeat = fromNs(beat + FRAME_NS);
+  if (beat < now - RETRACE_NS || beat > now + RETRACE_NS) beat = now + RETRACE_NS;
+  sleepUntilNs(beat);
+  nextBeat = beat + RETRACE_NS;
 }
 
 void fadeFrom(const RGB *source, const RGB *dest, int speed) {
@@ -38,7 +23,7 @@ void fadeFrom(const RGB *source, const RGB *dest, int speed) {
     fade_interpolate(source, dest, temp, c, 0, PAL_SIZE - 1);
     waitRetrace();
     set_palette_range(temp, 0, PAL_SIZE - 1, FALSE);
+    waitRetrace();
   }
-  waitRetrace();
   set_palette_range(dest, 0, PAL_SIZE - 1, FALSE);
 }

@@ -1,10 +1,11 @@
 // The display's vertical retrace, which an X display does not report: a steady 60 Hz
-// beat on the monotonic clock, the refresh the game's timing was made for.
+// beat on the steady clock, the refresh the game's timing was made for.
 #pragma once
 
 struct RGB;
 
 const int RETRACE_HZ = 60;
+const long long RETRACE_NS = 1000000000LL / RETRACE_HZ;
 
 // Milliseconds waited after a retrace wait before a redraw; 0 unless the display
 // proves faster than the game's pace.
@@ -14,6 +15,6 @@ extern int delayTime;
 // starts afresh instead of rushing to catch up.
 void waitRetrace();
 
-// Fades the whole palette from `source` to `dest`, one step per retrace, 64 / speed
-// steps. Blocks until done.
+// Fades the whole palette from `source` to `dest` in 64 / speed steps, each shown for
+// two retraces, then sets `dest`. Blocks until done: at speed 4, 32 retraces.
 void fadeFrom(const RGB *source, const RGB *dest, int speed);

@@ -1,6 +1,7 @@
 #include "play/board_draw.h"
 
 #include "platform/allegro.h"
+#include "play/tile_table.h"
 #include "presentation/datafile.h"
 
 RLE_SPRITE *brumoPic[4][HERO_FRAMES];
@@ -24,11 +25,23 @@ int loadBrumoImage(unsigned char direction, unsigned char frame) {
   return 0;
 }
 
+int heroPixelX(const PlayState &p) {
+  int x = CELL_SIZE * p.heroX;
+  if (p.heroDir == DIR_WEST) x -= p.step;
+  if (p.heroDir == DIR_EAST) x += p.step;
+  return x;
+}
+
+int heroPixelY(const PlayState &p) {
+  int y = CELL_SIZE * p.heroY;
+  if (p.heroDir == DIR_NORTH) y -= p.step;
+  if (p.heroDir == DIR_SOUTH) y += p.step;
+  return y;
+}
+
 void drawTile(short x, short y, unsigned char code) {
   draw_rle_sprite(screen, tile[code].image, CELL_SIZE * x, CELL_SIZE * y);
 }
-
-static bool isPipe(unsigned char code) { return code >= TILE_PIPE_R_NS && code <= TILE_SPINPIPE_WE; }
 
 static unsigned char cellAt(const CourseClass &course, int x, int y) { return course.map[BOARD_W * y + x]; }
 
@@ -38,7 +51,7 @@ static void drawLower(const CourseClass &course, int x, int y) {
   drawTile(x, y, TILE_EMPTY);
   if (code == TILE_EMPTY) return;
   if (isPipe(code)) {
-    drawTile(x, y, (code & 1) ? TILE_PIPE_FLOOR_NS : TILE_PIPE_FLOOR_WE);
+    drawTile(x, y, pipeFloorOf(code));
   } else {
     drawTile(x, y, code);
   }
@@ -54,8 +67,19 @@ static void drawUpper(const CourseClass &course, int x, int y) {
   if (y < BOARD_H - 1 && cellAt(course, x, y + 1) == TILE_TREE) drawTile(x, y, TILE_TREE_FROM_S);
 }
 
+void drawTileAt(int px, int py, unsigned char code) {
+  draw_rle_sprite(screen, tile[TILE_EMPTY].image, px, py);
+  if (code >= TILE_START_N && code <= TILE_START_S) {
+    draw_rle_sprite(screen, brumoPic[code - TILE_START_N][0], px, py);
+    return;
+  }
+  if (code == TILE_EMPTY) return;
+  if (isPipe(code)) draw_rle_sprite(screen, tile[pipeFloorOf(code)].image, px, py);
+  draw_rle_sprite(screen, tile[code].image, px, py);
+}
+
 static void drawHero(const PlayState &p, int frame) {
-  draw_rle_sprite(screen, brumoPic[p.heroDir][frame], p.heroPixelX, p.heroPixelY);
+  draw_rle_sprite(screen, brumoPic[p.heroDir][frame], heroPixelX(p), heroPixelY(p));
 }
 
 void drawBoard(PlayState &p, const CourseClass &course) {

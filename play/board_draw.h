@@ -20,8 +20,18 @@ extern RLE_SPRITE *brumoPic[4][HERO_FRAMES];
 // pointer of the earlier frame that first showed it.
 int loadBrumoImage(unsigned char direction, unsigned char frame);
 
+// Top-left pixel of the hero's sprite: his cell, moved `step` pixels toward the cell
+// he slides into.
+int heroPixelX(const PlayState &p);
+int heroPixelY(const PlayState &p);
+
 // Draws the picture of tile `code` (0 to 28) at cell (x, y) of the screen. No checks.
 void drawTile(short x, short y, unsigned char code);
+
+// A tile on its own at pixel (px, py), as the editor shows it: the ground, the pipe
+// floor under a pipe, then the tile; for a start marker (29 to 32) the hero at rest
+// facing its way. Codes 0 to 32.
+void drawTileAt(int px, int py, unsigned char code);
 
 // Paints every cell of `course` and the hero at rest, and clears every dirty flag.
 void drawBoard(PlayState &p, const CourseClass &course);

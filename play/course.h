@@ -1,8 +1,6 @@
-// The level record, the tile table and the codes that the rules, the drawing and the
-// editor share. Nothing here draws; the tile pictures are only pointers.
+// The level record and the codes that the rules, the drawing and the editor share.
+// Plain data: nothing here draws or needs the graphics library.
 #pragma once
-
-struct RLE_SPRITE;
 
 const int BOARD_W = 20;
 const int BOARD_H = 20;
@@ -16,6 +14,10 @@ enum {
   DIR_EAST = 2,
   DIR_SOUTH = 3
 };
+
+// One step in each direction, by direction code.
+const int DIR_DX[4] = {0, -1, 1, 0};
+const int DIR_DY[4] = {-1, 0, 0, 1};
 
 enum {
   BLOCK_N = 1,
@@ -62,6 +64,37 @@ enum {
 
 const int NUM_TILES = 29;  // codes 0 to 28 have a row in the tile table
 
+// Pipes and spinpipes, 9 to 22: odd codes run north-south, even codes west-east.
+inline bool isPipe(unsigned char code) { return code >= TILE_PIPE_R_NS && code <= TILE_SPINPIPE_WE; }
+// The ground drawn under a pipe: the floor running the pipe's way.
+inline unsigned char pipeFloorOf(unsigned char code) { return (code & 1) ? TILE_PIPE_FLOOR_NS : TILE_PIPE_FLOOR_WE; }
+
+// Sides closed by each code 0 to 28: what the rules read, and what the tile table
+// of the drawing copies.
+const unsigned char TILE_FLAGS[NUM_TILES] = {
+  0,                                   // empty ground
+  BLOCK_N | BLOCK_W | BLOCK_E | BLOCK_S, // tree
+  BLOCK_N | BLOCK_W | BLOCK_E | BLOCK_S, // stub
+  0,                                   // key
+  BLOCK_N | BLOCK_W | BLOCK_E | BLOCK_S, // closed gate
+  BLOCK_N | BLOCK_W | BLOCK_E | BLOCK_S, // open gate: finishing is the rules' own test
+  0, 0, 0,                             // red, green, blue switch
+  // Pipes in pairs: the odd code runs north-south, the even one west-east.
+  BLOCK_W | BLOCK_E, BLOCK_N | BLOCK_S,  // red
+  BLOCK_W | BLOCK_E, BLOCK_N | BLOCK_S,  // green
+  BLOCK_W | BLOCK_E, BLOCK_N | BLOCK_S,  // blue
+  BLOCK_W | BLOCK_E, BLOCK_N | BLOCK_S,  // red&green
+  BLOCK_W | BLOCK_E, BLOCK_N | BLOCK_S,  // red&blue
+  BLOCK_W | BLOCK_E, BLOCK_N | BLOCK_S,  // green&blue
+  BLOCK_W | BLOCK_E, BLOCK_N | BLOCK_S,  // spinpipe
+  BLOCK_W | BLOCK_E, BLOCK_N | BLOCK_S,  // pipe floors
+  0, 0, 0, 0                           // tree overhangs
+};
+
+// A level: its map of tile codes 0 to 28, keys, best moves, title and the hero's start.
+// The record owns its title (a heap array or null) but never frees it itself: copies
+// share the pointer and free nothing, and the title is released only through
+// replaceTitle() and releaseTitle() by the one record that owns it.
 class CourseClass {
 public:
   short keys;
@@ -76,29 +109,24 @@ public:
   ~CourseClass() {}
 };
 
-class TileClass {
-public:
-  RLE_SPRITE *image;
-  unsigned char flags;
-
-  TileClass() { image = nullptr; }
-  ~TileClass() {}
-};
-
-extern TileClass tile[NUM_TILES];
+// The level being played.
 extern CourseClass thisCourse;
 
-// Blocking bits of every tile code 0 to 28.
-extern const unsigned char TILE_FLAGS[NUM_TILES];
+// Frees the course's title and stores a fresh copy of `text` (null leaves none).
+void replaceTitle(CourseClass &course, const char *text);
+// Frees the course's title and leaves it null.
+void releaseTitle(CourseClass &course);
 
-// Fills row `code` of the tile table with its picture from the data file and its
-// blocking bits. Returns 0, or -1 (changing nothing) for a code above 28. With no
-// data file open the picture stays null, which is all the rules and the solver need.
-int loadTile(unsigned char code);
+// Fills map, keys and start of `course` from a stored map of 400 codes 0 to 32: a
+// start marker (29 plus the facing) becomes empty ground, and with several markers
+// the last one in row order wins. Returns false, changing nothing, when the map has
+// no marker or a code above 32.
+bool settleMap(const unsigned char stored[BOARD_CELLS], CourseClass &course);
 
 // Copies built-in level `level` (0 to 10) into thisCourse and returns 0; for a level
 // above 10 returns -1 and changes nothing.
 int loadCourse(short level);
 
-// Stores a fresh copy of `text` in thisCourse.title without freeing the old one.
+// Gives thisCourse a fresh copy of `text` as its title. The title banner has always
+// released the one before.
 void setTitle(const char *text);

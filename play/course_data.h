@@ -3,19 +3,8 @@
 #pragma once
 #include "play/course.h"
 
-// The maps are written in the source as 20 lines of 20 letters, one letter a cell,
-// and turned into tile codes when the program is compiled:
-//   .  empty ground      T  tree             S  stub            K  key
-//   G  closed gate       O  open gate
-//   1  red switch        2  green switch     3  blue switch
-//   R  red pipe NS       r  red pipe WE
-//   I  green pipe NS     -  green pipe WE
-//   B  blue pipe NS      b  blue pipe WE
-//   Y  red&green NS      y  red&green WE
-//   M  red&blue NS       m  red&blue WE
-//   C  green&blue NS     c  green&blue WE
-//   X  spinpipe NS       x  spinpipe WE
-//   ^ < > v  the hero's start, facing north, west, east, south
+// The maps are written in the source as 20 lines of 20 letters in the legend of
+// level_text.h, and turned into tile codes when the program is compiled.
 extern const unsigned char COURSE_MAPS[NUM_LEVELS][BOARD_CELLS];
 extern const char *const COURSE_TITLES[NUM_LEVELS];
 extern const short COURSE_BEST_MOVES[NUM_LEVELS];

@@ -1,7 +1,5 @@
 #include "play/level_text.h"
 
-#include <cstring>
-
 char letterOfCode(int code) {
   if (code < 0 || code > TILE_START_S) return '?';
   return LEVEL_LETTERS[code];
@@ -12,8 +10,7 @@ bool courseFromRows(const std::vector<std::string> &rows, CourseClass &course, s
     error = "the level has " + std::to_string(rows.size()) + " rows, not " + std::to_string(BOARD_H);
     return false;
   }
-  unsigned char map[BOARD_CELLS];
-  int startX = -1, startY = -1, startDir = 0, keys = 0;
+  unsigned char stored[BOARD_CELLS];
   for (int y = 0; y < BOARD_H; y++) {
     const std::string &row = rows[y];
     if (row.size() != (size_t)BOARD_W) {
@@ -28,25 +25,13 @@ bool courseFromRows(const std::vector<std::string> &rows, CourseClass &course, s
                 std::to_string(y);
         return false;
       }
-      if (code >= TILE_START_N) {
-        startX = x;
-        startY = y;
-        startDir = code - TILE_START_N;
-        code = TILE_EMPTY;
-      }
-      if (code == TILE_KEY) keys++;
-      map[y * BOARD_W + x] = (unsigned char)code;
+      stored[y * BOARD_W + x] = (unsigned char)code;
     }
   }
-  if (startX < 0) {
+  if (!settleMap(stored, course)) {
     error = "the level has no start (^ < > v)";
     return false;
   }
-  memcpy(course.map, map, sizeof map);
-  course.keys = keys;
-  course.startX = startX;
-  course.startY = startY;
-  course.startDir = startDir;
   return true;
 }
 

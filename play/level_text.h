@@ -1,6 +1,18 @@
-// Levels drawn as text: 20 lines of 20 letters, in the letter legend of the built-in
-// course (course_data.h). Level files can also hold codes that the built-in maps never
-// do, so a few more letters cover them:
+// Levels drawn as text: 20 lines of 20 letters, one letter a cell, north row first.
+// The built-in maps are written this way, the level tool reads and prints it, and the
+// tests draw their boards in it. The legend:
+//   .  empty ground      T  tree             S  stub            K  key
+//   G  closed gate       O  open gate
+//   1  red switch        2  green switch     3  blue switch
+//   R  red pipe NS       r  red pipe WE
+//   I  green pipe NS     -  green pipe WE
+//   B  blue pipe NS      b  blue pipe WE
+//   Y  red&green NS      y  red&green WE
+//   M  red&blue NS       m  red&blue WE
+//   C  green&blue NS     c  green&blue WE
+//   X  spinpipe NS       x  spinpipe WE
+//   ^ < > v  the hero's start, facing north, west, east, south
+// Level files can also hold codes that the built-in maps never do:
 //   F  pipe floor NS (23)    f  pipe floor WE (24)
 //   n w s e  the part of a tree reaching in from the north, west, south, east (25 to 28)
 #pragma once

@@ -1,13 +1,21 @@
 // The play loop on the screen: the rules' passes with their drawing, the status
-// panel's counters, the pause screen and the end of the level around them.
+// panel's counters and the pause screen. It tells its caller how the attempt ended;
+// what follows is the caller's.
 #pragma once
 
 #include "play/rules.h"
 
+enum PlayOutcome {
+  PLAY_ON,        // the attempt goes on
+  PLAY_FINISHED,  // the level is finished; its shown seconds are in levelSeconds
+  PLAY_RESTART,   // the player chose "Restart level"
+  PLAY_QUIT       // the player chose "Quit playing", or the game is asked to end
+};
+
 // One pass over thisCourse: clock and spinpipes, a redraw on the next retrace when
 // something changed, the pause screen while Esc is held, then the direction keys or
-// one slide step. Restarting, quitting or finishing clear `playing`.
-void playLoopPass(PlayState &p);
+// one slide step.
+PlayOutcome playLoopPass(PlayState &p);
 
-// Runs passes while the attempt goes on.
-void playLoop(PlayState &p);
+// Runs passes while the attempt goes on; returns how it ended.
+PlayOutcome playLoop(PlayState &p);

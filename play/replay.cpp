@@ -33,17 +33,9 @@ long tickOfPass(long pass) {
   return (long)((long long)pass * 1193180 / (65536LL * PASSES_PER_SECOND));
 }
 
-void loadRuleTiles() {
-  for (int code = 0; code < NUM_TILES; code++) loadTile(code);
-}
-
-bool heroIdle(const PlayState &p) { return !p.moving && !p.arrived; }
-
 int replaySolution(const CourseClass &level, const char *solution, ReplayResult &result) {
   result = ReplayResult{false, 0, 0, 0, ""};
-  loadRuleTiles();
   CourseClass course = level;  // shares the title pointer, frees nothing
-  course.title = nullptr;
   PlayState p;
   resetPlay(p, course);
   p.spinBeat = spinBeatOf(tickOfPass(0));

@@ -16,12 +16,6 @@ const int PASSES_PER_SECOND = 60;
 // The tick reading of pass `pass`: the whole ticks that have gone by at pass / 60 s.
 long tickOfPass(long pass);
 
-// Fills the tile flags that the rules read; the pictures stay as they are.
-void loadRuleTiles();
-
-// True when the hero is at rest and the arrival effects of his cell are done.
-bool heroIdle(const PlayState &p);
-
 struct ReplayResult {
   bool finished;
   int moves;        // moves counted when play stopped
@@ -30,6 +24,6 @@ struct ReplayResult {
   std::string badToken;  // the first token not understood, when there is one
 };
 
-// Replays `solution` on a copy of `level` (filling the tile flags first). Returns 1 when the level was finished, 0
+// Replays `solution` on a copy of `level`. Returns 1 when the level was finished, 0
 // when the tokens ran out first, -1 for a token that is not understood (result.badToken).
 int replaySolution(const CourseClass &level, const char *solution, ReplayResult &result);

@@ -4,9 +4,6 @@
 
 namespace {
 
-const int DX[4] = {0, -1, 1, 0};  // north, west, east, south
-const int DY[4] = {-1, 0, 0, 1};
-
 // The side bit of each direction, and of the side facing back.
 const unsigned char SIDE[4] = {BLOCK_N, BLOCK_W, BLOCK_E, BLOCK_S};
 const unsigned char FACING[4] = {BLOCK_S, BLOCK_E, BLOCK_W, BLOCK_N};
@@ -14,26 +11,15 @@ const unsigned char FACING[4] = {BLOCK_S, BLOCK_E, BLOCK_W, BLOCK_N};
 int cellOf(int x, int y) { return y * BOARD_W + x; }
 
 bool atEdge(int x, int y, int dir) {
-  int nx = x + DX[dir], ny = y + DY[dir];
+  int nx = x + DIR_DX[dir], ny = y + DIR_DY[dir];
   return nx < 0 || nx >= BOARD_W || ny < 0 || ny >= BOARD_H;
 }
 
-unsigned char flagsAt(const CourseClass &course, int x, int y) { return tile[course.map[cellOf(x, y)]].flags; }
+unsigned char flagsAt(const CourseClass &course, int x, int y) { return TILE_FLAGS[course.map[cellOf(x, y)]]; }
 
 void markDirty(PlayState &p, int x, int y) {
   p.dirty[cellOf(x, y)] = true;
   p.redraw = true;
-}
-
-void placeSprite(PlayState &p) {
-  p.heroPixelX = CELL_SIZE * p.heroX;
-  p.heroPixelY = CELL_SIZE * p.heroY;
-  switch (p.heroDir) {
-    case DIR_NORTH: p.heroPixelY -= p.step; break;
-    case DIR_WEST: p.heroPixelX -= p.step; break;
-    case DIR_EAST: p.heroPixelX += p.step; break;
-    case DIR_SOUTH: p.heroPixelY += p.step; break;
-  }
 }
 
 // Every cell holding `from` gets `to`, and is redrawn.
@@ -95,19 +81,19 @@ int slideStep(PlayState &p, const CourseClass &course) {
   int d = p.heroDir;
   p.step += 2;
   markDirty(p, p.heroX, p.heroY);
-  markDirty(p, p.heroX + DX[d], p.heroY + DY[d]);
+  markDirty(p, p.heroX + DIR_DX[d], p.heroY + DIR_DY[d]);
   int result = 0;
   if (p.step >= CELL_SIZE) {
     p.step = 0;
     p.arrived = true;
-    p.heroX += DX[d];
-    p.heroY += DY[d];
+    p.heroX += DIR_DX[d];
+    p.heroY += DIR_DY[d];
     // Edge first, then the new cell's own side, and only then the cell beyond.
     bool stop = atEdge(p.heroX, p.heroY, d) || (flagsAt(course, p.heroX, p.heroY) & SIDE[d]);
     if (!stop) {
-      int nx = p.heroX + DX[d], ny = p.heroY + DY[d];
+      int nx = p.heroX + DIR_DX[d], ny = p.heroY + DIR_DY[d];
       p.nextCode = course.map[cellOf(nx, ny)];
-      stop = (tile[p.nextCode].flags & FACING[d]) != 0;
+      stop = (TILE_FLAGS[p.nextCode] & FACING[d]) != 0;
     }
     if (stop) {
       p.moving = false;
@@ -115,7 +101,6 @@ int slideStep(PlayState &p, const CourseClass &course) {
       result = PASS_MOVES;
     }
   }
-  placeSprite(p);
   return result;
 }
 
@@ -128,9 +113,9 @@ int directionKey(PlayState &p, const CourseClass &course, int d) {
     markDirty(p, p.heroX, p.heroY);
   }
   if (atEdge(p.heroX, p.heroY, d) || (flagsAt(course, p.heroX, p.heroY) & SIDE[d])) return 0;
-  p.nextCode = course.map[cellOf(p.heroX + DX[d], p.heroY + DY[d])];
+  p.nextCode = course.map[cellOf(p.heroX + DIR_DX[d], p.heroY + DIR_DY[d])];
   if (p.nextCode == TILE_GATE_OPEN) return PASS_FINISHED;
-  if (!(tile[p.nextCode].flags & FACING[d])) p.moving = true;
+  if (!(TILE_FLAGS[p.nextCode] & FACING[d])) p.moving = true;
   return 0;
 }
 
@@ -142,7 +127,6 @@ void resetPlay(PlayState &p, const CourseClass &course) {
   p.heroDir = course.startDir;
   p.moving = false;
   p.step = 0;
-  placeSprite(p);
   p.arrived = true;
   p.nextCode = 0;
   p.moves = 0;
@@ -167,7 +151,7 @@ int clockAndSpin(PlayState &p, CourseClass &course, long now) {
     p.lastTick = now;
   } else {
     long elapsed = now - p.lastTick;
-    if (elapsed < 0) elapsed += TICKS_PER_DAY;
+    if (elapsed < 0) elapsed += MIDNIGHT_CORRECTION;
     // In the one pass that crosses midnight the day can be a little longer than the
     // correction: count nothing rather than run backwards.
     if (elapsed < 0) elapsed = 0;
@@ -183,9 +167,8 @@ int clockAndSpin(PlayState &p, CourseClass &course, long now) {
   if (beat != p.spinBeat) {
     p.spinBeat = beat;
     for (int i = 0; i < BOARD_CELLS; i++) {
-      unsigned char c = course.map[i];
-      if (c == TILE_SPINPIPE_NS || c == TILE_SPINPIPE_WE) {
-        course.map[i] = c == TILE_SPINPIPE_NS ? TILE_SPINPIPE_WE : TILE_SPINPIPE_NS;
+      if (isSpinpipe(course.map[i])) {
+        course.map[i] = turnSpinpipe(course.map[i]);
         p.dirty[i] = true;
         p.redraw = true;
       }
@@ -216,3 +199,9 @@ int playPass(PlayState &p, CourseClass &course, long now, DirKeys keys) {
 }
 
 void resumeClock(PlayState &p, long now) { p.lastTick = now; }
+
+bool heroIdle(const PlayState &p) { return !p.moving && !p.arrived; }
+
+unsigned char turnSpinpipe(unsigned char code) {
+  return code == TILE_SPINPIPE_NS ? TILE_SPINPIPE_WE : TILE_SPINPIPE_NS;
+}

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include "play/course.h"
 
-const long TICKS_PER_DAY = 1572864;  // what a tick difference gains when it crosses midnight
+const long MIDNIGHT_CORRECTION = 1572864;  // what a tick difference gains when it crosses midnight
 
+// The state of one attempt at a level. `dirty` and `redraw` are the rules' report of
+// what changed: only the rules know which cells a pass touched, and the drawing
+// repaints exactly those and clears the flags.
 struct PlayState {
   unsigned char heroX, heroY;            // the hero's cell; mid-slide, the cell he is leaving
-  unsigned short heroPixelX, heroPixelY; // top-left pixel of his sprite
   unsigned char heroDir;
   bool moving;
   unsigned char step;                    // pixels into the slide: 0, 2, ..., 22
@@ -48,12 +50,13 @@ void resetPlay(PlayState &p, const CourseClass &course);
 // The spinpipe beat of a tick reading: whole seconds since midnight, modulo 2.
 int spinBeatOf(long ticks);
 
-// Steps 2 and 3 of a pass with the pass's tick reading: the clock update and the
-// spinpipe turn. Returns PASS_SECONDS when the shown second grew, else 0.
+// The start of a pass, with the pass's one tick reading: the level clock, then the
+// spinpipes' turn when the beat changed. Returns PASS_SECONDS when the shown second
+// grew, else 0.
 int clockAndSpin(PlayState &p, CourseClass &course, long now);
 
-// Steps 6 and 7 of a pass: one slide step or the direction keys, then the arrival
-// effects. Returns a mask of PASS_MOVES, PASS_KEYS and PASS_FINISHED.
+// The end of a pass: one slide step or the direction keys, then the arrival effects.
+// Returns a mask of PASS_MOVES, PASS_KEYS and PASS_FINISHED.
 int moveAndArrive(PlayState &p, CourseClass &course, DirKeys keys);
 
 // The whole pass minus the drawing and the pause screen, for tests and the solver.
@@ -61,3 +64,10 @@ int playPass(PlayState &p, CourseClass &course, long now, DirKeys keys);
 
 // After a pause the clock resumes from a fresh reading, so paused time is not counted.
 void resumeClock(PlayState &p, long now);
+
+// True when the hero is at rest and the arrival effects of his cell are done.
+bool heroIdle(const PlayState &p);
+
+// A spinpipe's code after one turn: north-south becomes west-east and back.
+unsigned char turnSpinpipe(unsigned char code);
+inline bool isSpinpipe(unsigned char code) { return code == TILE_SPINPIPE_NS || code == TILE_SPINPIPE_WE; }

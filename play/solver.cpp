@@ -10,8 +10,6 @@
 
 namespace {
 
-const int DX[4] = {0, -1, 1, 0};
-const int DY[4] = {-1, 0, 0, 1};
 const char DIR_LETTER[4] = {'N', 'W', 'E', 'S'};
 const DirKeys NO_KEYS = {false, false, false, false};
 const long MAX_SLIDE_PASSES = 10000;
@@ -25,8 +23,6 @@ int otherCode(int code) {
   if (code >= TILE_PIPE_R_NS && code <= TILE_PIPE_GB_WE) return code % 2 ? code + 1 : code - 1;
   return -1;
 }
-
-bool isSpinpipe(int code) { return code == TILE_SPINPIPE_NS || code == TILE_SPINPIPE_WE; }
 
 struct Node {
   int32_t parent;
@@ -84,7 +80,7 @@ struct Search {
         }
         k++;
       } else if (spinCell[i]) {
-        int expected = p.spinBeat ? (was == TILE_SPINPIPE_NS ? TILE_SPINPIPE_WE : TILE_SPINPIPE_NS) : was;
+        int expected = p.spinBeat ? turnSpinpipe(was) : was;
         if (code != expected) broken = true;
       } else if (code != was) {
         broken = true;
@@ -141,7 +137,7 @@ struct Search {
     int beat = spinBeatOf(tickOfPass(node.pass - 1));
     if (beat)
       for (int i = 0; i < BOARD_CELLS; i++)
-        if (spinCell[i]) course.map[i] = course.map[i] == TILE_SPINPIPE_NS ? TILE_SPINPIPE_WE : TILE_SPINPIPE_NS;
+        if (spinCell[i]) course.map[i] = turnSpinpipe(course.map[i]);
     course.startX = bits[keyBytes - 4];
     course.startY = bits[keyBytes - 3];
     course.startDir = node.heroDir;
@@ -156,7 +152,7 @@ struct Search {
   // a spinpipe: his own cell or the one in front is one.
   bool looksAtSpinpipe(int x, int y, int dir) const {
     if (spinCell[y * BOARD_W + x]) return true;
-    int nx = x + DX[dir], ny = y + DY[dir];
+    int nx = x + DIR_DX[dir], ny = y + DIR_DY[dir];
     return nx >= 0 && nx < BOARD_W && ny >= 0 && ny < BOARD_H && spinCell[ny * BOARD_W + nx];
   }
 
@@ -238,7 +234,6 @@ std::string tokensOf(const Search &s, int index, int lastDir, int lastWait) {
 
 int solveLevel(const CourseClass &level, long maxStates, SolveResult &result, bool everyWait) {
   result = SolveResult{SOLVE_NO_SOLUTION, 0, "", 0};
-  loadRuleTiles();
   Search s;
   s.setUp(level);
   s.exhaustiveWaits = everyWait;

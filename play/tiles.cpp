@@ -1,23 +1,8 @@
 #include "platform/allegro.h"
-#include "play/course.h"
+#include "play/tile_table.h"
 #include "presentation/datafile.h"
 
-// Constructed in this order before main runs: the tile rows, then the level record.
 TileClass tile[NUM_TILES];
-CourseClass thisCourse;
-
-const unsigned char TILE_FLAGS[NUM_TILES] = {
-  0,                     // empty ground
-  15, 15,                // tree, stub
-  0,                     // key
-  15, 15,                // closed and open gate
-  0, 0, 0,               // red, green, blue switch
-  6, 9, 6, 9, 6, 9,      // red, green, blue pipes
-  6, 9, 6, 9, 6, 9,      // red&green, red&blue, green&blue pipes
-  6, 9,                  // spinpipe
-  6, 9,                  // pipe floors
-  0, 0, 0, 0             // tree overhangs
-};
 
 // Data file object of each tile's picture.
 static const int TILE_OBJECT[NUM_TILES] = {

@@ -88,15 +88,16 @@ static bool objectFits(long type, const std::vector<unsigned char> &b) {
   return true;
 }
 
-// The kind of every object the game reaches for, by position.
+// The packer's type of every object the game reaches for, by position; 0 past them.
 static long kindAt(long position) {
-  switch (position) {
-    case OBJ_FONT: return DAT_FONT;
-    case OBJ_PALETTE: return DAT_PALETTE;
-    case OBJ_DIVIDER_NIGHT: case OBJ_SIDE_STRIP: case OBJ_DIVIDER_DAY:
-    case OBJ_NIGHT_PICTURE: case OBJ_DAY_PICTURE: return DAT_BITMAP;
-    default: return position < DATA_OBJECTS ? DAT_RLE_SPRITE : 0;
+  if (position >= DATA_OBJECTS) return 0;
+  switch (DATA_OBJECT_KIND[position]) {
+    case KIND_RLE: return DAT_RLE_SPRITE;
+    case KIND_BMP: return DAT_BITMAP;
+    case KIND_FONT: return DAT_FONT;
+    case KIND_PAL: return DAT_PALETTE;
   }
+  return 0;
 }
 
 static bool walkObjects(PACKFILE *f, int depth) {

@@ -3,6 +3,7 @@
 #include "platform/allegro.h"
 #include "platform/clock.h"
 #include "presentation/datafile.h"
+#include "presentation/layout.h"
 
 PALETTE lightPal;
 
@@ -20,21 +21,25 @@ void makeLightPal(const RGB *base, RGB *light) {
   light[COLOUR_HIGHLIGHT] = base[COLOUR_HIGHLIGHT];
 }
 
-int isDayTicks(long ticks) { return ticks > 393120 && ticks <= 1310399; }
+// 06:00:00 and the last tick before 20:00:00.
+static const long DAY_AFTER = 393120;
+static const long DAY_UNTIL = 1310399;
 
-int isDay() { return rawclock() > 393120 && rawclock() <= 1310399; }
+int isDayTicks(long ticks) { return ticks > DAY_AFTER && ticks <= DAY_UNTIL; }
+
+int isDay() { return dayTicks() > DAY_AFTER && dayTicks() <= DAY_UNTIL; }
 
 int accentColour() { return isDay() ? COLOUR_DAY : COLOUR_NIGHT; }
 
 void drawFrames() {
   BITMAP *strip = (BITMAP *)dfil[OBJ_SIDE_STRIP].dat;
   for (int i = 59; i >= 0; i--) {
-    draw_sprite(screen, strip, 57, 8 * i);
-    draw_sprite(screen, strip, 580, 8 * i);
+    draw_sprite(screen, strip, SIDE_STRIP_LEFT_X, 8 * i);
+    draw_sprite(screen, strip, SIDE_STRIP_RIGHT_X, 8 * i);
   }
 }
 
 void drawFrame() {
   BITMAP *strip = (BITMAP *)dfil[isDay() ? OBJ_DIVIDER_DAY : OBJ_DIVIDER_NIGHT].dat;
-  for (int i = 59; i >= 0; i--) draw_sprite(screen, strip, 480, 8 * i);
+  for (int i = 59; i >= 0; i--) draw_sprite(screen, strip, DIVIDER_X, 8 * i);
 }

@@ -3,14 +3,9 @@
 
 struct RGB;
 
-extern RGB lightPal[256];
+#include "presentation/colours.h"
 
-const int COLOUR_TEXT = 0;
-const int COLOUR_BACKGROUND = 11;
-const int COLOUR_HIGHLIGHT = 18;
-const int COLOUR_DAY = 23;
-const int COLOUR_NIGHT = 215;
-const int COLOUR_CURSOR = 254;
+extern RGB lightPal[256];
 
 // Derives the washed-out palette `light` from `base`: every entry pulled most of the
 // way toward the brightness of the background entry 11; entry 18 kept as it is.
@@ -18,7 +13,7 @@ void makeLightPal(const RGB *base, RGB *light);
 
 // Day runs from the tick after 06:00:00 to the last tick before 20:00:00.
 int isDayTicks(long ticks);
-// The day test on the clock, read anew for each half of the test.
+// The day test on the local time of day, read anew for each half of the test.
 int isDay();
 // The accent colour: 23 by day, 215 by night.
 int accentColour();

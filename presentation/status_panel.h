@@ -1,7 +1,6 @@
-// The status panel right of the board, one printed line per value, and the banner
-// with the level's title that opens every attempt. Every line is printed in colour 0
-// over the text background in force (colour 11 during play), so a new value paints
-// over the old one.
+// The status panel right of the board, one printed line per value. Every line is
+// printed in colour 0 over the text background in force (colour 11 during play), so a
+// new value paints over the old one.
 #pragma once
 
 // "Level %d / %d" with levelIndex + 1 and the number of built-in levels, at (504, 32).
@@ -20,8 +19,3 @@ void printNrMoves(short moves);
 // "out of %d necessary" with the level's best-known moves at (488, 168); nothing
 // when none is known (0).
 void printBestMoves();
-
-// The title banner over the middle of the board: shows thisCourse.title, releases
-// it, waits for a key, fades from the washed-out palette to the game palette and
-// puts back what the banner covered. Leaves the text background at colour 11.
-void printLevelTitle();

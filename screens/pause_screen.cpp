@@ -1,10 +1,12 @@
 #include "screens/pause_screen.h"
 
 #include "platform/allegro.h"
+#include "platform/clock.h"
 #include "platform/keys.h"
 #include "platform/retrace.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
+#include "screens/menu.h"
 
 static const int BOX_X = 156;
 static const int BOX_Y = 112;
@@ -30,32 +32,25 @@ static void drawMarks(int selection) {
 
 short pauseScreen() {
   BITMAP *under = create_bitmap(BOX_W, BOX_H);
-  blit(screen, under, BOX_X, BOX_Y, 0, 0, BOX_W, BOX_H);
+  if (under) blit(screen, under, BOX_X, BOX_Y, 0, 0, BOX_W, BOX_H);
   for (int i = 0; i < 6; i++) textprintf(screen, pfont, BOX_X, BOX_LINE_Y[i], COLOUR_HIGHLIGHT, "%s", BOX_LINES[i]);
 
-  short selection = PAUSE_RESUME;
+  int selection = PAUSE_RESUME;
   for (;;) {
     drawMarks(selection);
-    clear_keybuf();
-    int code = readKey() >> 8;
-    if (code == KEY_SPACE || code == KEY_ENTER) break;
-    if (code == KEY_UP) selection = selection == 0 ? 2 : selection - 1;
-    if (code == KEY_DOWN) selection = selection == 2 ? 0 : selection + 1;
-    if (code == KEY_ESC) {
-      rest(100);
+    MenuKey k = menuKey(waitKey() >> 8, selection, 3);
+    if (k == MENU_CHOSEN) break;
+    if (k == MENU_ESCAPED) {
+      restMs(100);
       selection = PAUSE_RESUME;
       break;
     }
   }
 
   waitRetrace();
-  blit(under, screen, 0, 0, BOX_X, BOX_Y, BOX_W, BOX_H);
-  destroy_bitmap(under);
-  return selection;
-}
-
-void endOfLevel() {
-  textprintf_centre(screen, pfont, 240, 224, COLOUR_HIGHLIGHT, " You made it! ");
-  clear_keybuf();
-  readKey();
+  if (under) {
+    blit(under, screen, 0, 0, BOX_X, BOX_Y, BOX_W, BOX_H);
+    destroy_bitmap(under);
+  }
+  return (short)selection;
 }

@@ -1,6 +1,6 @@
-// The two small screens that lie over the board during play. Both print over the
-// text background that play has set (colour 11), so the blanks in their lines paint
-// the box.
+// The pause box that lies over the board while play stands still. It prints over the
+// text background that play has set (colour 11), so the blanks of its lines paint the
+// box.
 #pragma once
 
 // What the player chose in the pause screen.
@@ -14,7 +14,3 @@ enum {
 // chosen with Up, Down and Space or Enter; Esc resumes. Returns the choice and
 // leaves the screen exactly as it found it.
 short pauseScreen();
-
-// " You made it! " over the middle of the board, until a key is pressed. The text
-// stays on the screen.
-void endOfLevel();

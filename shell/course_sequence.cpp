@@ -9,27 +9,18 @@
 #include "play/course.h"
 #include "play/play_loop.h"
 #include "presentation/datafile.h"
+#include "presentation/layout.h"
 #include "presentation/palette.h"
 #include "presentation/status_panel.h"
+#include "screens/level_end.h"
+#include "screens/title_banner.h"
 
-unsigned char courseMode = MODE_NONE;
-char *levelFile = nullptr;
-short levelIndex = 0;
-int32_t totalSeconds = 0;
-bool playing = false;
+CourseState courseState = {MODE_NONE, nullptr, 0, 0};
 
 void finishLevel(int32_t levelSeconds) {
-  levelIndex++;
-  totalSeconds += levelSeconds;
-  playing = false;
-  if (courseMode == MODE_OWN_LEVEL) courseMode = MODE_NONE;
-}
-
-void restartLevel() { playing = false; }
-
-void quitPlaying() {
-  playing = false;
-  courseMode = MODE_NONE;
+  courseState.levelIndex++;
+  courseState.totalSeconds += levelSeconds;
+  if (courseState.courseMode == MODE_OWN_LEVEL) courseState.courseMode = MODE_NONE;
 }
 
 void setUpAttempt(PlayState &p) {
@@ -41,11 +32,11 @@ void setUpAttempt(PlayState &p) {
   drawBoard(p, thisCourse);
   p.redraw = false;
   text_mode(COLOUR_BACKGROUND);
-  if (courseMode == MODE_COURSE) {
-    printCourseNr(levelIndex);
+  if (courseState.courseMode == MODE_COURSE) {
+    printCourseNr(courseState.levelIndex);
     printBestMoves();
   } else {
-    textprintf(screen, pfont, 504, 32, COLOUR_TEXT, "%s", levelFile);
+    textprintf(screen, pfont, PANEL_X, 32, COLOUR_TEXT, "%s", courseState.levelFile);
   }
   printLevelTime(0);
   printNrKeys(0);
@@ -54,32 +45,43 @@ void setUpAttempt(PlayState &p) {
   p.spinBeat = spinBeatOf(rawclock());
 }
 
+void afterAttempt(int outcome, const PlayState &p) {
+  if (outcome == PLAY_FINISHED) {
+    finishLevel(p.levelSeconds);
+    fadeFrom(basePal, lightPal, 4);
+    endOfLevel();
+  } else if (outcome == PLAY_QUIT) {
+    courseState.courseMode = MODE_NONE;
+  }
+}
+
+// Said over the file prompt that the title menu left on the screen.
+static void reportUnreadableFile() {
+  textprintf(screen, pfont, OPEN_PROMPT_FIELD_X, OPEN_PROMPT_Y, COLOUR_HIGHLIGHT, "%s", courseState.levelFile);
+  textprintf_centre(screen, pfont, 320, OPEN_PROMPT_Y + 16, COLOUR_HIGHLIGHT, "Couldn't open file.");
+  waitKey();
+}
+
 void courseSequence() {
-  levelIndex = 0;
-  totalSeconds = 0;
+  CourseState &c = courseState;
+  c.levelIndex = 0;
+  c.totalSeconds = 0;
   PlayState p;
-  while (courseMode != MODE_NONE) {
-    playing = true;
-    rest(100);
-    if (courseMode == MODE_COURSE && loadCourse(levelIndex) != 0) {
+  while (c.courseMode != MODE_NONE) {
+    restMs(100);
+    if (c.courseMode == MODE_COURSE && loadCourse(c.levelIndex) != 0) {
       // The whole course is done; the ending with the total takes over from here.
-      playing = false;
-      courseMode = MODE_NONE;
+      c.courseMode = MODE_NONE;
       break;
     }
-    if (courseMode == MODE_OWN_LEVEL && loadFromFile(thisCourse, levelFile) == 0) {
-      // Said over the file prompt that the title menu left on the screen.
-      textprintf(screen, pfont, 316, 224, COLOUR_HIGHLIGHT, "%s", levelFile);
-      textprintf_centre(screen, pfont, 320, 240, COLOUR_HIGHLIGHT, "Couldn't open file.");
-      playing = false;
-      courseMode = MODE_NONE;
-      clear_keybuf();
-      readKey();
+    if (c.courseMode == MODE_OWN_LEVEL && loadFromFile(thisCourse, c.levelFile) == 0) {
+      c.courseMode = MODE_NONE;
+      reportUnreadableFile();
       break;
     }
     setUpAttempt(p);
-    playLoop(p);
+    afterAttempt(playLoop(p), p);
   }
-  delete[] levelFile;
-  levelFile = nullptr;
+  delete[] c.levelFile;
+  c.levelFile = nullptr;
 }

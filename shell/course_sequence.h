@@ -12,25 +12,30 @@ enum {
   MODE_OWN_LEVEL = 2  // one level from the file levelFile
 };
 
-extern unsigned char courseMode;
-extern char *levelFile;      // the own level's file name with ".bru"; owned here, freed at the end
-extern short levelIndex;     // the built-in level to play, 0 to 10; 11 when the course is done
-extern int32_t totalSeconds; // whole seconds of the finished levels
-extern bool playing;         // the current attempt goes on
+// What the title menu hands over, and the progress through the course.
+struct CourseState {
+  unsigned char courseMode;
+  char *levelFile;       // the own level's file name with ".bru"; freed when the sequence ends
+  short levelIndex;      // the built-in level to play, 0 to 10; 11 when the course is done
+  int32_t totalSeconds;  // whole seconds of the finished levels
+};
+
+extern CourseState courseState;
 
 // A level was finished in `levelSeconds` shown seconds: on to the next level, its
 // seconds added to the total; an own level is played only once.
 void finishLevel(int32_t levelSeconds);
-// The attempt is given up and the same level starts afresh; level and total stay.
-void restartLevel();
-// Play stops and goes back to the title menu; the course's progress is lost.
-void quitPlaying();
+
+// Acts on how an attempt ended: a finished level is counted (finishLevel), the
+// screen fades to the washed-out palette and the level-end banner waits for a key; a
+// quit ends the sequence; a restart plays the same level again.
+void afterAttempt(int outcome, const PlayState &p);
 
 // Sets up an attempt at the level loaded in thisCourse: fresh play state, the board
 // and the status panel under the washed-out palette, then the title banner, which
 // waits for a key and fades to full colour.
 void setUpAttempt(PlayState &p);
 
-// Runs what courseMode asks for until nothing more is to be played. Starts the
-// course at its first level with a total of 0; frees levelFile.
+// Runs what courseState.courseMode asks for until nothing more is to be played.
+// Starts the course at its first level with a total of 0; frees levelFile.
 void courseSequence();

@@ -5,6 +5,7 @@
 #include "platform/video.h"
 #include "play/board_draw.h"
 #include "play/course.h"
+#include "play/tile_table.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 #include "shell/course_sequence.h"
@@ -40,7 +41,7 @@ int main() {
   }
 
   // The game goes straight into the built-in course, as if "Start the game" had been chosen.
-  courseMode = MODE_COURSE;
+  courseState.courseMode = MODE_COURSE;
   courseSequence();
 
   unload_datafile(dfil);

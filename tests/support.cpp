@@ -1,20 +1,32 @@
 #include "support.h"
 
 #include <gtest/gtest.h>
-#include <cstdlib>
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/allegro.h"
+#include "play/tile_table.h"
 #include "presentation/datafile.h"
 
 namespace {
-// The graphics library runs without a display for every test.
+std::vector<std::string> scratchDirs;
+
+// The graphics library runs without a display for every test; the scratch folders
+// the tests made go when the run ends.
 class AllegroEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     set_uformat(U_ASCII);
     install_allegro(SYSTEM_NONE, &errno, atexit);
     set_color_depth(8);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    for (const std::string &dir : scratchDirs) std::filesystem::remove_all(dir, ignored);
+    scratchDirs.clear();
   }
 };
 ::testing::Environment *const allegroEnv = ::testing::AddGlobalTestEnvironment(new AllegroEnvironment);
@@ -41,7 +53,12 @@ void useMemoryScreen() {
 std::string scratchDir() {
   char pattern[] = "/tmp/brumo2-test.XXXXXX";
   const char *dir = mkdtemp(pattern);
-  return dir ? dir : "/tmp";
+  if (!dir) {
+    ADD_FAILURE() << "no scratch folder could be made under /tmp";
+    return "/nonexistent";
+  }
+  scratchDirs.push_back(dir);
+  return dir;
 }
 
 int differences(BITMAP *a, BITMAP *b) {

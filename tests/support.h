@@ -17,7 +17,8 @@ bool loadGameData();
 // Points `screen` at a fresh 640 x 480 memory bitmap cleared to colour 0.
 void useMemoryScreen();
 
-// A fresh scratch directory under /tmp for a test's files.
+// A fresh scratch directory under /tmp for a test's files; removed with everything in
+// it when the test program ends.
 std::string scratchDir();
 
 // How many pixels differ between two bitmaps of the same size.

@@ -6,6 +6,7 @@
 #include "platform/allegro.h"
 #include "play/board_draw.h"
 #include "play/rules.h"
+#include "play/tile_table.h"
 #include "presentation/datafile.h"
 #include "support.h"
 
@@ -63,8 +64,8 @@ class BoardDraw : public ::testing::Test {
     play.heroY = y;
     play.heroDir = dir;
     play.step = step;
-    play.heroPixelX = CELL_SIZE * x + (dir == DIR_EAST ? step : dir == DIR_WEST ? -step : 0);
-    play.heroPixelY = CELL_SIZE * y + (dir == DIR_SOUTH ? step : dir == DIR_NORTH ? -step : 0);
+    EXPECT_EQ(heroPixelX(play), CELL_SIZE * x + (dir == DIR_EAST ? step : dir == DIR_WEST ? -step : 0));
+    EXPECT_EQ(heroPixelY(play), CELL_SIZE * y + (dir == DIR_SOUTH ? step : dir == DIR_NORTH ? -step : 0));
   }
 
   void markDirty(int x, int y) { play.dirty[BOARD_W * y + x] = true; }
@@ -147,7 +148,7 @@ TEST_F(BoardDraw, HeroPassesUnderPipes) {
     int left = CELL_SIZE * c.cellX, top = CELL_SIZE * c.cellY;
     std::vector<int> ground = layerPixels(tile[TILE_EMPTY].image, 0, 0);
     std::vector<int> floor = layerPixels(tile[(code & 1) ? TILE_PIPE_FLOOR_NS : TILE_PIPE_FLOOR_WE].image, 0, 0);
-    std::vector<int> hero = layerPixels(brumoPic[c.dir][c.step / 2], play.heroPixelX - left, play.heroPixelY - top);
+    std::vector<int> hero = layerPixels(brumoPic[c.dir][c.step / 2], heroPixelX(play) - left, heroPixelY(play) - top);
     std::vector<int> pipe = layerPixels(tile[code].image, 0, 0);
     int wrong = 0;
     for (int i = 0; i < CELL_SIZE * CELL_SIZE; i++) {

@@ -76,7 +76,6 @@ TEST(LoadCourse, PastTheLastLevelChangesNothing) {
 }
 
 TEST(LoadCourse, LoadingAgainAfterPlayGivesTheDesignedMap) {
-  loadRuleTiles();
   freeTitle();
   ASSERT_EQ(loadCourse(0), 0);
   unsigned char designed[BOARD_CELLS];

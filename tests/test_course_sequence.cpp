@@ -76,9 +76,8 @@ class CourseSequence : public ::testing::Test {
     alarm(0);
     releaseKeys();
     setRawclock(-1);
-    delete[] thisCourse.title;
-    thisCourse.title = nullptr;
-    courseMode = MODE_NONE;
+    releaseTitle(thisCourse);
+    courseState.courseMode = MODE_NONE;
   }
   static void releaseKeys() {
     for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
@@ -88,14 +87,14 @@ class CourseSequence : public ::testing::Test {
   void level(const std::vector<std::string> &rows, short bestMoves = 0) {
     courseFromText(thisCourse, rows);
     thisCourse.bestMoves = bestMoves;
-    delete[] thisCourse.title;
     setTitle("Fixture");
   }
 
   // Runs passes until the hero rests, at most `limit` of them.
   void passUntilIdle(int limit = 400) {
-    for (int i = 0; i < limit && playing && (play.moving || play.redraw); i++) playLoopPass(play);
+    for (int i = 0; i < limit && outcome == PLAY_ON && (play.moving || play.redraw); i++) outcome = playLoopPass(play);
   }
+  PlayOutcome outcome = PLAY_ON;
 
   PlayState play{};
 };
@@ -118,23 +117,20 @@ TEST_F(CourseSequence, FinishingMovesOnAndAddsTheShownSeconds) {
     {MODE_OWN_LEVEL, 0, 0, 42, 1, 42, MODE_NONE},
   };
   for (auto c : cases) {
-    courseMode = c.mode;
-    levelIndex = c.index;
-    totalSeconds = c.total;
-    playing = true;
+    courseState.courseMode = c.mode;
+    courseState.levelIndex = c.index;
+    courseState.totalSeconds = c.total;
     finishLevel(c.seconds);
-    EXPECT_EQ(levelIndex, c.indexAfter);
-    EXPECT_EQ(totalSeconds, c.totalAfter);
-    EXPECT_EQ(courseMode, c.modeAfter);
-    EXPECT_FALSE(playing);
+    EXPECT_EQ(courseState.levelIndex, c.indexAfter);
+    EXPECT_EQ(courseState.totalSeconds, c.totalAfter);
+    EXPECT_EQ(courseState.courseMode, c.modeAfter);
   }
 }
 
 TEST_F(CourseSequence, PlayLoopFinishesALevelWithItsShownTime) {
-  courseMode = MODE_COURSE;
-  levelIndex = 2;
-  totalSeconds = 40;
-  playing = true;
+  courseState.courseMode = MODE_COURSE;
+  courseState.levelIndex = 2;
+  courseState.totalSeconds = 40;
   level(BESIDE_THE_GATE, 3);
   bool bannerShown = false, timeShown = false;
   scriptKeys({{KEY_SPACE, [] {}},
@@ -156,11 +152,12 @@ TEST_F(CourseSequence, PlayLoopFinishesALevelWithItsShownTime) {
   playLoopPass(play);
   EXPECT_TRUE(shows(504, 64, "01:15"));
   key[KEY_UP] = 1;  // the gate beside him is open
-  playLoopPass(play);
+  outcome = playLoopPass(play);
+  EXPECT_EQ(outcome, PLAY_FINISHED);
+  afterAttempt(outcome, play);
 
-  EXPECT_FALSE(playing);
-  EXPECT_EQ(levelIndex, 3);
-  EXPECT_EQ(totalSeconds, 40 + 75);
+  EXPECT_EQ(courseState.levelIndex, 3);
+  EXPECT_EQ(courseState.totalSeconds, 40 + 75);
   EXPECT_TRUE(bannerShown);
   EXPECT_TRUE(timeShown);
   EXPECT_TRUE(paletteIs(lightPal)) << "the level ends washed out";
@@ -168,10 +165,9 @@ TEST_F(CourseSequence, PlayLoopFinishesALevelWithItsShownTime) {
 }
 
 TEST_F(CourseSequence, RestartKeepsLevelAndTotalAndStartsFromZero) {
-  courseMode = MODE_COURSE;
-  levelIndex = 3;
-  totalSeconds = 100;
-  playing = true;
+  courseState.courseMode = MODE_COURSE;
+  courseState.levelIndex = 3;
+  courseState.totalSeconds = 100;
   // A slide east takes the key and stops at the tree.
   const std::vector<std::string> rows = {"G", "", "", "", "", ".....>..K..T"};
   level(rows);
@@ -192,16 +188,16 @@ TEST_F(CourseSequence, RestartKeepsLevelAndTotalAndStartsFromZero) {
   EXPECT_TRUE(shows(504, 96, "1 / 1 key"));
 
   key[KEY_ESC] = 1;
-  playLoopPass(play);
-  EXPECT_FALSE(playing);
-  EXPECT_EQ(courseMode, MODE_COURSE);
-  EXPECT_EQ(levelIndex, 3);
-  EXPECT_EQ(totalSeconds, 100);
+  outcome = playLoopPass(play);
+  EXPECT_EQ(outcome, PLAY_RESTART);
+  afterAttempt(outcome, play);
+  EXPECT_EQ(courseState.courseMode, MODE_COURSE);
+  EXPECT_EQ(courseState.levelIndex, 3);
+  EXPECT_EQ(courseState.totalSeconds, 100);
   EXPECT_EQ(pixelsNot(COLOUR_BACKGROUND), 0) << "the screen is cleared for the new attempt";
   EXPECT_TRUE(paletteIs(basePal));
 
   // The sequence loads the level afresh and sets the attempt up again.
-  playing = true;
   level(rows);
   setUpAttempt(play);
   EXPECT_EQ(play.levelSeconds, 0);
@@ -217,9 +213,8 @@ TEST_F(CourseSequence, RestartKeepsLevelAndTotalAndStartsFromZero) {
 }
 
 TEST_F(CourseSequence, PausedTimeIsNotCounted) {
-  courseMode = MODE_COURSE;
-  levelIndex = 0;
-  playing = true;
+  courseState.courseMode = MODE_COURSE;
+  courseState.levelIndex = 0;
   level(BESIDE_THE_GATE);
   scriptKeys({{KEY_SPACE, nullptr},
               {KEY_ENTER, [] {
@@ -237,8 +232,7 @@ TEST_F(CourseSequence, PausedTimeIsNotCounted) {
   BITMAP *before = create_bitmap(640, 480);
   blit(screen, before, 0, 0, 0, 0, 640, 480);
   key[KEY_ESC] = 1;
-  playLoopPass(play);
-  EXPECT_TRUE(playing);
+  EXPECT_EQ(playLoopPass(play), PLAY_ON);
   EXPECT_TRUE(paletteIs(basePal));
   int changed = 0;
   for (int y = 0; y < 480; y++)
@@ -253,9 +247,9 @@ TEST_F(CourseSequence, PausedTimeIsNotCounted) {
 }
 
 TEST_F(CourseSequence, QuittingTheCourseLosesItsProgress) {
-  courseMode = MODE_COURSE;
-  levelIndex = 5;  // left over from an earlier course
-  totalSeconds = 99;
+  courseState.courseMode = MODE_COURSE;
+  courseState.levelIndex = 5;  // left over from an earlier course
+  courseState.totalSeconds = 99;
   unsigned char designed[BOARD_CELLS];
   bool firstLevelShown[2] = {false, false};
   bool reloaded = false;
@@ -278,10 +272,9 @@ TEST_F(CourseSequence, QuittingTheCourseLosesItsProgress) {
   EXPECT_TRUE(firstLevelShown[0]);
   EXPECT_TRUE(firstLevelShown[1]);
   EXPECT_TRUE(reloaded) << "a restart plays the level as designed";
-  EXPECT_EQ(courseMode, MODE_NONE);
-  EXPECT_FALSE(playing);
-  EXPECT_EQ(levelIndex, 0);
-  EXPECT_EQ(totalSeconds, 0);
+  EXPECT_EQ(courseState.courseMode, MODE_NONE);
+  EXPECT_EQ(courseState.levelIndex, 0);
+  EXPECT_EQ(courseState.totalSeconds, 0);
   EXPECT_EQ(thisCourse.title, nullptr);
   EXPECT_EQ(scriptedKeysLeft(), 0);
 }
@@ -300,13 +293,13 @@ TEST_F(CourseSequence, OwnLevelIsPlayedOnceAndBackToTheMenu) {
   std::string file = "mine.bru";
   CourseClass own;
   courseFromText(own, BESIDE_THE_GATE);
-  own.title = heapName("Mine");
+  replaceTitle(own, "Mine");
   ASSERT_NE(writeLevelFile(own, file.c_str()), 0);
-  delete[] own.title;
+  releaseTitle(own);
 
-  courseMode = MODE_OWN_LEVEL;
-  levelFile = heapName(file);
-  levelIndex = 7;
+  courseState.courseMode = MODE_OWN_LEVEL;
+  courseState.levelFile = heapName(file);
+  courseState.levelIndex = 7;
   bool nameShown = false;
   scriptKeys({{KEY_SPACE, [&] {
                  nameShown = shows(504, 32, file.c_str());
@@ -316,16 +309,16 @@ TEST_F(CourseSequence, OwnLevelIsPlayedOnceAndBackToTheMenu) {
   courseSequence();
   EXPECT_EQ(chdir(cwd), 0);
   EXPECT_TRUE(nameShown) << "the file's name stands where the level number would";
-  EXPECT_EQ(courseMode, MODE_NONE);
-  EXPECT_EQ(levelFile, nullptr);
-  EXPECT_EQ(totalSeconds, 0);
+  EXPECT_EQ(courseState.courseMode, MODE_NONE);
+  EXPECT_EQ(courseState.levelFile, nullptr);
+  EXPECT_EQ(courseState.totalSeconds, 0);
   EXPECT_EQ(scriptedKeysLeft(), 0);
 }
 
 TEST_F(CourseSequence, UnreadableOwnLevelIsReportedOverThePrompt) {
   std::string file = scratchDir() + "/missing.bru";
-  courseMode = MODE_OWN_LEVEL;
-  levelFile = heapName(file);
+  courseState.courseMode = MODE_OWN_LEVEL;
+  courseState.levelFile = heapName(file);
   text_mode(-1);  // the file prompt draws with transparent text backgrounds
   clear_to_color(screen, COLOUR_BACKGROUND);
   BITMAP *expected = create_bitmap(640, 480);
@@ -340,9 +333,8 @@ TEST_F(CourseSequence, UnreadableOwnLevelIsReportedOverThePrompt) {
                }}});
   courseSequence();
   EXPECT_EQ(atWait, 0);
-  EXPECT_EQ(courseMode, MODE_NONE);
-  EXPECT_FALSE(playing);
-  EXPECT_EQ(levelFile, nullptr);
+  EXPECT_EQ(courseState.courseMode, MODE_NONE);
+  EXPECT_EQ(courseState.levelFile, nullptr);
   EXPECT_EQ(scriptedKeysLeft(), 0);
   destroy_bitmap(expected);
 }

@@ -11,6 +11,7 @@
 
 #include "platform/allegro.h"
 #include "play/course.h"
+#include "play/tile_table.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 #include "support.h"
@@ -95,26 +96,22 @@ TEST(DataFileCut, EveryShortCopyIsRefusedWithoutCrashing) {
 }
 
 TEST_F(DataFile, HoldsSixtySixObjectsOfTheirKinds) {
-  const int R = DAT_RLE_SPRITE, B = DAT_BITMAP, F = DAT_FONT, P = DAT_PALETTE;
-  const int kind[DATA_OBJECTS] = {
-      R, R, R, R, R, R, R,  // overhangs, closed gate, menu feet
-      R, R, R, R, R,        // hero east
-      F, B, B, B,           // font, strips
-      R, R, R, R, R, R,     // ground, key, left column
-      B,                    // night picture
-      R, R, R, R, R,        // hero north
-      R, P,                 // open gate, palette
-      R, R, R, R, R, R, R, R, R, R, R, R, R, R, R, R,  // pipe floors, pipes, spinpipes
-      R, R, R, R,           // left column foot, right column
-      R, R, R, R, R,        // hero south
-      R, B,                 // stub, day picture
-      R, R, R, R,           // switches, tree
-      R, R, R, R, R         // hero west
-  };
+  // The list the file was packed from, and that the game's positions are written from.
+  const int packerType[] = {DAT_RLE_SPRITE, DAT_BITMAP, DAT_FONT, DAT_PALETTE};
+  ASSERT_EQ(DATA_OBJECTS, 66);
+  int bitmaps = 0;
   for (int i = 0; i < DATA_OBJECTS; i++) {
-    EXPECT_EQ(dfil[i].type, kind[i]) << "object " << i;
+    EXPECT_EQ(dfil[i].type, packerType[DATA_OBJECT_KIND[i]]) << "object " << i;
     EXPECT_NE(dfil[i].dat, nullptr) << "object " << i;
+    bitmaps += DATA_OBJECT_KIND[i] == KIND_BMP;
   }
+  // The strips and the two pictures are bitmaps; the font and the palette stand at
+  // their places; everything else is an RLE sprite.
+  EXPECT_EQ(bitmaps, 5);
+  for (int i : {OBJ_DIVIDER_NIGHT, OBJ_SIDE_STRIP, OBJ_DIVIDER_DAY, OBJ_NIGHT_PICTURE, OBJ_DAY_PICTURE})
+    EXPECT_EQ(dfil[i].type, DAT_BITMAP) << "object " << i;
+  EXPECT_EQ(dfil[12].type, DAT_FONT);
+  EXPECT_EQ(dfil[29].type, DAT_PALETTE);
   EXPECT_EQ(dfil[DATA_OBJECTS].type, DAT_END) << "the build adds exactly the game's objects";
 }
 

@@ -7,6 +7,7 @@
 #include "platform/allegro.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
+#include "screens/level_end.h"
 #include "screens/pause_screen.h"
 #include "scripted_keys.h"
 #include "support.h"

@@ -1,18 +1,27 @@
 // The stand-ins for the PC's clock and the display's retrace.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cstring>
 #include <ctime>
 
 #include "platform/allegro.h"
 #include "platform/clock.h"
 #include "platform/retrace.h"
+#include "play/rules.h"
 
 namespace {
 
-double millisecondsOf(std::chrono::steady_clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
+// Every timing test runs the steady clock as a counter that the waits move on, so it
+// measures exactly what the code waits for, whatever the machine is doing.
+class FakeTime : public ::testing::Test {
+ protected:
+  void SetUp() override { useFakeTime(true); }
+  void TearDown() override {
+    useFakeTime(false);
+    shiftWallClock(0);
+    setRawclock(-1);
+  }
+};
 
 TEST(Rawclock, CountsTicksSinceLocalMidnight) {
   setRawclock(-1);
@@ -20,42 +29,88 @@ TEST(Rawclock, CountsTicksSinceLocalMidnight) {
   tm local;
   localtime_r(&now, &local);
   long seconds = local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
-  long ticks = rawclock();
-  // One second either side covers a second boundary between the two readings.
-  EXPECT_GE(ticks, (long)((seconds - 1) * TICKS_PER_SECOND));
-  EXPECT_LE(ticks, (long)((seconds + 2) * TICKS_PER_SECOND));
-  EXPECT_LT(ticks, (long)(86400 * TICKS_PER_SECOND) + 1);
+  for (long ticks : {rawclock(), dayTicks()}) {
+    // One second either side covers a second boundary between the two readings.
+    EXPECT_GE(ticks, (long)((seconds - 1) * TICKS_PER_SECOND));
+    EXPECT_LE(ticks, (long)((seconds + 2) * TICKS_PER_SECOND));
+    EXPECT_LT(ticks, TICKS_IN_A_DAY);
+  }
 }
 
 TEST(Rawclock, TestsCanPinTheReading) {
   setRawclock(1573039);
   EXPECT_EQ(rawclock(), 1573039);
+  EXPECT_EQ(dayTicks(), 1573039);
   setRawclock(0);
   EXPECT_EQ(rawclock(), 0);
   setRawclock(-1);
   EXPECT_NE(rawclock(), -1);
 }
 
-TEST(Retrace, PacesSixtyBeatsASecond) {
+TEST_F(FakeTime, TheTickCountFollowsTheSteadyClockWhenTheWallClockIsSet) {
+  long first = rawclock();
+  long day = dayTicks();
+  const struct { long shift; int seconds; } steps[] = {{-3600, 5}, {-3600 + 7200, 10}, {-30, 1}, {0, 60}};
+  long long start = steadyNs();
+  for (auto step : steps) {
+    shiftWallClock(step.shift);
+    sleepUntilNs(steadyNs() + step.seconds * 1000000000LL);
+    long expected = (first + (long)((steadyNs() - start) / 1e9 * TICKS_PER_SECOND)) % TICKS_IN_A_DAY;
+    EXPECT_NEAR(rawclock(), expected, 1) << "after the wall clock moved by " << step.shift << " s";
+    // The day test still reads the wall clock's local time, which (unlike the steady
+    // clock here) only moves with real time.
+    long wall = (day + (long)(step.shift * TICKS_PER_SECOND) + TICKS_IN_A_DAY) % TICKS_IN_A_DAY;
+    EXPECT_NEAR(dayTicks(), wall, 40) << "after the wall clock moved by " << step.shift << " s";
+  }
+}
+
+TEST_F(FakeTime, LevelTimeIsUnchangedWhenTheWallClockIsSet) {
+  CourseClass course;
+  memset(course.map, 0, sizeof course.map);
+  course.startX = course.startY = 5;
+  course.startDir = DIR_SOUTH;
+  PlayState p;
+  resetPlay(p, course);
+  p.spinBeat = spinBeatOf(rawclock());
+  clockAndSpin(p, course, rawclock());
+  p.clockRunning = true;  // as the first direction key does
+  // Ten seconds of play with the clock set back an hour, five more after it is set
+  // forward two hours.
+  shiftWallClock(-3600);
+  sleepUntilNs(steadyNs() + 10500000000LL);
+  clockAndSpin(p, course, rawclock());
+  EXPECT_EQ(p.levelSeconds, 10);
+  shiftWallClock(3600);
+  sleepUntilNs(steadyNs() + 5000000000LL);
+  clockAndSpin(p, course, rawclock());
+  EXPECT_EQ(p.levelSeconds, 15);
+}
+
+TEST_F(FakeTime, RetracePacesSixtyBeatsASecond) {
   waitRetrace();
-  auto start = std::chrono::steady_clock::now();
+  long long start = steadyNs();
   for (int i = 0; i < 30; i++) waitRetrace();
-  double ms = millisecondsOf(std::chrono::steady_clock::now() - start);
-  EXPECT_NEAR(ms, 500.0, 40.0);
+  EXPECT_EQ(steadyNs() - start, 30 * RETRACE_NS);
 }
 
-TEST(Retrace, ALateCallerIsNotRushedToCatchUp) {
+TEST_F(FakeTime, RetraceDoesNotRushALateCallerToCatchUp) {
   waitRetrace();
-  timespec busy = {0, 100 * 1000000L};
-  nanosleep(&busy, nullptr);
-  auto start = std::chrono::steady_clock::now();
+  sleepUntilNs(steadyNs() + 100000000LL);  // busy elsewhere for 100 ms
+  long long start = steadyNs();
   waitRetrace();
   waitRetrace();
-  double ms = millisecondsOf(std::chrono::steady_clock::now() - start);
-  EXPECT_GT(ms, 16.0);
+  EXPECT_EQ(steadyNs() - start, 2 * RETRACE_NS);
 }
 
-TEST(Fade, SixteenStepsOneARetraceEndingOnTheTarget) {
+TEST_F(FakeTime, RestWaitsItsMilliseconds) {
+  long long start = steadyNs();
+  restMs(100);
+  restMs(0);
+  restMs(17);
+  EXPECT_EQ(steadyNs() - start, 117000000LL);
+}
+
+TEST_F(FakeTime, FadeShowsSixteenStepsTwoRetracesEachAndEndsOnTheTarget) {
   PALETTE from, to, shown;
   for (int i = 0; i < 256; i++) {
     from[i] = RGB{0, 0, 0, 0};
@@ -63,11 +118,10 @@ TEST(Fade, SixteenStepsOneARetraceEndingOnTheTarget) {
   }
   set_palette_range(from, 0, 255, FALSE);
   waitRetrace();
-  auto start = std::chrono::steady_clock::now();
+  long long start = steadyNs();
   fadeFrom(from, to, 4);
-  double ms = millisecondsOf(std::chrono::steady_clock::now() - start);
-  // 16 steps and the final palette, each after a retrace: 17 / 60 s.
-  EXPECT_NEAR(ms, 17 * 1000.0 / 60, 40.0);
+  // As long as the library's own fade at speed 4: 32 retraces.
+  EXPECT_EQ(steadyNs() - start, 32 * RETRACE_NS);
   get_palette(shown);
   for (int i = 0; i < 256; i++) {
     EXPECT_EQ(shown[i].r, to[i].r);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board_text.h"
+#include "play/board_draw.h"
 #include "play/level_text.h"
 #include "play/replay.h"
 #include "play/rules.h"
@@ -55,7 +56,6 @@ struct Game {
   bool finished = false;
 
   explicit Game(const std::vector<std::string> &rows) : course(courseOfText(rows)) {
-    loadRuleTiles();
     resetPlay(p, course);
     p.spinBeat = spinBeatOf(now);
   }
@@ -148,8 +148,8 @@ TEST(Rules, Scenarios) {
     EXPECT_EQ(g.finished, s.finished);
     EXPECT_EQ(g.at(s.checkX, s.checkY), s.checkCode);
     if (!g.finished) {
-      EXPECT_EQ(g.p.heroPixelX, 24 * g.p.heroX);
-      EXPECT_EQ(g.p.heroPixelY, 24 * g.p.heroY);
+      EXPECT_EQ(heroPixelX(g.p), 24 * g.p.heroX);
+      EXPECT_EQ(heroPixelY(g.p), 24 * g.p.heroY);
     }
   }
 }
@@ -183,8 +183,8 @@ TEST(Rules, ASlideStepRedrawsTheHeroCellAndTheNextAndMovesTwoPixels) {
     g.pass(NONE);
     EXPECT_EQ(g.p.step, 2 * n);
     EXPECT_EQ(g.p.heroX, 1);
-    EXPECT_EQ(g.p.heroPixelX, 24 + 2 * n);
-    EXPECT_EQ(g.p.heroPixelY, 48);
+    EXPECT_EQ(heroPixelX(g.p), 24 + 2 * n);
+    EXPECT_EQ(heroPixelY(g.p), 48);
     EXPECT_EQ(g.dirtyCount(), 2);
     EXPECT_TRUE(g.p.dirty[2 * BOARD_W + 1]);
     EXPECT_TRUE(g.p.dirty[2 * BOARD_W + 2]);
@@ -193,7 +193,7 @@ TEST(Rules, ASlideStepRedrawsTheHeroCellAndTheNextAndMovesTwoPixels) {
   g.pass(NONE);  // the twelfth step reaches the next cell
   EXPECT_EQ(g.p.step, 0);
   EXPECT_EQ(g.p.heroX, 2);
-  EXPECT_EQ(g.p.heroPixelX, 48);
+  EXPECT_EQ(heroPixelX(g.p), 48);
   EXPECT_TRUE(g.p.moving);
 }
 
@@ -416,7 +416,7 @@ TEST(Clock, PausedTimeIsNotCounted) {
 
 TEST(Clock, MidnightNeitherRunsBackwardsNorAddsAHugeValue) {
   Game g({"v"});
-  g.now = TICKS_PER_DAY - 10;
+  g.now = MIDNIGHT_CORRECTION - 10;
   g.pass(DOWN);
   g.now = 5;  // the count restarted at midnight: 15 ticks went by
   g.pass(NONE);
@@ -424,9 +424,9 @@ TEST(Clock, MidnightNeitherRunsBackwardsNorAddsAHugeValue) {
   // The day ran a few ticks past 1572864: across midnight the corrected difference is
   // still negative, and that pass counts nothing.
   Game h({"v"});
-  h.now = TICKS_PER_DAY - 200;
+  h.now = MIDNIGHT_CORRECTION - 200;
   h.pass(DOWN);
-  h.now = TICKS_PER_DAY + 5;
+  h.now = MIDNIGHT_CORRECTION + 5;
   h.pass(NONE);
   EXPECT_EQ(h.p.levelTicks, 205u);
   EXPECT_EQ(h.p.levelSeconds, 11);
@@ -445,8 +445,8 @@ TEST(Rules, ResetPutsTheHeroOnTheStartIdleWithTheArrivalDue) {
   Game g({"", "", "...<"});
   EXPECT_EQ(g.p.heroX, 3);
   EXPECT_EQ(g.p.heroY, 2);
-  EXPECT_EQ(g.p.heroPixelX, 72);
-  EXPECT_EQ(g.p.heroPixelY, 48);
+  EXPECT_EQ(heroPixelX(g.p), 72);
+  EXPECT_EQ(heroPixelY(g.p), 48);
   EXPECT_EQ(g.p.heroDir, DIR_WEST);
   EXPECT_TRUE(g.p.arrived);
   EXPECT_FALSE(g.p.moving);

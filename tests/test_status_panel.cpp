@@ -11,6 +11,7 @@
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 #include "presentation/status_panel.h"
+#include "screens/title_banner.h"
 #include "scripted_keys.h"
 #include "support.h"
 

@@ -3,6 +3,7 @@
 
 #include "platform/allegro.h"
 #include "play/course.h"
+#include "play/tile_table.h"
 #include "presentation/datafile.h"
 #include "support.h"
 

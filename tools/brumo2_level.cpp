@@ -25,7 +25,7 @@ const char *const USAGE =
     "  N               built-in level N, 1 to 11\n"
     "  FILE            a level file (.bru); write ./N for a file named with digits only\n"
     "  --grid FILE     a text file of 20 lines of 20 letters in the legend of\n"
-    "                  play/course_data.h (plus F f for pipe floors, n w s e for tree\n"
+    "                  play/level_text.h (plus F f for pipe floors, n w s e for tree\n"
     "                  overhangs); lines starting with # are skipped\n"
     "\n"
     "Commands:\n"
@@ -64,7 +64,7 @@ struct Level {
   CourseClass course;
   int builtIn = -1;
   std::string name;
-  ~Level() { delete[] course.title; }
+  ~Level() { releaseTitle(course); }
 };
 
 bool loadBuiltIn(int number, Level &level) {
@@ -72,9 +72,7 @@ bool loadBuiltIn(int number, Level &level) {
     fprintf(stderr, "brumo2-level: there is no built-in level %d (1 to %d)\n", number, NUM_LEVELS);
     return false;
   }
-  // loadCourse fills thisCourse; the tool takes a copy of its own.
-  delete[] thisCourse.title;
-  thisCourse.title = nullptr;
+  // loadCourse fills thisCourse; the tool takes the level over, title and all.
   loadCourse(number - 1);
   level.course = thisCourse;
   thisCourse.title = nullptr;
@@ -97,19 +95,17 @@ bool loadGrid(const char *fileName, Level &level) {
     rows.push_back(line);
   }
   std::string error;
-  level.course.title = nullptr;
   level.course.bestMoves = 0;
   if (!courseFromRows(rows, level.course, error)) {
     fprintf(stderr, "brumo2-level: %s: %s\n", fileName, error.c_str());
     return false;
   }
-  level.course.title = new char[1]();
+  replaceTitle(level.course, "");
   level.name = fileName;
   return true;
 }
 
 bool loadLevelFile(const char *fileName, Level &level) {
-  level.course.title = nullptr;
   level.course.bestMoves = 0;
   if (!loadFromFile(level.course, fileName)) {
     FILE *f = fopen(fileName, "rb");
@@ -252,7 +248,6 @@ int main(int argc, char **argv) {
     fputs(USAGE, stdout);
     return EXIT_OK;
   }
-  loadRuleTiles();
   if (command == "export") return commandExport(argc, argv);
   if (command == "info") return commandInfo(argc, argv);
   if (command == "grid") return commandGrid(argc, argv);

@@ -1,0 +1,12 @@
+#include "screens/level_end.h"
+
+#include "platform/allegro.h"
+#include "platform/keys.h"
+#include "presentation/datafile.h"
+#include "presentation/layout.h"
+#include "presentation/palette.h"
+
+void endOfLevel() {
+  textprintf_centre(screen, pfont, BOARD_CENTRE_X, 224, COLOUR_HIGHLIGHT, " You made it! ");
+  waitKey();
+}

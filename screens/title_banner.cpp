@@ -1,0 +1,40 @@
+#include "screens/title_banner.h"
+
+#include "platform/allegro.h"
+#include "platform/clock.h"
+#include "platform/keys.h"
+#include "platform/retrace.h"
+#include "play/course.h"
+#include "presentation/datafile.h"
+#include "presentation/layout.h"
+#include "presentation/palette.h"
+
+void printLevelTitle() {
+  const int top = 216;
+  int w = text_length(pfont, thisCourse.title) + 32;
+  int h = 32;
+  int left = BOARD_CENTRE_X - w / 2;
+  // Without memory for the covered area the banner still shows; the board under it is
+  // repainted by the next redraws of its cells instead.
+  BITMAP *under = create_bitmap(w, h);
+  if (under) blit(screen, under, left, top, 0, 0, w, h);
+
+  // The plate is only text backgrounds: blanks around the title in colour 11 on 11,
+  // one character wider in the middle rows.
+  text_mode(COLOUR_BACKGROUND);
+  textprintf_centre(screen, pfont, BOARD_CENTRE_X, top, COLOUR_BACKGROUND, " %s ", thisCourse.title);
+  textprintf_centre(screen, pfont, BOARD_CENTRE_X, top + 16, COLOUR_BACKGROUND, " %s ", thisCourse.title);
+  textprintf_centre(screen, pfont, BOARD_CENTRE_X, top + 8, COLOUR_BACKGROUND, "  %s  ", thisCourse.title);
+  textprintf_centre(screen, pfont, BOARD_CENTRE_X, top + 8, COLOUR_HIGHLIGHT, " %s ", thisCourse.title);
+
+  releaseTitle(thisCourse);
+
+  waitKey();
+  fadeFrom(lightPal, basePal, 4);
+  restMs(100);
+
+  if (under) {
+    blit(under, screen, 0, 0, left, top, w, h);
+    destroy_bitmap(under);
+  }
+}
