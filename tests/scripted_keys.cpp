@@ -28,7 +28,7 @@ int nextScriptedKey() {
   }
   const ScriptedKey &k = script[nextKey++];
   if (k.onWait) k.onWait();
-  return k.code << 8;
+  return (k.code << 8) | (k.character & 0xff);
 }
 }  // namespace
 
@@ -46,3 +46,17 @@ void scriptKeys(std::initializer_list<int> codes) {
 }
 
 int scriptedKeysLeft() { return (int)(script.size() - nextKey); }
+
+std::vector<ScriptedKey> typing(const std::string &text) {
+  std::vector<ScriptedKey> keys;
+  for (char c : text) {
+    int code = 0;
+    if (c >= 'a' && c <= 'z') code = KEY_A + (c - 'a');
+    if (c >= 'A' && c <= 'Z') code = KEY_A + (c - 'A');
+    if (c >= '1' && c <= '9') code = KEY_1 + (c - '1');
+    if (c == '0') code = KEY_0;
+    if (c == ' ') code = KEY_SPACE;
+    keys.push_back({code, nullptr, (unsigned char)c});
+  }
+  return keys;
+}

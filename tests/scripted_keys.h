@@ -2,16 +2,21 @@
 // next key of a script, as if the player pressed it while the program waited.
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 struct ScriptedKey {
   int code;                       // a KEY_* code
   std::function<void()> onWait;   // runs while the program waits for this key, before it comes
+  int character = 0;              // the character the key types, 0 for none
 };
 
 // Starts a script. A wait after the last key aborts the test run with a message.
 void scriptKeys(const std::vector<ScriptedKey> &keys);
 // Shorthand for a script without actions.
 void scriptKeys(std::initializer_list<int> codes);
+// Keys that type `text`, one key a character, with the scancode of its letter or digit
+// (KEY_SPACE for a blank; other characters come with scancode 0).
+std::vector<ScriptedKey> typing(const std::string &text);
 // Keys of the script not yet read.
 int scriptedKeysLeft();

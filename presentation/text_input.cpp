@@ -1,0 +1,81 @@
+#include "presentation/text_input.h"
+
+#include <cstring>
+
+#include "platform/allegro.h"
+#include "platform/keys.h"
+#include "presentation/datafile.h"
+#include "presentation/palette.h"
+
+static bool accepted(signed char c, unsigned char freeText) {
+  if (freeText) return c >= 32 && c <= 126;
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+// Deletes the character at `at`; the ones after it move one place left.
+static void deleteAt(char *text, int &count, int at) {
+  memmove(text + at, text + at + 1, count - at);
+  count--;
+}
+
+char *kinput(short x, short y, const char *initial, unsigned char &length, unsigned char freeText,
+             unsigned char escapable) {
+  const int max = length;
+  const int w = 8 * max, h = 16;
+  char *text = new char[max + 1];
+  int count = 0;
+  while (count < max && initial[count]) {
+    text[count] = initial[count];
+    count++;
+  }
+  text[count] = '\0';
+  int cursor = 0;
+
+  // Without memory for the background the field is painted in the background colour
+  // instead, before every pass and when it goes.
+  BITMAP *under = create_bitmap(w, h);
+  if (under) blit(screen, under, x, y, 0, 0, w, h);
+  auto restore = [&] {
+    if (under) {
+      blit(under, screen, 0, 0, x, y, w, h);
+    } else {
+      rectfill(screen, x, y, x + w - 1, y + h - 1, COLOUR_BACKGROUND);
+    }
+  };
+  set_color(COLOUR_CURSOR, &basePal[accentColour()]);
+
+  char *result = nullptr;
+  for (;;) {
+    restore();
+    textprintf(screen, pfont, x, y, COLOUR_HIGHLIGHT, "%s", text);
+    if (cursor < max) hline(screen, x + 8 * cursor, y + 15, x + 8 * cursor + 7, COLOUR_CURSOR);
+
+    int k = readKey();
+    int code = k >> 8;
+    if (quitRequested()) break;
+    if (code == KEY_ESC && escapable) break;
+    if (code == KEY_LEFT && cursor > 0) cursor--;
+    if (code == KEY_RIGHT && cursor < count) cursor++;
+    if (code == KEY_HOME) cursor = 0;
+    if (code == KEY_END) cursor = count;
+    if (code == KEY_BACKSPACE && cursor > 0) deleteAt(text, count, --cursor);
+    if (code == KEY_DEL && cursor < count) deleteAt(text, count, cursor);
+    if (code == KEY_ENTER && count > 0) {
+      result = new char[count + 1];
+      memcpy(result, text, count + 1);
+      break;
+    }
+    signed char c = (signed char)(k & 0xff);
+    if (accepted(c, freeText) && count < max) {
+      memmove(text + cursor + 1, text + cursor, count - cursor + 1);
+      text[cursor++] = c;
+      count++;
+    }
+  }
+
+  restore();
+  if (under) destroy_bitmap(under);
+  delete[] text;
+  length = (unsigned char)(count + 1);
+  return result;
+}

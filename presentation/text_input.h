@@ -1,0 +1,18 @@
+// The one line of text input: level file names, level titles and the player's name.
+#pragma once
+
+// Reads a line in a field at (x, y), `length` characters wide and 16 pixels high,
+// starting with `initial` (cut to `length` characters) and the cursor before its first
+// character. With `freeText` any printable character 32 to 126 can be typed, without
+// it only letters, digits and the underscore. Left, Right, Home and End move the
+// cursor; Backspace and Del delete; Enter accepts a line of one character or more; Esc
+// gives up when `escapable`. The text is drawn in colour 18 in the text mode the
+// caller has set, the cursor in colour 254, which is set to the accent colour of the
+// time of day and stays so.
+//
+// Returns the text as a new array (the caller frees it with delete[]), or null when
+// the input was given up (or the game is asked to quit). On return `length` holds the
+// number of characters in the field plus one, and the field shows what it showed
+// before the call.
+char *kinput(short x, short y, const char *initial, unsigned char &length, unsigned char freeText,
+             unsigned char escapable);
