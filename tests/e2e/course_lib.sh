@@ -1,0 +1,94 @@
+# Plays the built-in course in the real game, level after level, with the moves that
+# brumo2_course_plan prints (taps, keys held through spinpipes, and the last move
+# held until the level ends). Source after lib.sh and play_lib.sh.
+REGION="$BUILD/tests/brumo2_e2e_region"
+PLAN="$WORK/plan.txt"
+"$BUILD/tests/brumo2_course_plan" >"$PLAN" || fail "the course plan does not hold"
+
+# Finds the game's window once.
+window() {
+  if [ -z "$GAME_WINDOW" ]; then
+    GAME_WINDOW=$(xwininfo -root -children 2>/dev/null | awk '/ 640x480\+0\+0 / {print $1; exit}')
+  fi
+  [ -n "$GAME_WINDOW" ]
+}
+
+# A hash of the pixels of rectangle X Y W H.
+hash_of() { window && "$REGION" "$GAME_WINDOW" hash "$@"; }
+
+# The colour of the background corner of the status panel.
+corner_colour() { window && "$REGION" "$GAME_WINDOW" colour 630 470; }
+
+# True when the board shows the same pixels twice, 50 ms apart: nothing slides.
+board_still() {
+  local a b
+  a=$(hash_of 0 0 480 480) && sleep 0.05 && b=$(hash_of 0 0 480 480) && [ "$a" = "$b" ]
+}
+
+xkey() { case $1 in N) echo Up ;; W) echo Left ;; E) echo Right ;; S) echo Down ;; esac; }
+
+# Taps or holds (HOW) the key of DIR until cell (X, Y) shows something new (the
+# hero) and the board is still.
+move_to_rest() {
+  local how=$1 key cell base end
+  key=$(xkey "$2")
+  cell="$(( $3 * 24 )) $(( $4 * 24 )) 24 24"
+  base=$(hash_of $cell)
+  end=$(( $(date +%s) + 30 ))
+  if [ "$how" = TAP ]; then press "$key"; else xdotool keydown "$key"; fi
+  while :; do
+    kill -0 "$GAME_PID" 2>/dev/null || { xdotool keyup "$key"; fail "the game ended during a move"; }
+    [ "$(date +%s)" -lt "$end" ] || { xdotool keyup "$key"; fail "the hero did not come to rest on ($3, $4)"; }
+    if [ "$(hash_of $cell)" != "$base" ] && board_still; then break; fi
+    sleep 0.02
+  done
+  [ "$how" = TAP ] || xdotool keyup "$key"
+}
+
+# Holds DIR until the level ends and the screen starts to fade; the key goes up at
+# once, before the keyboard's auto-repeat could dismiss the level-end banner. Then
+# waits for the washed-out palette.
+hold_until_finished() {
+  local key end
+  key=$(xkey "$1")
+  end=$(( $(date +%s) + 30 ))
+  xdotool keydown "$key"
+  while [ "$(corner_colour)" = "$BASE" ]; do
+    kill -0 "$GAME_PID" 2>/dev/null || { xdotool keyup "$key"; fail "the game ended during the last move"; }
+    [ "$(date +%s)" -lt "$end" ] || { xdotool keyup "$key"; fail "the level did not end"; }
+    sleep 0.01
+  done
+  xdotool keyup "$key"
+  until [ "$(corner_colour)" = "$LIGHT" ]; do
+    [ "$(date +%s)" -lt "$end" ] || fail "the screen did not fade after the level"
+    sleep 0.05
+  done
+}
+
+# Plays level N from its banner (already dismissed, the level in full colour) to the
+# level-end banner.
+play_level() {
+  local how dir x y
+  while read -r how dir x y; do
+    if [ "$how" = FINISH ]; then
+      hold_until_finished "$dir"
+    else
+      move_to_rest "$how" "$dir" "$x" "$y"
+    fi
+  done < <(awk -v n="$1" '$1 == "LEVEL" {on = ($2 == n); next} on' "$PLAN")
+}
+
+# Plays the whole course from the first level's title banner; returns at the last
+# level's " You made it! ", before the key that ends it.
+play_course() {
+  local level
+  for level in $(seq 1 11); do
+    wait_for 20 "the title banner of level $level" is_banner
+    dismiss_banner
+    play_level "$level"
+    echo "ok: level $level finished"
+    [ "$level" -eq 11 ] && break
+    wait_still 10
+    press space
+  done
+}
