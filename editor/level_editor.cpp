@@ -34,13 +34,9 @@ bool mayLeave(EditorState &e) {
     blit(under, screen, 0, 0, 0, MESSAGE_Y, 640, 16);
     destroy_bitmap(under);
   }
-  if (answer == KEY_Y) {
-    e.saved = save2File(e.level) != 0;
-    set_pallete(basePal);
-    if (e.saved) return true;
-  }
+  if (answer == KEY_Y) e.saved = save2File(e.level) != 0;
   set_pallete(basePal);
-  if (answer == KEY_N || answer == KEY_QUIT_REQUESTED) return true;
+  if (e.saved || answer == KEY_N || answer == KEY_QUIT_REQUESTED) return true;
   printInfo(e.currentTile);
   return false;
 }

@@ -2,6 +2,8 @@
 // drawn here with the library.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "editor/message.h"
 #include "editor/side_panel.h"
 #include "platform/allegro.h"
