@@ -8,6 +8,10 @@
 
 const int LEVEL_FILE_CODE_BASE = 95;     // byte of tile code 0
 const int LEVEL_FILE_START_BASE = 124;   // byte of the start cell facing north
+// Level files are named by the player; the game adds this.
+const char *const LEVEL_FILE_EXTENSION = ".bru";
+// The longest title a file holds with its zero byte: a reader takes 63 bytes at most.
+const int LEVEL_FILE_TITLE_MAX = 62;
 
 // Reads the level file `fileName` into `course`: title, map, keys and start. Returns 1
 // when the level was read; 0 when the file cannot be opened, ends before the last map
@@ -18,10 +22,18 @@ short loadFromFile(CourseClass &course, const char *fileName);
 // The same reading from the file's first `size` bytes.
 short levelFromBytes(CourseClass &course, const unsigned char *bytes, size_t size);
 
-// The bytes of the level file of `course`: the title (none when it is null), a zero
-// byte, then the 400 map bytes with the start marker at (startX, startY).
+// The bytes of the level file of `course`: the title (none when it is null; at most
+// its first 62 characters, so that the file reads back), a zero byte, then the 400
+// map bytes with the start marker at (startX, startY).
 void levelFileBytes(const CourseClass &course, std::string &bytes);
 
-// Creates or empties `fileName` and writes the level file of `course` into it.
-// Returns nonzero when the file could be created, 0 when it could not.
+// Writes the level file of `course` as `fileName`. The bytes go into a new file beside
+// it, which replaces the old file only once every byte is written and on the disk, so
+// a failed save never harms a level that was there before. A name that is not a
+// regular file (a device such as /dev/full) is written in place. Returns nonzero when
+// the whole file was written; 0 when it could not be created, written or closed, with
+// errno telling why and no trace left beside the name.
 int writeLevelFile(const CourseClass &course, const char *fileName);
+
+// Whether anything is there under `fileName`, readable or not.
+bool levelFileExists(const char *fileName);

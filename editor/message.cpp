@@ -3,5 +3,15 @@
 #include "platform/allegro.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
+#include "presentation/text_input.h"
 
-void message(const char *text) { textprintf(screen, pfont, 24, 200, COLOUR_HIGHLIGHT, " %s ", text); }
+void message(const char *text) { textprintf(screen, pfont, MESSAGE_X, MESSAGE_Y, COLOUR_HIGHLIGHT, " %s ", text); }
+
+std::string askFileName(const char *prompt) {
+  message(prompt);
+  unsigned char length = FILE_NAME_MAX;
+  char *typed = kinput(FILE_NAME_FIELD_X, MESSAGE_Y, "", length, 0, 1);
+  std::string name = typed ? typed : "";
+  delete[] typed;
+  return name;
+}

@@ -31,4 +31,14 @@ int waitKey() {
   return readKey();
 }
 
+int waitKeyOf(std::initializer_list<int> codes) {
+  int code = waitKey() >> 8;
+  for (;;) {
+    if (quitRequested()) return KEY_QUIT_REQUESTED;
+    for (int wanted : codes)
+      if (code == wanted) return code;
+    code = readKey() >> 8;
+  }
+}
+
 void idleRest() { sleepMs(4); }

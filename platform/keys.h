@@ -1,6 +1,7 @@
 // Waiting for the keyboard without holding a processor core, and the request to quit
 // that closing the window or a signal makes.
 #pragma once
+#include <initializer_list>
 
 // readKey() and waitKey() return this at once, instead of a key, once a quit has
 // been requested. No key has scancode 0.
@@ -13,6 +14,10 @@ int readKey();
 // Empties the keystroke buffer, then waits for one new key; returns it as readKey().
 // Keys pressed before the wait never count.
 int waitKey();
+
+// Empties the keystroke buffer, then reads keys until one whose scancode is among
+// `codes` comes; the others are dropped. Returns that scancode, or KEY_QUIT_REQUESTED.
+int waitKeyOf(std::initializer_list<int> codes);
 
 // Gives the processor back for 4 ms, for loops that poll key[]: a key is still seen
 // within a few milliseconds, and the library's own X thread (which wakes every

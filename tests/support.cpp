@@ -1,13 +1,18 @@
 #include "support.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/allegro.h"
+#include "play/board_draw.h"
 #include "play/tile_table.h"
 #include "presentation/datafile.h"
 
@@ -42,6 +47,39 @@ bool loadGameData() {
   pfont = (FONT *)dfil[OBJ_FONT].dat;
   for (int code = 0; code < NUM_TILES; code++) loadTile(code);
   return true;
+}
+
+void loadHeroFrames() {
+  for (int direction = 0; direction < 4; direction++)
+    for (int frame = 0; frame < HERO_FRAMES; frame++) loadBrumoImage(direction, frame);
+}
+
+InFolder::InFolder(const std::string &dir) {
+  char *cwd = getcwd(nullptr, 0);
+  if (cwd) before = cwd;
+  free(cwd);
+  EXPECT_EQ(chdir(dir.c_str()), 0) << dir;
+}
+
+InFolder::~InFolder() {
+  if (!before.empty() && chdir(before.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << before;
+}
+
+FileSizeLimit::FileSizeLimit(long bytes) {
+  rlimit limit;
+  getrlimit(RLIMIT_FSIZE, &limit);
+  softBefore = (long long)limit.rlim_cur;
+  limit.rlim_cur = (rlim_t)bytes;
+  EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  handlerBefore = signal(SIGXFSZ, SIG_IGN);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  rlimit limit;
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = (rlim_t)softBefore;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  signal(SIGXFSZ, handlerBefore);
 }
 
 void useMemoryScreen() {

@@ -13,6 +13,8 @@ std::string builtDataFile();
 // Loads the built data file into dfil, basePal and pfont, and fills the tile table.
 // Returns false when it cannot be loaded.
 bool loadGameData();
+// Fills brumoPic from the loaded data file.
+void loadHeroFrames();
 
 // Points `screen` at a fresh 640 x 480 memory bitmap cleared to colour 0.
 void useMemoryScreen();
@@ -20,6 +22,30 @@ void useMemoryScreen();
 // A fresh scratch directory under /tmp for a test's files; removed with everything in
 // it when the test program ends.
 std::string scratchDir();
+
+// Makes `dir` the current folder for as long as it lives, for code that reads and
+// writes files in the current folder; the folder before comes back after.
+class InFolder {
+ public:
+  explicit InFolder(const std::string &dir);
+  ~InFolder();
+
+ private:
+  std::string before;
+};
+
+// While it lives, every write that would make a file longer than `bytes` fails (the
+// file size limit of the process, as on a full disk), and the signal that limit sends
+// is ignored.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(long bytes);
+  ~FileSizeLimit();
+
+ private:
+  long long softBefore;
+  void (*handlerBefore)(int);
+};
 
 // How many pixels differ between two bitmaps of the same size.
 int differences(BITMAP *a, BITMAP *b);

@@ -1,7 +1,12 @@
 // Level files: reading whatever a file holds, and writing what the editor saves.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <set>
 #include <cstring>
 #include <string>
 
@@ -207,6 +212,91 @@ TEST_F(LevelFile, WritesTitleZeroAndMapWithTheStartMarkerOverAnyCode) {
 
 TEST_F(LevelFile, WritingWhereNoFileCanBeCreatedFails) {
   EXPECT_EQ(writeLevelFile(course, (dir + "/no/such/dir/x.bru").c_str()), 0);
+}
+
+TEST_F(LevelFile, TitlesAreWrittenUpTo62CharactersSoThatTheyReadBack) {
+  const struct { int length, written; } cases[] = {{56, 56}, {62, 62}, {63, 62}, {200, 62}};
+  for (auto c : cases) {
+    SCOPED_TRACE(c.length);
+    replaceTitle(course, std::string(c.length, 't').c_str());
+    std::string path = dir + "/long.bru";
+    ASSERT_NE(writeLevelFile(course, path.c_str()), 0);
+    std::string bytes = readFile(path);
+    EXPECT_EQ(bytes.size(), (size_t)c.written + 401);
+    CourseClass back;
+    back.bestMoves = 0;
+    ASSERT_EQ(loadFromFile(back, path.c_str()), 1);
+    EXPECT_EQ(std::string(back.title), std::string(c.written, 't'));
+    EXPECT_EQ(back.startX, 4);
+    releaseTitle(back);
+  }
+  // A title read back cut to 63 characters is saved again as 62.
+  std::string bytes = std::string(63, 'x');
+  for (int cell = 0; cell < BOARD_CELLS; cell++) bytes += (char)(cell == 1 ? 124 : 95);
+  ASSERT_EQ(loadFromFile(course, writeFile(dir, "cut.bru", bytes).c_str()), 1);
+  ASSERT_NE(writeLevelFile(course, (dir + "/again.bru").c_str()), 0);
+  EXPECT_EQ(readFile(dir + "/again.bru"), std::string(62, 'x') + '\0' + bytes.substr(63));
+}
+
+std::set<std::string> filesIn(const std::string &dir) {
+  std::set<std::string> names;
+  for (const auto &entry : std::filesystem::directory_iterator(dir)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+TEST_F(LevelFile, AFailedWriteLeavesTheOldFileWholeAndNothingBeside) {
+  std::string old = fileBytes("The old level", 8, 125);
+  std::string path = writeFile(dir, "old.bru", old);
+  {
+    FileSizeLimit fullDisk(100);
+    EXPECT_EQ(writeLevelFile(course, path.c_str()), 0);
+    EXPECT_EQ(errno, EFBIG);
+    EXPECT_EQ(writeLevelFile(course, (dir + "/new.bru").c_str()), 0);
+  }
+  EXPECT_EQ(readFile(path), old);
+  EXPECT_EQ(filesIn(dir), std::set<std::string>({"old.bru"}));
+  // Once there is room, the file is replaced whole.
+  ASSERT_NE(writeLevelFile(course, path.c_str()), 0);
+  std::string bytes;
+  levelFileBytes(course, bytes);
+  EXPECT_EQ(readFile(path), bytes);
+  EXPECT_EQ(filesIn(dir), std::set<std::string>({"old.bru"}));
+}
+
+TEST_F(LevelFile, AReplacedFileKeepsItsPermissionsAndLinksStay) {
+  std::string path = writeFile(dir, "kept.bru", "old");
+  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+  ASSERT_NE(writeLevelFile(course, path.c_str()), 0);
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  // A new file gets the permissions of any new file.
+  mode_t mask = umask(022);
+  ASSERT_NE(writeLevelFile(course, (dir + "/fresh.bru").c_str()), 0);
+  umask(mask);
+  ASSERT_EQ(stat((dir + "/fresh.bru").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+
+  // Through a link, the file it leads to is replaced and the link stays a link.
+  std::string link = dir + "/link.bru";
+  ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
+  replaceTitle(course, "Through the link");
+  ASSERT_NE(writeLevelFile(course, link.c_str()), 0);
+  ASSERT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(readFile(path).substr(0, 16), "Through the link");
+  EXPECT_EQ(filesIn(dir), std::set<std::string>({"kept.bru", "fresh.bru", "link.bru"}));
+}
+
+TEST_F(LevelFile, ADeviceIsWrittenInPlace) {
+  errno = 0;
+  EXPECT_EQ(writeLevelFile(course, "/dev/full"), 0);
+  EXPECT_EQ(errno, ENOSPC);
+  EXPECT_NE(writeLevelFile(course, "/dev/null"), 0);
+  struct stat st;
+  ASSERT_EQ(stat("/dev/null", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode)) << "the device is still a device";
 }
 
 }  // namespace

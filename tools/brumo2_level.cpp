@@ -41,8 +41,8 @@ const char *const USAGE =
     "  --help                     this text\n"
     "\n"
     "Exit status: 0 done (solved, replay finished); 1 no solution, or the replay did not\n"
-    "finish; 2 bad arguments or a level that cannot be read (reason on stderr);\n"
-    "3 solve stopped at its bound on states.\n";
+    "finish; 2 bad arguments, a level that cannot be read or a file that cannot be\n"
+    "written (reason on stderr); 3 solve stopped at its bound on states.\n";
 
 const char *const FACING[4] = {"north", "west", "east", "south"};
 const int EXIT_OK = 0, EXIT_NO = 1, EXIT_BAD = 2, EXIT_BOUND = 3;
@@ -145,7 +145,7 @@ int commandExport(int argc, char **argv) {
   Level level;
   if (!loadBuiltIn(atoi(argv[2]), level)) return EXIT_BAD;
   if (!writeLevelFile(level.course, argv[3])) {
-    fprintf(stderr, "brumo2-level: cannot create %s: %s\n", argv[3], strerror(errno));
+    fprintf(stderr, "brumo2-level: cannot write %s: %s\n", argv[3], strerror(errno));
     return EXIT_BAD;
   }
   return EXIT_OK;

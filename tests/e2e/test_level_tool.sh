@@ -30,6 +30,31 @@ start: 5 6 south" ] || fail "info 1 printed: $OUT"
 run export 1 level1.bru
 expect_status 0 "export 1"
 [ "$(stat -c %s level1.bru)" -eq $((29 + 401)) ] || fail "level1.bru is $(stat -c %s level1.bru) bytes"
+# Writing that fails is reported with a non-zero status, and a file that was there
+# before stays whole.
+run export 2 level1.bru
+expect_status 0 "export 2 over level1.bru"
+[ "$(head -c 9 level1.bru)" != "Welcome t" ] || fail "export 2 did not replace level1.bru"
+run export 1 level1.bru
+[ "$(ls | grep -c 'level1\.bru')" -eq 1 ] || fail "export left files beside level1.bru: $(ls)"
+run export 1 /dev/full
+expect_status 2 "export 1 /dev/full"
+echo "$ERR" | grep -q "cannot write /dev/full" || fail "export to a full device said: $ERR"
+[ -c /dev/full ] || fail "/dev/full is no longer a device"
+run export 1 missing/level1.bru
+expect_status 2 "export 1 missing/level1.bru"
+[ -n "$ERR" ] || fail "export into a missing folder gives no reason"
+mkdir locked
+cp level1.bru locked/level1.bru
+chmod 555 locked
+if ! touch locked/probe 2>/dev/null; then
+  # Only where a read-only folder stops this user (not the super-user).
+  run export 2 locked/level1.bru
+  expect_status 2 "export 2 into a read-only folder"
+  cmp -s level1.bru locked/level1.bru || fail "a failed export harmed the file that was there"
+fi
+chmod 755 locked
+
 run info level1.bru
 echo "$OUT" | grep -qx "best moves: none" || fail "a level file has no best moves: $OUT"
 echo "$OUT" | grep -qx "start: 5 6 south" || fail "info level1.bru: $OUT"

@@ -1,0 +1,412 @@
+// The level editor on a memory screen with scripted keys, in a scratch folder: what
+// each key does to the level and to `saved`, the start rules, the exit question, and
+// the board it paints.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor/level_editor.h"
+#include "editor/level_file.h"
+#include "editor/side_panel.h"
+#include "platform/allegro.h"
+#include "platform/keys.h"
+#include "play/board_draw.h"
+#include "play/tile_table.h"
+#include "presentation/datafile.h"
+#include "presentation/palette.h"
+#include "scripted_keys.h"
+#include "support.h"
+
+namespace {
+using Keys = std::vector<ScriptedKey>;
+
+Keys operator+(Keys a, const Keys &b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+Keys key(int code, std::function<void()> onWait = nullptr, int character = 0) { return {{code, onWait, character}}; }
+Keys keys(std::initializer_list<int> codes) {
+  Keys k;
+  for (int code : codes) k.push_back({code, nullptr});
+  return k;
+}
+Keys times(int n, int code) {
+  Keys k;
+  for (int i = 0; i < n; i++) k.push_back({code, nullptr});
+  return k;
+}
+const Keys ENTER = key(KEY_ENTER, nullptr, 13);
+const Keys ESC = key(KEY_ESC, nullptr, 27);
+// T, the title typed into the empty field, Enter.
+Keys title(const std::string &text) { return key(KEY_T) + typing(text) + ENTER; }
+// S or O and a file name.
+Keys save(const std::string &name) { return key(KEY_S) + typing(name) + ENTER; }
+Keys open(const std::string &name) { return key(KEY_O) + typing(name) + ENTER; }
+// Enter, then the moves to slot 1 from wherever the picker opens, on to `slot`, and
+// Enter again to choose it.
+Keys pick(int slot) {
+  Keys k = key(KEY_ENTER) + key(KEY_UP) + times(12, KEY_LEFT);
+  if (slot > 13) k = k + key(KEY_DOWN);
+  return k + times((slot - 1) % 13, KEY_RIGHT) + key(KEY_ENTER);
+}
+// The cursor from (0, 0) to (x, y).
+Keys goTo(int x, int y) { return times(x, KEY_RIGHT) + times(y, KEY_DOWN); }
+
+std::string readFile(const std::string &path) {
+  std::string bytes;
+  FILE *f = fopen(path.c_str(), "rb");
+  if (!f) return "(missing)";
+  int c;
+  while ((c = fgetc(f)) != EOF) bytes += (char)c;
+  fclose(f);
+  return bytes;
+}
+
+// A level file with a tree at (0, 0), codes 23 to 28 at (10, 2) to (15, 2), the
+// hero at (4, 4) facing west.
+std::string openMeFile() {
+  std::string bytes = "Opened";
+  bytes += '\0';
+  for (int cell = 0; cell < BOARD_CELLS; cell++) {
+    int code = cell == 0 ? TILE_TREE : cell >= 50 && cell <= 55 ? cell - 50 + TILE_PIPE_FLOOR_NS : TILE_EMPTY;
+    bytes += (char)(cell == 84 ? 124 + DIR_WEST : 95 + code);
+  }
+  return bytes;
+}
+
+class LevelEditor : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(loadGameData()) << "the data file " << builtDataFile() << " is needed";
+    loadHeroFrames();
+    makeLightPal(basePal, lightPal);
+    set_palette(basePal);
+    useMemoryScreen();
+    FILE *f = fopen((dir + "/open_me.bru").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::string bytes = openMeFile();
+    fwrite(bytes.data(), 1, bytes.size(), f);
+    fclose(f);
+  }
+
+  // Runs editing passes on `e` until the script is used up; false when the editor
+  // was left.
+  static bool run(EditorState &e, const Keys &script) {
+    scriptKeys(script);
+    text_mode(COLOUR_BACKGROUND);
+    while (scriptedKeysLeft() > 0)
+      if (!editingPass(e)) return false;
+    return true;
+  }
+
+  static bool paletteIs(const RGB *pal) {
+    PALETTE now;
+    get_palette(now);
+    return memcmp(now, pal, sizeof now) == 0;
+  }
+
+  std::string dir = scratchDir();
+  InFolder here{dir};
+};
+
+TEST_F(LevelEditor, StartsWithAnEmptyBoardTheHeroAt9And9AndTheTree) {
+  EditorState e;
+  EXPECT_EQ(e.level.title, nullptr);
+  for (int cell = 0; cell < BOARD_CELLS; cell++) ASSERT_EQ(e.level.map[cell], TILE_EMPTY);
+  EXPECT_EQ(e.level.startX, 9);
+  EXPECT_EQ(e.level.startY, 9);
+  EXPECT_EQ(e.level.startDir, DIR_SOUTH);
+  EXPECT_EQ(e.cursorX, 0);
+  EXPECT_EQ(e.cursorY, 0);
+  EXPECT_EQ(e.currentTile, TILE_TREE);
+  EXPECT_EQ(e.pickerPos, 1);
+  EXPECT_TRUE(e.saved);
+}
+
+TEST_F(LevelEditor, SavedFollowsEveryChangeSaveAndOpen) {
+  // Each row runs from a fresh editor; `taken.bru` is there to be refused.
+  FILE *f = fopen("taken.bru", "wb");
+  fputs("taken", f);
+  fclose(f);
+  const struct {
+    const char *what;
+    Keys keys;
+    bool saved;
+    bool editing = true;
+  } cases[] = {
+    {"nothing done", {}, true},
+    {"Space puts a tree", key(KEY_SPACE), false},
+    {"S after a change and a title", key(KEY_SPACE) + title("One") + save("s1"), true},
+    {"S without a title writes nothing", key(KEY_SPACE) + key(KEY_S) + key(KEY_A), false},
+    {"S given up at the name", key(KEY_SPACE) + title("One") + key(KEY_S) + ESC, false},
+    {"S refused at the overwrite question", key(KEY_SPACE) + title("One") + save("taken") + typing("n"), false},
+    {"S over the old file answered y", key(KEY_SPACE) + title("One") + save("taken") + typing("y"), true},
+    {"Esc, Y without a title", key(KEY_SPACE) + ESC + typing("y") + key(KEY_A), false},
+    {"Esc, Y and saved", key(KEY_SPACE) + title("One") + ESC + typing("y") + typing("s2") + ENTER, true, false},
+    {"O reads a file", key(KEY_SPACE) + open("open_me"), true},
+    {"O of a missing file", key(KEY_SPACE) + open("missing") + key(KEY_A), false},
+    {"O of a missing file after nothing done", open("missing") + key(KEY_A), true},
+    {"O given up", key(KEY_SPACE) + key(KEY_O) + ESC, false},
+    {"a first title", title("One"), false},
+    {"a different title", title("One") + save("t1") + key(KEY_T) + key(KEY_END) + typing("s") + ENTER, false},
+    {"the same title again", title("One") + save("t2") + key(KEY_T) + ENTER, true},
+    {"the title given up", title("One") + save("t3") + key(KEY_T) + typing("x") + ESC, true},
+    {"the title given up after a change", key(KEY_SPACE) + key(KEY_T) + ESC, false},
+    {"Del on a tile", open("open_me") + key(KEY_DEL), false},
+    {"Del on empty ground", key(KEY_DEL), true},
+    {"Space of the tile already there", open("open_me") + key(KEY_SPACE), true},
+    {"Space of another tile over a tile", open("open_me") + pick(2) + key(KEY_SPACE), false},
+    {"the start put where it is, facing its way", pick(26) + goTo(9, 9) + key(KEY_SPACE), true},
+    {"the start turned", pick(25) + goTo(9, 9) + key(KEY_SPACE), false},
+    {"the start moved", pick(26) + key(KEY_SPACE), false},
+    {"cursor moves", keys({KEY_RIGHT, KEY_DOWN, KEY_LEFT, KEY_UP}), true},
+    {"cursor moves after a change", key(KEY_SPACE) + keys({KEY_RIGHT, KEY_DOWN}), false},
+    {"a tile picked", pick(3), true},
+    {"the picker left with Esc after a change", key(KEY_SPACE) + key(KEY_ENTER) + ESC, false},
+    {"other keys", keys({KEY_A, KEY_2, KEY_F1, KEY_TAB}), true},
+    {"Esc with nothing changed leaves", ESC, true, false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorState e;
+    EXPECT_EQ(run(e, c.keys), c.editing);
+    EXPECT_EQ(e.saved, c.saved);
+    releaseTitle(e.level);
+  }
+}
+
+TEST_F(LevelEditor, TheStartIsAlwaysThereOnEmptyGround) {
+  const struct {
+    const char *what;
+    Keys keys;
+    int startX, startY, startDir;
+    std::vector<int> trees;  // cells holding a tree afterwards
+    bool saved;
+  } cases[] = {
+    {"Space of a tree on the start does nothing", goTo(9, 9) + key(KEY_SPACE), 9, 9, DIR_SOUTH, {}, true},
+    {"Del on the start does nothing", goTo(9, 9) + key(KEY_DEL), 9, 9, DIR_SOUTH, {}, true},
+    {"the start moved onto a tree takes its place",
+     goTo(3, 2) + key(KEY_SPACE) + key(KEY_RIGHT) + key(KEY_SPACE) + pick(25) + key(KEY_SPACE), 4, 2, DIR_EAST, {43}, false},
+    {"the old start cell takes tiles again", pick(23) + key(KEY_SPACE) + pick(1) + goTo(9, 9) + key(KEY_SPACE), 0, 0,
+     DIR_NORTH, {9 * 20 + 9}, false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorState e;
+    EXPECT_TRUE(run(e, c.keys));
+    EXPECT_EQ(e.level.startX, c.startX);
+    EXPECT_EQ(e.level.startY, c.startY);
+    EXPECT_EQ(e.level.startDir, c.startDir);
+    EXPECT_EQ(e.level.map[20 * c.startY + c.startX], TILE_EMPTY);
+    std::vector<int> trees;
+    for (int cell = 0; cell < BOARD_CELLS; cell++) {
+      if (e.level.map[cell] == TILE_TREE) trees.push_back(cell);
+      else EXPECT_EQ(e.level.map[cell], TILE_EMPTY) << cell;
+    }
+    EXPECT_EQ(trees, c.trees);
+    EXPECT_EQ(e.saved, c.saved);
+  }
+}
+
+TEST_F(LevelEditor, TheCursorStopsAtTheEdges) {
+  const struct { int x, y, key, toX, toY; } cases[] = {
+    {0, 0, KEY_UP, 0, 0},       {0, 0, KEY_LEFT, 0, 0},     {0, 0, KEY_RIGHT, 1, 0},    {0, 0, KEY_DOWN, 0, 1},
+    {19, 19, KEY_DOWN, 19, 19}, {19, 19, KEY_RIGHT, 19, 19}, {19, 19, KEY_UP, 19, 18},  {19, 19, KEY_LEFT, 18, 19},
+    {19, 0, KEY_RIGHT, 19, 0},  {19, 0, KEY_UP, 19, 0},     {0, 19, KEY_LEFT, 0, 19},   {0, 19, KEY_DOWN, 0, 19},
+    {7, 12, KEY_UP, 7, 11},     {7, 12, KEY_DOWN, 7, 13},   {7, 12, KEY_LEFT, 6, 12},   {7, 12, KEY_RIGHT, 8, 12},
+  };
+  for (auto c : cases) {
+    EditorState e;
+    e.cursorX = c.x;
+    e.cursorY = c.y;
+    EXPECT_TRUE(editorKey(e, c.key));
+    EXPECT_EQ(e.cursorX, c.toX) << c.x << "," << c.y << " key " << c.key;
+    EXPECT_EQ(e.cursorY, c.toY) << c.x << "," << c.y << " key " << c.key;
+  }
+}
+
+TEST_F(LevelEditor, TheExitQuestion) {
+  const struct {
+    const char *what;
+    Keys answer;
+    bool editing;
+    bool written;  // as.bru
+  } cases[] = {
+    {"N leaves without saving", typing("n"), false, false},
+    {"C goes back to editing", typing("c"), true, false},
+    {"Esc goes back to editing", ESC, true, false},
+    {"other keys are ignored, then N", keys({KEY_S, KEY_O, KEY_ENTER, KEY_SPACE}) + typing("N"), false, false},
+    {"Y saves and leaves", typing("Y") + typing("as") + ENTER, false, true},
+    {"Y, Esc at the name goes back to editing", typing("y") + ESC, true, false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    remove("as.bru");
+    EditorState e;
+    e.currentTile = TILE_KEY;
+    ASSERT_TRUE(run(e, key(KEY_SPACE) + title("Ask")));
+    BITMAP *before = create_bitmap(640, 480);
+    blit(screen, before, 0, 0, 0, 0, 640, 480);
+    bool asked = false, washedOut = false;
+    Keys answer = c.answer;
+    answer[0].onWait = [&] {
+      washedOut = paletteIs(lightPal);
+      BITMAP *expected = create_bitmap(640, 480);
+      blit(before, expected, 0, 0, 0, 0, 640, 480);
+      text_mode(COLOUR_BACKGROUND);
+      textprintf(expected, pfont, 24, 200, COLOUR_HIGHLIGHT, " Want to save before exiting? (Yes/No/Cancel) ");
+      asked = differences(screen, expected) == 0;
+      destroy_bitmap(expected);
+    };
+    scriptKeys(answer);
+    EXPECT_EQ(editorKey(e, KEY_ESC), c.editing);
+    EXPECT_EQ(scriptedKeysLeft(), 0);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(washedOut);
+    EXPECT_TRUE(paletteIs(basePal));
+    EXPECT_EQ(e.saved, c.written);
+    EXPECT_EQ(e.level.map[0], TILE_KEY) << "the level is as it was";
+    EXPECT_EQ(readFile("as.bru") != "(missing)", c.written);
+    if (c.editing && c.answer.size() == 1) {
+      // C and Esc: the strip is back and the panel drawn again.
+      EXPECT_EQ(differences(screen, before), 0);
+    }
+    destroy_bitmap(before);
+    releaseTitle(e.level);
+  }
+}
+
+TEST_F(LevelEditor, YesToTheExitQuestionWithoutATitleSaysSoAndGoesOnEditing) {
+  EditorState e;
+  ASSERT_TRUE(run(e, key(KEY_SPACE)));
+  bool said = false;
+  BITMAP *expected = create_bitmap(640, 480);
+  scriptKeys(typing("y") + key(KEY_SPACE, [&] {
+               blit(screen, expected, 0, 0, 0, 0, 640, 480);
+               text_mode(COLOUR_BACKGROUND);
+               textprintf(expected, pfont, 24, 200, COLOUR_HIGHLIGHT, " The level needs a title before it can be saved. ");
+               said = differences(screen, expected) == 0;
+             }));
+  EXPECT_TRUE(editorKey(e, KEY_ESC));
+  EXPECT_TRUE(said);
+  EXPECT_FALSE(e.saved);
+  EXPECT_EQ(e.level.map[0], TILE_TREE);
+  destroy_bitmap(expected);
+}
+
+TEST_F(LevelEditor, AQuitRequestLeavesWithoutAsking) {
+  EXPECT_EXIT(
+      {
+        // A key already typed when the request comes is not acted on.
+        EditorState e;
+        e.saved = false;
+        scriptKeys(key(KEY_SPACE));
+        requestQuit();
+        exit(editingPass(e) || e.level.map[0] != TILE_EMPTY ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        // The request comes while the exit question waits.
+        EditorState e;
+        scriptKeys(key(KEY_SPACE) + ESC + key(KEY_C, requestQuit));
+        text_mode(COLOUR_BACKGROUND);
+        bool editing = editingPass(e) && editingPass(e);
+        exit(editing || scriptedKeysLeft() != 0 || !paletteIs(basePal) ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(LevelEditor, AnOpenedFilesFloorsAndCrownsAreKeptAndSaved) {
+  EditorState e;
+  ASSERT_TRUE(run(e, open("open_me") + goTo(19, 19) + key(KEY_SPACE) + save("again")));
+  EXPECT_TRUE(e.saved);
+  EXPECT_STREQ(e.level.title, "Opened");
+  for (int code = TILE_PIPE_FLOOR_NS; code <= TILE_TREE_FROM_E; code++) EXPECT_EQ(e.level.map[50 + code - 23], code);
+  std::string expected = openMeFile();
+  expected[7 + 399] = (char)(95 + TILE_TREE);
+  EXPECT_EQ(readFile("again.bru"), expected);
+  releaseTitle(e.level);
+}
+
+TEST_F(LevelEditor, AFileThatCannotBeOpenedIsNamedAndTheLevelKept) {
+  EditorState e;
+  e.level.map[7] = TILE_STUB;
+  bool said = false;
+  BITMAP *expected = create_bitmap(640, 480);
+  scriptKeys(typing("nothere") + ENTER + key(KEY_SPACE, [&] {
+               blit(screen, expected, 0, 0, 0, 0, 640, 480);
+               text_mode(COLOUR_BACKGROUND);
+               textprintf(expected, pfont, 128, 200, COLOUR_HIGHLIGHT, "nothere.bru");
+               textprintf(expected, pfont, 24, 224, COLOUR_HIGHLIGHT, " Couldn't open file. ");
+               said = differences(screen, expected) == 0;
+             }));
+  text_mode(COLOUR_BACKGROUND);
+  EXPECT_TRUE(editorKey(e, KEY_O));
+  EXPECT_EQ(scriptedKeysLeft(), 0);
+  EXPECT_TRUE(said);
+  EXPECT_EQ(e.level.map[7], TILE_STUB);
+  EXPECT_EQ(e.level.title, nullptr);
+  destroy_bitmap(expected);
+}
+
+TEST_F(LevelEditor, PaintsTilesOnTheirFloorsTheHeroAndTheCursor) {
+  EditorState e;
+  e.level.map[0] = TILE_TREE;              // its neighbour (1, 0) is a pipe, (0, 1) empty ground
+  e.level.map[1] = TILE_PIPE_G_WE;
+  e.level.map[2] = TILE_PIPE_FLOOR_NS;     // from a file: drawn as it is
+  e.level.map[20 * 5 + 6] = TILE_SPINPIPE_NS;
+  e.level.map[20 * 19 + 19] = TILE_KEY;
+  e.level.startX = 3;
+  e.level.startY = 4;
+  e.level.startDir = DIR_WEST;
+  e.cursorX = 19;
+  e.cursorY = 19;
+  BITMAP *expected = create_bitmap(640, 480);
+  fillPattern(expected);
+  for (int y = 0; y < 20; y++)
+    for (int x = 0; x < 20; x++) draw_rle_sprite(expected, tile[TILE_EMPTY].image, 24 * x, 24 * y);
+  draw_rle_sprite(expected, tile[TILE_TREE].image, 0, 0);
+  draw_rle_sprite(expected, tile[TILE_PIPE_FLOOR_WE].image, 24, 0);
+  draw_rle_sprite(expected, tile[TILE_PIPE_G_WE].image, 24, 0);
+  draw_rle_sprite(expected, tile[TILE_PIPE_FLOOR_NS].image, 48, 0);
+  draw_rle_sprite(expected, tile[TILE_PIPE_FLOOR_NS].image, 144, 120);
+  draw_rle_sprite(expected, tile[TILE_SPINPIPE_NS].image, 144, 120);
+  draw_rle_sprite(expected, tile[TILE_KEY].image, 456, 456);
+  draw_rle_sprite(expected, brumoPic[DIR_WEST][0], 72, 96);
+  rect(expected, 456, 456, 479, 479, COLOUR_TEXT);
+
+  fillPattern(screen);
+  int differing = -1;
+  scriptKeys(key(KEY_A, [&] { differing = differences(screen, expected); }));
+  EXPECT_TRUE(editingPass(e));
+  EXPECT_EQ(differing, 0);
+  destroy_bitmap(expected);
+}
+
+TEST_F(LevelEditor, EscAtOnceLeavesFromTheEmptyBoard) {
+  // The empty board, the hero at (9, 9) facing south, the cursor at (0, 0), and the
+  // panel with the tree.
+  BITMAP *expected = create_bitmap(640, 480);
+  BITMAP *real = screen;
+  screen = expected;
+  printInfo(TILE_TREE);
+  screen = real;
+  for (int y = 0; y < 20; y++)
+    for (int x = 0; x < 20; x++) draw_rle_sprite(expected, tile[TILE_EMPTY].image, 24 * x, 24 * y);
+  draw_rle_sprite(expected, brumoPic[DIR_SOUTH][0], 9 * 24, 9 * 24);
+  rect(expected, 0, 0, 23, 23, COLOUR_TEXT);
+  int differing = -1;
+  scriptKeys(key(KEY_ESC, [&] { differing = differences(screen, expected); }));
+  fillPattern(screen);
+  EXPECT_EQ(levelEditor(), 0);
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(scriptedKeysLeft(), 0);
+  destroy_bitmap(expected);
+}
+
+}  // namespace

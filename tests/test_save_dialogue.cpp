@@ -1,0 +1,258 @@
+// The save dialogue on a memory screen with scripted keys, writing into a scratch
+// folder: the questions, the file's bytes, and what survives a failed save.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "editor/level_file.h"
+#include "editor/save_dialogue.h"
+#include "platform/allegro.h"
+#include "presentation/datafile.h"
+#include "presentation/palette.h"
+#include "scripted_keys.h"
+#include "support.h"
+
+namespace {
+// A small level: a tree, a key, a red pipe west-east and a closed gate, the hero
+// at (0, 0) facing east; and its file, byte by byte, as the level file format has it
+// (printable: '_' is empty ground, '`' a tree, 'b' a key, 'c' a closed gate, 'i' code
+// 10, '~' the start facing east).
+const char *const SMALL_TITLE = "A small one";
+const char *const SMALL_MAP[20] = {
+  "~`__________________", "___b________________", "_____i______________", "____________________",
+  "____________________", "____________________", "____________________", "____________________",
+  "____________________", "____________________", "____________________", "____________________",
+  "____________________", "____________________", "____________________", "____________________",
+  "____________________", "____________________", "____________________", "___________________c",
+};
+
+std::string smallLevelFile() {
+  std::string bytes = SMALL_TITLE;
+  bytes += '\0';
+  for (const char *row : SMALL_MAP) bytes += row;
+  return bytes;
+}
+
+CourseClass smallLevel() {
+  CourseClass level;
+  level.keys = 0;
+  level.bestMoves = 0;
+  memset(level.map, TILE_EMPTY, sizeof level.map);
+  level.map[1] = TILE_TREE;
+  level.map[20 + 3] = TILE_KEY;
+  level.map[40 + 5] = TILE_PIPE_R_WE;
+  level.map[399] = TILE_GATE_CLOSED;
+  level.startX = 0;
+  level.startY = 0;
+  level.startDir = DIR_EAST;
+  replaceTitle(level, SMALL_TITLE);
+  return level;
+}
+
+std::string readFile(const std::string &path) {
+  std::string bytes;
+  FILE *f = fopen(path.c_str(), "rb");
+  if (!f) return "(missing)";
+  int c;
+  while ((c = fgetc(f)) != EOF) bytes += (char)c;
+  fclose(f);
+  return bytes;
+}
+
+void writeFile(const std::string &path, const std::string &bytes) {
+  FILE *f = fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr) << path;
+  fwrite(bytes.data(), 1, bytes.size(), f);
+  fclose(f);
+}
+
+std::set<std::string> filesIn(const std::string &dir) {
+  std::set<std::string> names;
+  for (const auto &entry : std::filesystem::directory_iterator(dir)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+std::vector<ScriptedKey> operator+(std::vector<ScriptedKey> a, const std::vector<ScriptedKey> &b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+std::vector<ScriptedKey> key(int code, std::function<void()> onWait = nullptr, int character = 0) {
+  return {{code, onWait, character}};
+}
+const std::vector<ScriptedKey> ENTER = key(KEY_ENTER, nullptr, 13);
+
+class SaveDialogue : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(loadGameData()) << "the data file " << builtDataFile() << " is needed";
+    useMemoryScreen();
+    text_mode(-1);  // the dialogue sets its own text background
+    level = smallLevel();
+    expected = create_bitmap(640, 480);
+  }
+  void TearDown() override {
+    releaseTitle(level);
+    destroy_bitmap(expected);
+  }
+
+  // Whether the screen shows the text `text` at (x, y) in colour 18 on colour 11.
+  bool shows(int x, int y, const char *text) {
+    int w = 8 * (int)strlen(text);
+    clear_to_color(expected, 0);
+    blit(screen, expected, 0, 0, 0, 0, 640, 480);
+    text_mode(COLOUR_BACKGROUND);
+    textprintf(expected, pfont, x, y, COLOUR_HIGHLIGHT, "%s", text);
+    int n = 0;
+    for (int yy = y; yy < y + 16; yy++)
+      for (int xx = x; xx < x + w; xx++) n += getpixel(screen, xx, yy) != getpixel(expected, xx, yy);
+    // The comparison only means something where the text was drawn in colour 18.
+    int lit = 0;
+    for (int yy = y; yy < y + 16; yy++)
+      for (int xx = x; xx < x + w; xx++) lit += getpixel(screen, xx, yy) == COLOUR_HIGHLIGHT;
+    return n == 0 && lit > 0;
+  }
+
+  std::string dir = scratchDir();
+  CourseClass level;
+  BITMAP *expected = nullptr;
+};
+
+TEST_F(SaveDialogue, WritesTheLevelFileThatReadsBackAsTheLevel) {
+  InFolder here(dir);
+  bool prompted = false;
+  scriptKeys(key(KEY_S, [&] { prompted = shows(24, 200, " Save file: "); }, 's') + typing("mall_1") + ENTER);
+  EXPECT_EQ(save2File(level), 1);
+  EXPECT_TRUE(prompted);
+  EXPECT_EQ(scriptedKeysLeft(), 0);
+
+  EXPECT_EQ(filesIn(dir), std::set<std::string>({"small_1.bru"})) << "nothing else is left in the folder";
+  std::string bytes = readFile("small_1.bru");
+  EXPECT_EQ(bytes.size(), strlen(SMALL_TITLE) + 401);
+  EXPECT_EQ(bytes, smallLevelFile());
+
+  CourseClass back;
+  back.bestMoves = 0;
+  ASSERT_EQ(loadFromFile(back, "small_1.bru"), 1);
+  EXPECT_STREQ(back.title, level.title);
+  EXPECT_EQ(memcmp(back.map, level.map, sizeof back.map), 0);
+  EXPECT_EQ(back.startX, level.startX);
+  EXPECT_EQ(back.startY, level.startY);
+  EXPECT_EQ(back.startDir, level.startDir);
+  EXPECT_EQ(back.keys, 1);
+  releaseTitle(back);
+}
+
+TEST_F(SaveDialogue, AsksBeforeReplacingAFile) {
+  const std::string old = "an old level";
+  const struct {
+    const char *what;
+    std::vector<ScriptedKey> answer;
+    short result;
+  } cases[] = {
+    {"y replaces it", typing("y"), 1},
+    {"Y replaces it", typing("Y"), 1},
+    {"n keeps it", typing("n"), 0},
+    {"N keeps it", typing("N"), 0},
+    {"Esc keeps it", key(KEY_ESC, nullptr, 27), 0},
+    {"other keys are ignored, then n", key(KEY_ENTER, nullptr, 13) + key(KEY_SPACE, nullptr, ' ') + typing("a") + typing("n"), 0},
+    {"other keys are ignored, then y", key(KEY_C, nullptr, 'c') + key(KEY_S, nullptr, 's') + typing("y"), 1},
+  };
+  InFolder here(dir);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile("mine.bru", old);
+    bool asked = false;
+    std::vector<ScriptedKey> answer = c.answer;
+    answer[0].onWait = [&] {
+      asked = shows(24, 216, " File already exists! Want to overwrite? (y/n) ") && shows(128, 200, "mine");
+    };
+    scriptKeys(typing("mine") + ENTER + answer);
+    EXPECT_EQ(save2File(level), c.result);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(scriptedKeysLeft(), 0);
+    EXPECT_EQ(readFile("mine.bru"), c.result ? smallLevelFile() : old);
+    EXPECT_EQ(filesIn(dir), std::set<std::string>({"mine.bru"}));
+  }
+}
+
+TEST_F(SaveDialogue, ALevelWithoutATitleIsRefused) {
+  InFolder here(dir);
+  for (const char *title : {(const char *)nullptr, ""}) {
+    SCOPED_TRACE(title ? "empty title" : "no title");
+    replaceTitle(level, title);
+    bool said = false;
+    scriptKeys(key(KEY_ENTER, [&] { said = shows(24, 200, " The level needs a title before it can be saved. "); }));
+    EXPECT_EQ(save2File(level), 0);
+    EXPECT_TRUE(said);
+    EXPECT_EQ(scriptedKeysLeft(), 0);
+    EXPECT_TRUE(filesIn(dir).empty());
+  }
+}
+
+TEST_F(SaveDialogue, EscAtTheNameWritesNothing) {
+  InFolder here(dir);
+  writeFile("abc.bru", "kept");
+  scriptKeys(typing("abc") + key(KEY_ESC, nullptr, 27));
+  EXPECT_EQ(save2File(level), 0);
+  EXPECT_EQ(scriptedKeysLeft(), 0);
+  EXPECT_EQ(readFile("abc.bru"), "kept");
+  EXPECT_EQ(filesIn(dir), std::set<std::string>({"abc.bru"}));
+}
+
+// The write fails after the overwrite was answered: the old level stays whole and no
+// part of the new one is left behind.
+TEST_F(SaveDialogue, AFailedWriteIsReportedAndTheOldFileStaysWhole) {
+  std::string old = smallLevelFile();
+  old[0] = 'B';  // "B small one": a level file of its own
+  std::unique_ptr<FileSizeLimit> fullDisk;
+  // A read-only folder stops everyone but the super-user, who writes anyway.
+  auto readOnlyFolder = [&] { chmod(dir.c_str(), 0555); };
+  bool folderStopsUs = false;
+  {
+    chmod(dir.c_str(), 0555);
+    FILE *probe = fopen((dir + "/probe").c_str(), "wb");
+    folderStopsUs = probe == nullptr;
+    if (probe) fclose(probe);
+    remove((dir + "/probe").c_str());
+    chmod(dir.c_str(), 0755);
+  }
+  struct Case {
+    const char *what;
+    std::function<void()> breakIt;
+  };
+  std::vector<Case> cases = {{"the disk is full", [&] { fullDisk = std::make_unique<FileSizeLimit>(100); }}};
+  if (folderStopsUs) cases.push_back({"the folder is made read-only", readOnlyFolder});
+
+  InFolder here(dir);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile("mine.bru", old);
+    bool said = false;
+    scriptKeys(typing("mine") + ENTER + key(KEY_Y, c.breakIt, 'y') +
+               key(KEY_SPACE, [&] { said = shows(24, 200, " Couldn't save file. "); }));
+    EXPECT_EQ(save2File(level), 0);
+    fullDisk.reset();
+    chmod(dir.c_str(), 0755);
+    EXPECT_TRUE(said);
+    EXPECT_EQ(scriptedKeysLeft(), 0);
+    EXPECT_EQ(readFile("mine.bru"), old);
+    EXPECT_EQ(filesIn(dir), std::set<std::string>({"mine.bru"}));
+  }
+
+  // Nothing of a new file that could not be written is left.
+  scriptKeys(typing("new") + key(KEY_ENTER, [&] { fullDisk = std::make_unique<FileSizeLimit>(100); }, 13) +
+             key(KEY_SPACE));
+  EXPECT_EQ(save2File(level), 0);
+  fullDisk.reset();
+  EXPECT_EQ(filesIn(dir), std::set<std::string>({"mine.bru"}));
+}
+
+}  // namespace
