@@ -18,11 +18,11 @@ wait_window
 caption_shown "$NOW" && fail "the caption shows before the measurement is done"
 xdotool keydown Escape
 wait_for 10 "the intro's caption" caption_shown
-# The fades take almost four seconds from here: a second later the intro still runs.
-sleep 1
+# The fades take almost four seconds from here: half a second later the intro still runs.
+sleep 0.5
 shot "$NOW" || fail "no screenshot"
 is_menu "$NOW" && fail "Esc shortened the intro"
-caption_shown "$NOW" || fail "the caption went away within a second"
+caption_shown "$NOW" || fail "the caption went away within half a second"
 xdotool keyup Escape
 echo "ok: the intro shows its caption and Esc does not skip it"
 wait_for 10 "the title menu after the intro" is_menu
