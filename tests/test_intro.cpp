@@ -132,6 +132,7 @@ TEST_F(Intro, DelayTimeMakesUpForAFasterDisplay) {
 
 TEST_F(Intro, DelayTimeStaysZeroOnTheGamesOwnBeat) {
   key[KEY_2] = 1;
+  setRawclock(-1);
   intro();  // the 60 Hz beat and the tick count, both on the fake steady clock
   EXPECT_EQ(delayTime, 0);
 }
