@@ -11,6 +11,17 @@ void requestQuit() { quitFlag = 1; }
 
 bool quitRequested() { return quitFlag != 0; }
 
+static void quitSignal(int) { requestQuit(); }
+
+void watchQuitRequests() {
+  set_close_button_callback(requestQuit);
+  struct sigaction action = {};
+  action.sa_handler = quitSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
 static void sleepMs(long ms) {
   timespec t = {0, ms * 1000000L};
   nanosleep(&t, nullptr);

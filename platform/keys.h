@@ -29,3 +29,7 @@ void idleRest();
 // handler or from the library's own thread.
 void requestQuit();
 bool quitRequested();
+
+// Makes the window's close button, SIGTERM and SIGINT request the quit instead of
+// ending the program from inside the library. Called once the library runs.
+void watchQuitRequests();

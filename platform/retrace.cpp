@@ -6,8 +6,15 @@
 int delayTime = 0;
 
 static long long nextBeat = 0;
+static void (*retraceStandIn)() = nullptr;
+
+void setRetraceStandIn(void (*standIn)()) { retraceStandIn = standIn; }
 
 void waitRetrace() {
+  if (retraceStandIn) {
+    retraceStandIn();
+    return;
+  }
   long long now = steadyNs();
   long long beat = nextBeat;
   // More than a frame late: the caller was busy elsewhere; the next beat is one frame on.

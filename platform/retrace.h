@@ -15,6 +15,11 @@ extern int delayTime;
 // starts afresh instead of rushing to catch up.
 void waitRetrace();
 
+// Tests: waitRetrace() calls `standIn` instead of waiting for the beat, to play a
+// display of another refresh rate or one whose retrace wait returns at once. Null
+// brings the 60 Hz beat back.
+void setRetraceStandIn(void (*standIn)());
+
 // Fades the whole palette from `source` to `dest` in 64 / speed steps, each shown for
 // two retraces, then sets `dest`. Blocks until done: at speed 4, 32 retraces.
 void fadeFrom(const RGB *source, const RGB *dest, int speed);

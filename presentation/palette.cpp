@@ -39,6 +39,11 @@ void drawFrames() {
   }
 }
 
+void drawTimeOfDayPicture(int day) {
+  BITMAP *picture = (BITMAP *)dfil[day ? OBJ_DAY_PICTURE : OBJ_NIGHT_PICTURE].dat;
+  stretch_sprite(screen, picture, PICTURE_X, PICTURE_Y, PICTURE_W, PICTURE_H);
+}
+
 void drawFrame() {
   BITMAP *strip = (BITMAP *)dfil[isDay() ? OBJ_DIVIDER_DAY : OBJ_DIVIDER_NIGHT].dat;
   for (int i = 59; i >= 0; i--) draw_sprite(screen, strip, DIVIDER_X, 8 * i);

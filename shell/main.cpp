@@ -2,13 +2,16 @@
 #include <cstdio>
 
 #include "platform/allegro.h"
+#include "platform/keys.h"
 #include "platform/video.h"
 #include "play/board_draw.h"
 #include "play/course.h"
 #include "play/tile_table.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
+#include "screens/intro.h"
 #include "shell/course_sequence.h"
+#include "shell/title_menu.h"
 
 int main() {
   // Every byte of a text is one character.
@@ -24,6 +27,7 @@ int main() {
     return 0;
   }
   install_keyboard();
+  watchQuitRequests();
 
   dfil = openDataFile(DATA_FILE_NAME, BRUMO_DATA_PASSWORD);
   if (!dfil) {
@@ -40,9 +44,12 @@ int main() {
     for (int frame = 0; frame < HERO_FRAMES; frame++) loadBrumoImage(direction, frame);
   }
 
-  // The game goes straight into the built-in course, as if "Start the game" had been chosen.
-  courseState.courseMode = MODE_COURSE;
-  courseSequence();
+  intro();
+  // The menu comes back after every game and every screen it runs, until "Quit".
+  while (running) {
+    titleMenu();
+    courseSequence();
+  }
 
   unload_datafile(dfil);
   allegro_exit();

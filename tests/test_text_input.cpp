@@ -1,6 +1,7 @@
 // The line input on a memory screen with scripted keystrokes.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ class TextInput : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(loadGameData()) << "the data file " << builtDataFile() << " is needed";
+    makeLightPal(basePal, lightPal);
     useMemoryScreen();
     text_mode(COLOUR_BACKGROUND);
   }
@@ -39,6 +41,141 @@ TEST_F(TextInput, EditsTheLineAndReturnsIt) {
   EXPECT_EQ(length, 4);
   EXPECT_EQ(scriptedKeysLeft(), 0);
   delete[] s;
+}
+
+// Keys as they come from the keyboard: scancode and character.
+std::vector<ScriptedKey> enter() { return key(KEY_ENTER, 13); }
+std::vector<ScriptedKey> esc() { return key(KEY_ESC, 27); }
+std::vector<ScriptedKey> backspace() { return key(KEY_BACKSPACE, 8); }
+std::vector<ScriptedKey> del() { return key(KEY_DEL, 127); }  // Del carries character 127
+std::vector<ScriptedKey> left() { return key(KEY_LEFT); }
+std::vector<ScriptedKey> right() { return key(KEY_RIGHT); }
+std::vector<ScriptedKey> home() { return key(KEY_HOME); }
+std::vector<ScriptedKey> end() { return key(KEY_END); }
+
+TEST_F(TextInput, KeySequences) {
+  const struct {
+    const char *what;
+    const char *initial;
+    int max;
+    unsigned char freeText, escapable;
+    std::vector<ScriptedKey> keys;
+    const char *result;  // null: given up
+    int length;
+  } cases[] = {
+    {"Enter on an empty field does nothing", "", 8, 0, 1, enter() + typing("a") + enter(), "a", 2},
+    {"Esc gives up, text typed or not", "", 8, 1, 1, typing("abc") + esc(), nullptr, 4},
+    {"Esc on an empty field", "", 8, 0, 1, esc(), nullptr, 1},
+    {"Esc is ignored when not escapable", "", 24, 1, 0, typing("ab") + esc() + typing("c") + enter(), "abc", 4},
+    {"the cursor starts before an initial text", "old", 8, 0, 1, typing("new") + enter(), "newold", 7},
+    {"End moves behind the initial text", "old", 8, 0, 1, end() + typing("er") + enter(), "older", 6},
+    {"Enter keeps an initial text as it is", "Title", 56, 1, 1, enter(), "Title", 6},
+    {"Home after End", "bc", 8, 0, 1, end() + home() + typing("a") + enter(), "abc", 4},
+    {"Left at 0 and Right at the end change nothing", "ab", 8, 0, 1,
+     left() + typing("x") + end() + right() + typing("y") + enter(), "xaby", 5},
+    {"a full field takes no more characters", "", 3, 1, 1, typing("abcd") + enter(), "abc", 4},
+    {"a full field takes none in the middle either", "abc", 3, 1, 1, right() + typing("x") + enter(), "abc", 4},
+    {"Backspace at 0 changes nothing", "ab", 8, 0, 1, backspace() + enter(), "ab", 3},
+    {"Backspace deletes before the cursor", "abc", 8, 0, 1, right() + right() + backspace() + typing("x") + enter(),
+     "axc", 4},
+    {"Del at the end changes nothing", "ab", 8, 0, 1, end() + del() + enter(), "ab", 3},
+    {"Del deletes at the cursor and types nothing", "abc", 8, 1, 1, right() + del() + enter(), "ac", 3},
+    {"Del to an empty field, then Enter waits", "a", 8, 1, 1, del() + enter() + typing("z") + enter(), "z", 2},
+    {"character 127 alone is not text", "", 8, 1, 1, key(0, 127) + typing("a") + enter(), "a", 2},
+    {"the file-name set refuses blank, full stop and punctuation", "", 8, 0, 1,
+     typing("a b.c-d/e_F9!") + enter(), "abcde_F9", 9},
+    {"free text takes every printable character", "", 24, 1, 0, typing("a b.c-d/e_F9!~") + enter(), "a b.c-d/e_F9!~",
+     15},
+    {"an initial text longer than the field is cut", "abcdefghij", 8, 0, 1, enter(), "abcdefgh", 9},
+    {"a cut initial text, then End and typing", "abcdefghij", 8, 0, 1, end() + typing("x") + enter(), "abcdefgh", 9},
+    {"a navigation key whose character is accepted moves, then types", "ab", 8, 0, 1,
+     key(KEY_RIGHT, '6') + key(KEY_END, '1') + enter(), "a6b1", 5},
+    {"Home with a character types it at the start", "ab", 8, 1, 1, end() + key(KEY_HOME, '#') + enter(), "#ab", 4},
+    {"characters 128 to 255 are never taken", "", 8, 1, 1,
+     key(0, 128) + key(KEY_E, 0xE9) + key(0, 255) + typing("e") + enter(), "e", 2},
+    {"nor in the file-name set", "", 8, 0, 1, key(KEY_A, 0xC4) + typing("a") + enter(), "a", 2},
+  };
+  for (const auto &c : cases) {
+    scriptKeys(c.keys);
+    unsigned char length = (unsigned char)c.max;
+    char *s = kinput(128, 200, c.initial, length, c.freeText, c.escapable);
+    if (c.result) {
+      EXPECT_STREQ(s, c.result) << c.what;
+    } else {
+      EXPECT_EQ(s, nullptr) << c.what;
+    }
+    EXPECT_EQ(length, c.length) << c.what;
+    EXPECT_EQ(scriptedKeysLeft(), 0) << c.what << ": every key was read and the field left at the last";
+    delete[] s;
+  }
+}
+
+// What the field should show: the background it covers, the text in colour 18 and,
+// when the cursor stands inside the field, its line in colour 254.
+void drawField(BITMAP *b, BITMAP *background, int x, int y, const char *text, int cursor, int max) {
+  blit(background, b, 0, 0, 0, 0, 640, 480);
+  textprintf(b, pfont, x, y, COLOUR_HIGHLIGHT, "%s", text);
+  if (cursor < max) hline(b, x + 8 * cursor, y + 15, x + 8 * cursor + 7, COLOUR_CURSOR);
+}
+
+TEST_F(TextInput, ShowsTextAndCursorAndLeavesTheScreenAsItFoundIt) {
+  // A busy screen under an opaque and under a transparent text background.
+  for (int mode : {COLOUR_BACKGROUND, -1}) {
+    text_mode(mode);
+    fillPattern(screen);
+    BITMAP *before = create_bitmap(640, 480), *expected = create_bitmap(640, 480);
+    blit(screen, before, 0, 0, 0, 0, 640, 480);
+    // What each wait shows: the text so far and the cursor where it stands. With the
+    // field full and the cursor after its last character no cursor is drawn.
+    const struct {
+      const char *text;
+      int cursor;
+    } shown[] = {{"ok", 0}, {"ok", 2}, {"oka", 3}, {"okay", 4}, {"okay", 3}};
+    int wrong[5] = {-1, -1, -1, -1, -1};
+    int wait = 0;
+    auto check = [&] {
+      drawField(expected, before, 296, 256, shown[wait].text, shown[wait].cursor, 4);
+      wrong[wait] = differences(screen, expected);
+      wait++;
+    };
+    scriptKeys({{KEY_END, check}, {KEY_A, check, 'a'}, {KEY_Y, check, 'y'}, {KEY_LEFT, check}, {KEY_ENTER, check, 13}});
+    unsigned char length = 4;
+    char *s = kinput(296, 256, "ok", length, 1, 0);
+    EXPECT_STREQ(s, "okay");
+    for (int i = 0; i < 5; i++) EXPECT_EQ(wrong[i], 0) << "text mode " << mode << ", wait " << i;
+    EXPECT_EQ(differences(screen, before), 0) << "text mode " << mode << ": the field's rectangle is restored";
+    delete[] s;
+
+    // Given up with Esc after typing: restored just the same.
+    scriptKeys(typing("xyz") + esc());
+    length = 8;
+    s = kinput(316, 224, "", length, 0, 1);
+    EXPECT_EQ(s, nullptr);
+    EXPECT_EQ(length, 4);
+    EXPECT_EQ(differences(screen, before), 0) << "text mode " << mode << ", after Esc";
+    destroy_bitmap(before);
+    destroy_bitmap(expected);
+  }
+}
+
+TEST_F(TextInput, TheCursorTakesTheAccentColourOfTheTimeOfDay) {
+  const struct {
+    long ticks;
+    int accent;
+  } cases[] = {{393120, COLOUR_NIGHT}, {393121, COLOUR_DAY}, {1310399, COLOUR_DAY}, {1310400, COLOUR_NIGHT}};
+  for (auto c : cases) {
+    setRawclock(c.ticks);
+    set_palette(lightPal);
+    scriptKeys(typing("a") + enter());
+    unsigned char length = 8;
+    delete[] kinput(316, 224, "", length, 0, 1);
+    PALETTE now;
+    get_palette(now);
+    const RGB &want = basePal[c.accent];
+    EXPECT_TRUE(now[COLOUR_CURSOR].r == want.r && now[COLOUR_CURSOR].g == want.g && now[COLOUR_CURSOR].b == want.b)
+      << "at tick " << c.ticks;
+    EXPECT_EQ(memcmp(now, lightPal, COLOUR_CURSOR * sizeof(RGB)), 0) << "no other entry changes";
+  }
 }
 
 }  // namespace

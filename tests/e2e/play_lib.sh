@@ -81,11 +81,35 @@ is_playing() { [ "$(background "$1")" = "$BASE" ] && ! plate_up "$1" && ! pause_
 is_pause() { [ "$(background "$1")" = "$LIGHT" ] && pause_up "$1"; }
 is_washed_out() { [ "$(background "$1")" = "$LIGHT" ]; }
 
-# Starts the game and waits for the first level's title banner; learns the washed-out
-# colour 11 from it (LIGHT). BASE is learnt by dismiss_banner.
+# Waits until the game's window is up and its keyboard is listening.
+wait_window() {
+  local i
+  for i in $(seq 200); do
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window came up"
+    shot "$NOW" && { sleep 0.2; return 0; }
+    sleep 0.05
+  done
+  fail "no game window after 10 s"
+}
+
+# Skips the intro: the 2 of the main row, held until the title menu is up.
+skip_intro() {
+  wait_window
+  xdotool keydown 2
+  wait_for 10 "the title menu" is_menu
+  xdotool keyup 2
+  wait_for 5 "the title menu, drawn" is_menu
+}
+
+# Starts the game, skips the intro and chooses "Start the game" (marked when the menu
+# first comes up); waits for the first level's title banner and learns the
+# washed-out colour 11 from it (LIGHT). BASE is learnt by dismiss_banner.
 start_at_banner() {
   start_x
   start_game
+  skip_intro
+  [ "$(marked_entry "$NOW")" = 0 ] || fail "the menu comes up with entry $(marked_entry "$NOW") marked"
+  press Return
   wait_for 20 "the first title banner" plate_up
   wait_still 5
   plate_up "$NOW" || fail "the first settled screen is not the title banner"
@@ -119,12 +143,86 @@ LEVEL_DIGIT=8x16+552+32
 COURSE_TENS=8x16+584+32
 COURSE_ONES=8x16+592+32
 
-# Quits from the pause screen and checks the farewell and the exit status.
+# Quits from the pause screen back to the title menu, which still marks "Start the
+# game"; Esc there ends the game: checks the farewell and the exit status.
 quit_and_check_farewell() {
   press Escape
   wait_for 5 "the pause screen" is_pause
   press Up Return   # "Quit playing", reached by wrapping upward
+  wait_for 10 "the title menu after the game" is_menu
+  [ "$(marked_entry "$NOW")" = 0 ] || fail "after the game the menu marks entry $(marked_entry "$NOW")"
+  leave_menu_and_check_farewell
+}
+
+# Esc in the title menu ends the game with the farewell line and exit status 0.
+leave_menu_and_check_farewell() {
+  press Escape
   wait_game 10
+  check_farewell
+}
+check_farewell() {
   [ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
   [ "$(cat "$WORK/stdout")" = "Thanks for playing Brumo 2 by du Vorin." ] || fail "printed '$(cat "$WORK/stdout")'"
+}
+
+# The title menu. Its stem, the vertical line at x 244 from y 312 to 448, is all in
+# the text colour (learnt here as INK), which is not the background.
+is_menu() {
+  local stem bg
+  stem=$(fill_colour "$1" 1x137+244+312) || return 1
+  bg=$(background "$1")
+  [ -n "$stem" ] && [ "$stem" != "$bg" ] && INK=$stem
+}
+
+# The entries: text and y of each; the text starts at x 260, 8 pixels a character.
+MENU_TEXT=("Start the game" "Show past results" "Edit your own levels" "Play your own levels" "Quit")
+entry_y() { echo $((325 + 24 * $1)); }
+
+# The entry marked in screenshot $1: the rows just above and below it are drawn in INK
+# from x 252 to 420, the other mark rows are background there. -1 for anything else.
+marked_entry() {
+  local bg row colour lit=() e
+  bg=$(background "$1")
+  for row in 0 1 2 3 4 5; do
+    colour=$(fill_colour "$1" 169x1+252+$((320 + 24 * row)))
+    if [ "$colour" = "$INK" ]; then lit+=(1); elif [ "$colour" = "$bg" ]; then lit+=(0); else echo -1; return; fi
+  done
+  for e in 0 1 2 3 4; do
+    local only=1
+    for row in 0 1 2 3 4 5; do
+      if [ "$row" -eq "$e" ] || [ "$row" -eq $((e + 1)) ]; then [ "${lit[$row]}" = 1 ] || only=0
+      else [ "${lit[$row]}" = 0 ] || only=0; fi
+    done
+    [ "$only" = 1 ] && { echo "$e"; return; }
+  done
+  echo -1
+}
+
+# The colours in region $2 of screenshot $1, one "r g b" a line.
+colours_in() {
+  convert "$1" -crop "$2" +repage -depth 8 rgb:- | od -An -v -tu1 -w3 | tr -s ' ' | sed 's/^ //;s/ $//' | sort -u
+}
+
+# Checks the menu's texts and marks in screenshot $1 with entry $2 marked: each
+# entry's text is as long as it should be (its last character cell holds ink, the
+# rest of the row to x 440 is background), drawn in one colour on the background:
+# INK for the entries, another colour (the accent) for the marked one.
+check_menu() {
+  local shot=$1 marked=$2 bg e n y colours
+  bg=$(background "$shot")
+  [ "$(marked_entry "$shot")" = "$marked" ] || fail "the marks show entry $(marked_entry "$shot"), not $marked"
+  for e in 0 1 2 3 4; do
+    n=${#MENU_TEXT[$e]}
+    y=$(entry_y "$e")
+    [ "$(fill_colour "$shot" $((440 - 260 - 8 * n))x16+$((260 + 8 * n))+$y)" = "$bg" ] \
+      || fail "something stands right of '${MENU_TEXT[$e]}'"
+    [ "$(fill_colour "$shot" 8x16+$((260 + 8 * (n - 1)))+$y)" != "$bg" ] || fail "'${MENU_TEXT[$e]}' is cut short"
+    colours=$(colours_in "$shot" $((8 * n))x16+260+$y | grep -vx "$bg")
+    [ "$(echo "$colours" | wc -l)" -eq 1 ] || fail "'${MENU_TEXT[$e]}' is not drawn in one colour"
+    if [ "$e" -eq "$marked" ]; then
+      [ "$colours" != "$INK" ] || fail "the marked entry '${MENU_TEXT[$e]}' is not highlighted"
+    else
+      [ "$colours" = "$INK" ] || fail "'${MENU_TEXT[$e]}' is highlighted but not marked"
+    fi
+  done
 }

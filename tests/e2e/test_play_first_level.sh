@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The built-in course from its first title banner: level 1 played with its 8 moves,
+# The built-in course, started from the title menu: level 1 played with its 8 moves,
 # the level-end banner, level 2 set up with "Level 2 / 11" on the panel; then quit
-# from the pause screen with the farewell line and exit status 0.
+# from the pause screen to the menu, and Esc there ends the game with the farewell
+# line and exit status 0.
 . "$(dirname "$0")/lib.sh" "$1"
 . "$(dirname "$0")/play_lib.sh"
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The pause screen during level 1: Esc resumes and the board is as it was; "Restart
-# level" sets the level up exactly as at its first start; "Quit playing" ends the
-# game with the farewell line and exit status 0.
+# level" sets the level up exactly as at its first start; "Quit playing" leads back
+# to the title menu, and Esc there ends the game with the farewell line and exit
+# status 0.
 . "$(dirname "$0")/lib.sh" "$1"
 . "$(dirname "$0")/play_lib.sh"
 

@@ -1,0 +1,109 @@
+#include "shell/title_menu.h"
+
+#include <cstring>
+
+#include "editor/level_editor.h"
+#include "platform/allegro.h"
+#include "platform/keys.h"
+#include "presentation/datafile.h"
+#include "presentation/layout.h"
+#include "presentation/palette.h"
+#include "presentation/text_input.h"
+#include "screens/menu.h"
+#include "shell/course_sequence.h"
+
+int menuSelection = MENU_START_GAME;
+bool running = true;
+
+static const int ENTRIES = 5;
+static const char *const ENTRY_TEXT[ENTRIES] = {
+  "Start the game", "Show past results", "Edit your own levels", "Play your own levels", "Quit",
+};
+static const int ENTRY_X = 260;
+// Entry i's text stands at y 325 + 24i, between the mark rows 320 + 24i and 344 + 24i.
+static const int MARK_Y = 320;
+static const int ROW = 24;
+static const int MARK_LEFT = 252;
+static const int MARK_RIGHT = 420;
+
+static const int LEVEL_NAME_LENGTH = 8;
+static const char LEVEL_FILE_EXTENSION[] = ".bru";
+
+// The pictures left and right of the menu, the one of the time of day in the middle,
+// and the stem with its six short branches that the entries hang on.
+static void drawMenuScreen(int day) {
+  text_mode(COLOUR_BACKGROUND);
+  clear_to_color(screen, COLOUR_BACKGROUND);
+  set_pallete(basePal);
+  drawFrames();
+  auto rle = [](int object) { return (RLE_SPRITE *)dfil[object].dat; };
+  draw_rle_sprite(screen, rle(OBJ_MENU_LEFT_1), 112, 64);
+  draw_rle_sprite(screen, rle(OBJ_MENU_LEFT_2), 112, 120);
+  draw_rle_sprite(screen, rle(OBJ_MENU_LEFT_3), 112, 176);
+  draw_rle_sprite(screen, rle(OBJ_MENU_LEFT_4), 112, 232);
+  draw_rle_sprite(screen, rle(OBJ_MENU_LEFT_2), 112, 288);
+  draw_rle_sprite(screen, rle(OBJ_MENU_LEFT_6), 112, 352);
+  draw_rle_sprite(screen, rle(day ? OBJ_MENU_FOOT_DAY : OBJ_MENU_FOOT_NIGHT), 112, 440);
+  drawTimeOfDayPicture(day);
+  draw_rle_sprite(screen, rle(OBJ_MENU_RIGHT_1), 460, 96);
+  draw_rle_sprite(screen, rle(OBJ_MENU_RIGHT_2), 460, 168);
+  draw_rle_sprite(screen, rle(OBJ_MENU_RIGHT_3), 464, 240);
+  for (int i = 0; i <= ENTRIES; i++) hline(screen, 236, MARK_Y + ROW * i, 252, COLOUR_TEXT);
+  vline(screen, 244, 312, 448, COLOUR_TEXT);
+}
+
+// The marks above and below the selected entry, and the entries with the selected one
+// in the accent colour.
+static void drawEntries(int accent) {
+  for (int i = 0; i <= ENTRIES; i++) hline(screen, MARK_LEFT, MARK_Y + ROW * i, MARK_RIGHT, COLOUR_BACKGROUND);
+  hline(screen, MARK_LEFT, MARK_Y + ROW * menuSelection, MARK_RIGHT, COLOUR_TEXT);
+  hline(screen, MARK_LEFT, MARK_Y + ROW * (menuSelection + 1), MARK_RIGHT, COLOUR_TEXT);
+  for (int i = 0; i < ENTRIES; i++) textprintf(screen, pfont, ENTRY_X, MARK_Y + 5 + ROW * i, COLOUR_TEXT, "%s", ENTRY_TEXT[i]);
+  textprintf(screen, pfont, ENTRY_X, MARK_Y + 5 + ROW * menuSelection, accent, "%s", ENTRY_TEXT[menuSelection]);
+}
+
+// Asks for the name of a level file on a washed-out screen. With a name, the course
+// sequence is to play that file; Esc leaves courseMode at MODE_NONE.
+static void openFilePrompt() {
+  text_mode(-1);
+  set_pallete(lightPal);
+  clear_to_color(screen, COLOUR_BACKGROUND);
+  drawFrames();
+  drawTimeOfDayPicture(isDay());
+  textprintf(screen, pfont, 228, OPEN_PROMPT_Y, COLOUR_HIGHLIGHT, "Open file:");
+
+  unsigned char length = LEVEL_NAME_LENGTH;
+  char *name = kinput(OPEN_PROMPT_FIELD_X, OPEN_PROMPT_Y, "", length, 0, 1);
+  if (!name) return;
+  size_t n = strlen(name);
+  courseState.levelFile = new char[n + sizeof LEVEL_FILE_EXTENSION];
+  memcpy(courseState.levelFile, name, n);
+  memcpy(courseState.levelFile + n, LEVEL_FILE_EXTENSION, sizeof LEVEL_FILE_EXTENSION);
+  delete[] name;
+  courseState.courseMode = MODE_OWN_LEVEL;
+}
+
+void titleMenu() {
+  const int day = isDay();
+  const int accent = day ? COLOUR_DAY : COLOUR_NIGHT;
+  drawMenuScreen(day);
+  courseState.courseMode = MODE_NONE;
+  courseState.levelFile = nullptr;
+
+  for (;;) {
+    drawEntries(accent);
+    MenuKey k = menuKey(waitKey() >> 8, menuSelection, ENTRIES);
+    if (k == MENU_ESCAPED) {
+      running = false;
+      return;
+    }
+    if (k == MENU_CHOSEN) break;
+  }
+  switch (menuSelection) {
+    case MENU_START_GAME: courseState.courseMode = MODE_COURSE; break;
+    case MENU_PAST_RESULTS: break;  // the results screen
+    case MENU_EDIT_LEVELS: levelEditor(); break;
+    case MENU_PLAY_OWN_LEVEL: openFilePrompt(); break;
+    case MENU_QUIT: running = false; break;
+  }
+}

@@ -1,0 +1,24 @@
+// The title menu, the hub of the program: start the course, see past results, edit
+// or play your own levels, or quit.
+#pragma once
+
+// The marked entry, 0 to 4 in the order of the entries; kept between visits so the
+// entry used last is still marked when the menu comes back.
+extern int menuSelection;
+// Set at start-up; "Quit", Esc in the menu or a request to quit the game clear it.
+extern bool running;
+
+// The menu's entries, in their order.
+enum {
+  MENU_START_GAME,
+  MENU_PAST_RESULTS,
+  MENU_EDIT_LEVELS,
+  MENU_PLAY_OWN_LEVEL,
+  MENU_QUIT
+};
+
+// One visit of the menu: draws it afresh, lets the player choose and carries out the
+// choice. A game is handed to the course sequence in courseState (courseMode, and
+// levelFile for an own level); the results and the editor run and return; "Quit" and
+// Esc clear `running`. courseMode is MODE_NONE when no game was chosen.
+void titleMenu();
