@@ -11,6 +11,8 @@ void requestQuit() { quitFlag = 1; }
 
 bool quitRequested() { return quitFlag != 0; }
 
+void cancelQuitRequest() { quitFlag = 0; }
+
 static void sleepMs(long ms) {
   timespec t = {0, ms * 1000000L};
   nanosleep(&t, nullptr);
@@ -19,11 +21,11 @@ static void sleepMs(long ms) {
 int readKey() {
   // 10 ms between looks is well under what a person can notice, and keeps the wait
   // at a fraction of a percent of a core.
-  while (!keypressed()) {
+  for (;;) {
     if (quitRequested()) return KEY_QUIT_REQUESTED;
+    if (keypressed()) return readkey();
     sleepMs(10);
   }
-  return readkey();
 }
 
 int waitKey() {

@@ -24,3 +24,6 @@ void idleRest();
 // handler or from the library's own thread.
 void requestQuit();
 bool quitRequested();
+
+// Tests: forget a quit request.
+void cancelQuitRequest();

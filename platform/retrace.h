@@ -16,5 +16,6 @@ extern int delayTime;
 void waitRetrace();
 
 // Fades the whole palette from `source` to `dest` in 64 / speed steps, each shown for
-// two retraces, then sets `dest`. Blocks until done: at speed 4, 32 retraces.
+// two retraces, then sets `dest`. Blocks until done: at speed 4, 32 retraces. A quit
+// request cuts it short to `dest`.
 void fadeFrom(const RGB *source, const RGB *dest, int speed);

@@ -8,6 +8,7 @@
 #include "play/tile_table.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
+#include "screens/hiscore.h"
 #include "shell/course_sequence.h"
 
 int main() {
@@ -39,11 +40,13 @@ int main() {
   for (int direction = 0; direction < 4; direction++) {
     for (int frame = 0; frame < HERO_FRAMES; frame++) loadBrumoImage(direction, frame);
   }
+  loadHiscore();
 
   // The game goes straight into the built-in course, as if "Start the game" had been chosen.
   courseState.courseMode = MODE_COURSE;
   courseSequence();
 
+  saveHiscore();
   unload_datafile(dfil);
   allegro_exit();
   printf("Thanks for playing Brumo 2 by du Vorin.");
