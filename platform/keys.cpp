@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "platform/allegro.h"
+#include "platform/display_errors.h"
 
 static volatile sig_atomic_t quitFlag = 0;
 
@@ -12,6 +13,20 @@ void requestQuit() { quitFlag = 1; }
 bool quitRequested() { return quitFlag != 0; }
 
 void cancelQuitRequest() { quitFlag = 0; }
+
+static void quitSignal(int) { requestQuit(); }
+
+void catchQuitRequests() {
+  // The library calls this from its own thread; the game's waits see the request.
+  set_close_button_callback(requestQuit);
+  struct sigaction action = {};
+  action.sa_handler = quitSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART | SA_RESETHAND;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+  quitOnDisplayErrors();
+}
 
 static void sleepMs(long ms) {
   timespec t = {0, ms * 1000000L};

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "platform/allegro.h"
+#include "platform/keys.h"
 #include "platform/video.h"
 #include "play/board_draw.h"
 #include "play/course.h"
@@ -16,8 +17,12 @@ int main() {
   set_uformat(U_ASCII);
   // Without a display the library cannot even start; that is the video mode failing too.
   int started = allegro_init() == 0;
-  // rest() and the keyboard waits only wait once the timer runs.
-  if (started) install_timer();
+  if (started) {
+    // rest() and the keyboard waits only wait once the timer runs.
+    install_timer();
+    // Closing the window or a signal ends the game through the shutdown below.
+    catchQuitRequests();
+  }
   set_color_depth(8);
   if (!started || openVideo() < 0) {
     allegro_exit();
