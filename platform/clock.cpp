@@ -6,6 +6,7 @@ static long pinnedTicks = -1;
 static bool fakeTime = false;
 static long long fakeNow = 0;
 static long wallShift = 0;
+static void (*fakeWaitHook)(long long) = nullptr;
 
 // The steady reading at which rawclock() took the time of day, and that time.
 static bool anchored = false;
@@ -22,6 +23,8 @@ void useFakeTime(bool on) {
 
 void shiftWallClock(long seconds) { wallShift = seconds; }
 
+void setFakeWaitHook(void (*hook)(long long ns)) { fakeWaitHook = hook; }
+
 long long steadyNs() {
   if (fakeTime) return fakeNow;
   timespec now;
@@ -31,6 +34,7 @@ long long steadyNs() {
 
 void sleepUntilNs(long long ns) {
   if (fakeTime) {
+    if (fakeWaitHook) fakeWaitHook(ns);
     if (ns > fakeNow) fakeNow = ns;
     return;
   }

@@ -27,5 +27,9 @@ void setRawclock(long ticks);
 // Tests: with `on`, the steady clock stands still except where a wait moves it on,
 // to exactly the moment it waits for. rawclock() starts afresh from the time of day.
 void useFakeTime(bool on);
+// Tests: with fake time, `hook` is called at every wait with the moment waited for,
+// before the clock moves on to it, so a test can look at the screen between the
+// steps of a paced loop. Null for none.
+void setFakeWaitHook(void (*hook)(long long ns));
 // Tests: the wall clock reads `seconds` later (or earlier) than it is.
 void shiftWallClock(long seconds);

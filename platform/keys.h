@@ -30,6 +30,12 @@ void idleRest();
 void requestQuit();
 bool quitRequested();
 
-// Makes the window's close button, SIGTERM and SIGINT request the quit instead of
-// ending the program from inside the library. Called once the library runs.
-void watchQuitRequests();
+// Makes closing the window, SIGTERM, SIGINT and errors of the display request a
+// quit, in place of the library's own handling (which ignores the close button and
+// ends the program from inside its handlers). Call once after allegro_init(). A
+// second signal of the same kind ends the program at once, in case it no longer
+// reaches a wait.
+void catchQuitRequests();
+
+// Tests: forget a quit request.
+void cancelQuitRequest();

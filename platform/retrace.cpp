@@ -2,6 +2,7 @@
 
 #include "platform/allegro.h"
 #include "platform/clock.h"
+#include "platform/keys.h"
 
 int delayTime = 0;
 
@@ -26,7 +27,7 @@ void waitRetrace() {
 void fadeFrom(const RGB *source, const RGB *dest, int speed) {
   PALETTE temp;
   if (speed <= 0) speed = 1;
-  for (int c = 0; c < 64; c += speed) {
+  for (int c = 0; c < 64 && !quitRequested(); c += speed) {
     fade_interpolate(source, dest, temp, c, 0, PAL_SIZE - 1);
     waitRetrace();
     set_palette_range(temp, 0, PAL_SIZE - 1, FALSE);

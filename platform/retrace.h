@@ -21,5 +21,6 @@ void waitRetrace();
 void setRetraceStandIn(void (*standIn)());
 
 // Fades the whole palette from `source` to `dest` in 64 / speed steps, each shown for
-// two retraces, then sets `dest`. Blocks until done: at speed 4, 32 retraces.
+// two retraces, then sets `dest`. Blocks until done: at speed 4, 32 retraces. A quit
+// request cuts it short to `dest`.
 void fadeFrom(const RGB *source, const RGB *dest, int speed);

@@ -39,9 +39,10 @@ void drawFrames() {
   }
 }
 
-void drawTimeOfDayPicture(int day) {
+int drawTimeOfDayPicture(int day) {
   BITMAP *picture = (BITMAP *)dfil[day ? OBJ_DAY_PICTURE : OBJ_NIGHT_PICTURE].dat;
   stretch_sprite(screen, picture, PICTURE_X, PICTURE_Y, PICTURE_W, PICTURE_H);
+  return day ? COLOUR_DAY : COLOUR_NIGHT;
 }
 
 void drawFrame() {

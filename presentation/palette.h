@@ -21,7 +21,7 @@ int accentColour();
 // The side strips of a full screen at x 57 and x 580.
 void drawFrames();
 // The large picture of the day (or of the night), stretched over PICTURE_X, PICTURE_Y,
-// PICTURE_W x PICTURE_H.
-void drawTimeOfDayPicture(int day);
+// PICTURE_W x PICTURE_H. Returns the accent colour that goes with it.
+int drawTimeOfDayPicture(int day);
 // The divider strip between board and status panel at x 480, day or night.
 void drawFrame();

@@ -6,6 +6,7 @@ set -eu
 packages=(
   g++ make cmake pkg-config
   liballegro4-dev
+  libx11-dev  # the display's error handler, and the close-window tool of the tests
   libgtest-dev googletest
   xvfb x11-utils xdotool imagemagick
   console-setup-linux  # its 8 x 16 console font becomes the game font

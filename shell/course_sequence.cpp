@@ -1,5 +1,7 @@
 #include "shell/course_sequence.h"
 
+#include <climits>
+
 #include "editor/level_file.h"
 #include "platform/allegro.h"
 #include "platform/clock.h"
@@ -12,6 +14,7 @@
 #include "presentation/layout.h"
 #include "presentation/palette.h"
 #include "presentation/status_panel.h"
+#include "screens/ending.h"
 #include "screens/level_end.h"
 #include "screens/title_banner.h"
 
@@ -62,6 +65,12 @@ static void reportUnreadableFile() {
   waitKey();
 }
 
+short endingTotal(int32_t totalSeconds) {
+  if (totalSeconds > SHRT_MAX) return SHRT_MAX;
+  if (totalSeconds < 0) return 0;
+  return (short)totalSeconds;
+}
+
 void courseSequence() {
   CourseState &c = courseState;
   c.levelIndex = 0;
@@ -72,11 +81,18 @@ void courseSequence() {
     if (c.courseMode == MODE_COURSE && loadCourse(c.levelIndex) != 0) {
       // The whole course is done; the ending with the total takes over from here.
       c.courseMode = MODE_NONE;
+      ending(endingTotal(c.totalSeconds));
       break;
     }
     if (c.courseMode == MODE_OWN_LEVEL && loadFromFile(thisCourse, c.levelFile) == 0) {
       c.courseMode = MODE_NONE;
       reportUnreadableFile();
+      break;
+    }
+    // Asked to quit: no new attempt is set up. A finished course still reaches its
+    // ending above, so a new best time is kept.
+    if (quitRequested()) {
+      c.courseMode = MODE_NONE;
       break;
     }
     setUpAttempt(p);

@@ -36,6 +36,11 @@ void afterAttempt(int outcome, const PlayState &p);
 // waits for a key and fades to full colour.
 void setUpAttempt(PlayState &p);
 
-// Runs what courseState.courseMode asks for until nothing more is to be played.
-// Starts the course at its first level with a total of 0; frees levelFile.
+// The course total as the ending takes it, a 16-bit number of seconds: a total too
+// large for it stays at the largest, 32767 (546:07), instead of wrapping round.
+short endingTotal(int32_t totalSeconds);
+
+// Runs what courseState.courseMode asks for until nothing more is to be played, or
+// the game is asked to quit. Starts the course at its first level with a total of 0;
+// after the last level the ending gets the total. Frees levelFile.
 void courseSequence();

@@ -10,6 +10,7 @@
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 #include "screens/intro.h"
+#include "screens/hiscore.h"
 #include "shell/course_sequence.h"
 #include "shell/title_menu.h"
 
@@ -18,8 +19,12 @@ int main() {
   set_uformat(U_ASCII);
   // Without a display the library cannot even start; that is the video mode failing too.
   int started = allegro_init() == 0;
-  // rest() and the keyboard waits only wait once the timer runs.
-  if (started) install_timer();
+  if (started) {
+    // rest() and the keyboard waits only wait once the timer runs.
+    install_timer();
+    // Closing the window or a signal ends the game through the shutdown below.
+    catchQuitRequests();
+  }
   set_color_depth(8);
   if (!started || openVideo() < 0) {
     allegro_exit();
@@ -27,7 +32,6 @@ int main() {
     return 0;
   }
   install_keyboard();
-  watchQuitRequests();
 
   dfil = openDataFile(DATA_FILE_NAME, BRUMO_DATA_PASSWORD);
   if (!dfil) {
@@ -43,6 +47,7 @@ int main() {
   for (int direction = 0; direction < 4; direction++) {
     for (int frame = 0; frame < HERO_FRAMES; frame++) loadBrumoImage(direction, frame);
   }
+  loadHiscore();
 
   intro();
   // The menu comes back after every game and every screen it runs, until "Quit".
@@ -51,6 +56,7 @@ int main() {
     courseSequence();
   }
 
+  saveHiscore();
   unload_datafile(dfil);
   allegro_exit();
   printf("Thanks for playing Brumo 2 by du Vorin.");

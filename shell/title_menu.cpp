@@ -9,6 +9,7 @@
 #include "presentation/layout.h"
 #include "presentation/palette.h"
 #include "presentation/text_input.h"
+#include "screens/results_screen.h"
 #include "screens/menu.h"
 #include "shell/course_sequence.h"
 
@@ -31,7 +32,8 @@ static const char LEVEL_FILE_EXTENSION[] = ".bru";
 
 // The pictures left and right of the menu, the one of the time of day in the middle,
 // and the stem with its six short branches that the entries hang on.
-static void drawMenuScreen(int day) {
+// Returns the accent colour of the time of day.
+static int drawMenuScreen(int day) {
   text_mode(COLOUR_BACKGROUND);
   clear_to_color(screen, COLOUR_BACKGROUND);
   set_pallete(basePal);
@@ -44,12 +46,13 @@ static void drawMenuScreen(int day) {
   draw_rle_sprite(screen, rle(OBJ_MENU_LEFT_2), 112, 288);
   draw_rle_sprite(screen, rle(OBJ_MENU_LEFT_6), 112, 352);
   draw_rle_sprite(screen, rle(day ? OBJ_MENU_FOOT_DAY : OBJ_MENU_FOOT_NIGHT), 112, 440);
-  drawTimeOfDayPicture(day);
+  int accent = drawTimeOfDayPicture(day);
   draw_rle_sprite(screen, rle(OBJ_MENU_RIGHT_1), 460, 96);
   draw_rle_sprite(screen, rle(OBJ_MENU_RIGHT_2), 460, 168);
   draw_rle_sprite(screen, rle(OBJ_MENU_RIGHT_3), 464, 240);
   for (int i = 0; i <= ENTRIES; i++) hline(screen, 236, MARK_Y + ROW * i, 252, COLOUR_TEXT);
   vline(screen, 244, 312, 448, COLOUR_TEXT);
+  return accent;
 }
 
 // The marks above and below the selected entry, and the entries with the selected one
@@ -84,9 +87,7 @@ static void openFilePrompt() {
 }
 
 void titleMenu() {
-  const int day = isDay();
-  const int accent = day ? COLOUR_DAY : COLOUR_NIGHT;
-  drawMenuScreen(day);
+  const int accent = drawMenuScreen(isDay());
   courseState.courseMode = MODE_NONE;
   courseState.levelFile = nullptr;
 
@@ -101,7 +102,7 @@ void titleMenu() {
   }
   switch (menuSelection) {
     case MENU_START_GAME: courseState.courseMode = MODE_COURSE; break;
-    case MENU_PAST_RESULTS: break;  // the results screen
+    case MENU_PAST_RESULTS: showHiscore(); break;
     case MENU_EDIT_LEVELS: levelEditor(); break;
     case MENU_PLAY_OWN_LEVEL: openFilePrompt(); break;
     case MENU_QUIT: running = false; break;

@@ -35,8 +35,11 @@ int nextScriptedKey() {
 void scriptKeys(const std::vector<ScriptedKey> &keys) {
   script = keys;
   nextKey = 0;
+  // Installing empties the buffer through the hooks: disarmed first, so that a look
+  // left over from an earlier script does not hand out this script's first key.
+  armed = false;
   install_keyboard_hooks(keyWaiting, nextScriptedKey);
-  armed = false;  // installing empties the buffer, which armed the hook
+  armed = false;  // the emptying armed the hook
 }
 
 void scriptKeys(std::initializer_list<int> codes) {

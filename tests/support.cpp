@@ -15,6 +15,8 @@
 #include "play/board_draw.h"
 #include "play/tile_table.h"
 #include "presentation/datafile.h"
+#include "presentation/layout.h"
+#include "presentation/palette.h"
 
 namespace {
 std::vector<std::string> scratchDirs;
@@ -109,4 +111,23 @@ int differences(BITMAP *a, BITMAP *b) {
 void fillPattern(BITMAP *b) {
   for (int y = 0; y < b->h; y++)
     for (int x = 0; x < b->w; x++) putpixel(b, x, y, (x * 7 + y * 13) % 251 + 1);
+}
+
+BITMAP *pictureScreen(bool day) {
+  BITMAP *b = create_bitmap(640, 480);
+  BITMAP *real = screen;
+  screen = b;
+  clear_to_color(b, COLOUR_BACKGROUND);
+  drawFrames();
+  stretch_sprite(b, (BITMAP *)dfil[day ? OBJ_DAY_PICTURE : OBJ_NIGHT_PICTURE].dat, PICTURE_X, PICTURE_Y, PICTURE_W,
+                 PICTURE_H);
+  screen = real;
+  return b;
+}
+
+bool sameRegion(BITMAP *a, BITMAP *b, int x, int y, int w, int h) {
+  for (int py = y; py < y + h; py++)
+    for (int px = x; px < x + w; px++)
+      if (getpixel(a, px, py) != getpixel(b, px, py)) return false;
+  return true;
 }

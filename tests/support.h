@@ -52,3 +52,10 @@ int differences(BITMAP *a, BITMAP *b);
 
 // Paints a busy picture with no run of one colour, so every painted pixel shows.
 void fillPattern(BITMAP *b);
+
+// A copy of the screen as the full screens begin: colour 11, the side strips and the
+// day or night picture in its place. The caller destroys it.
+BITMAP *pictureScreen(bool day);
+
+// Whether region (x, y, w, h) is the same in both bitmaps.
+bool sameRegion(BITMAP *a, BITMAP *b, int x, int y, int w, int h);

@@ -12,6 +12,7 @@
 #include "editor/level_file.h"
 #include "platform/allegro.h"
 #include "platform/clock.h"
+#include "platform/keys.h"
 #include "play/board_draw.h"
 #include "play/play_loop.h"
 #include "presentation/datafile.h"
@@ -277,6 +278,15 @@ TEST_F(CourseSequence, QuittingTheCourseLosesItsProgress) {
   EXPECT_EQ(courseState.totalSeconds, 0);
   EXPECT_EQ(thisCourse.title, nullptr);
   EXPECT_EQ(scriptedKeysLeft(), 0);
+}
+
+TEST_F(CourseSequence, AfterAQuitRequestNoFurtherAttemptIsSetUp) {
+  courseState.courseMode = MODE_COURSE;
+  requestQuit();
+  courseSequence();
+  cancelQuitRequest();
+  EXPECT_EQ(courseState.courseMode, MODE_NONE);
+  EXPECT_EQ(pixelsNot(0), 0) << "nothing was drawn";
 }
 
 char *heapName(const std::string &name) {

@@ -1,11 +1,13 @@
 // The stand-ins for the PC's clock and the display's retrace.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <ctime>
 
 #include "platform/allegro.h"
 #include "platform/clock.h"
+#include "platform/keys.h"
 #include "platform/retrace.h"
 #include "play/rules.h"
 
@@ -128,6 +130,37 @@ TEST_F(FakeTime, FadeShowsSixteenStepsTwoRetracesEachAndEndsOnTheTarget) {
     EXPECT_EQ(shown[i].g, to[i].g);
     EXPECT_EQ(shown[i].b, to[i].b);
   }
+}
+
+TEST_F(FakeTime, AQuitRequestCutsAFadeShortToItsTarget) {
+  PALETTE from, to, shown;
+  for (int i = 0; i < 256; i++) {
+    from[i] = RGB{0, 0, 0, 0};
+    to[i] = RGB{(unsigned char)(i % 64), 63, 7, 0};
+  }
+  set_palette_range(from, 0, 255, FALSE);
+  requestQuit();
+  long long start = steadyNs();
+  fadeFrom(from, to, 4);
+  cancelQuitRequest();
+  EXPECT_EQ(steadyNs() - start, 0);
+  get_palette(shown);
+  EXPECT_EQ(memcmp(shown, to, sizeof shown), 0);
+}
+
+TEST(QuitRequest, SignalsOnlyRequestAQuit) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    cancelQuitRequest();
+    catchQuitRequests();
+    raise(signal);
+    EXPECT_TRUE(quitRequested()) << "signal " << signal;
+    // A second one would end the program: its handler is the system's again.
+    struct sigaction now;
+    sigaction(signal, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+  }
+  std::signal(SIGTERM, SIG_DFL);
+  cancelQuitRequest();
 }
 
 }  // namespace

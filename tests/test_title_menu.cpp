@@ -171,7 +171,7 @@ TEST_F(TitleMenu, EachEntryHandsOverItsChoice) {
   } cases[] = {
     {MENU_START_GAME, {KEY_ENTER}, MODE_COURSE, true},
     {MENU_START_GAME, {KEY_SPACE}, MODE_COURSE, true},
-    {MENU_PAST_RESULTS, {KEY_ENTER}, MODE_NONE, true},
+    {MENU_PAST_RESULTS, {KEY_ENTER, KEY_SPACE}, MODE_NONE, true},
     {MENU_EDIT_LEVELS, {KEY_SPACE, KEY_ESC}, MODE_NONE, true},
     {MENU_QUIT, {KEY_ENTER}, MODE_NONE, false},
     {MENU_QUIT, {KEY_SPACE}, MODE_NONE, false},
@@ -212,19 +212,29 @@ TEST_F(TitleMenu, EscapeEndsTheProgramAsQuitDoes) {
 }
 
 TEST_F(TitleMenu, TheEntryUsedLastIsStillMarkedWhenAScreenReturns) {
-  int marked[2] = {-1, -1};
-  scriptKeys({{KEY_DOWN, nullptr},
-              {KEY_DOWN, nullptr},
-              {KEY_ENTER, [&] { marked[0] = markedEntry(COLOUR_DAY); }},  // the level editor
-              {KEY_ESC, nullptr},                                         // leaves it
-              {KEY_ESC, [&] { marked[1] = markedEntry(COLOUR_DAY); }}});
-  visit();
-  EXPECT_TRUE(running);
-  visit();
-  EXPECT_FALSE(running);
-  EXPECT_EQ(marked[0], MENU_EDIT_LEVELS);
-  EXPECT_EQ(marked[1], MENU_EDIT_LEVELS);
-  EXPECT_EQ(scriptedKeysLeft(), 0);
+  // The results screen goes with any key; the editor, untouched, with Esc.
+  const struct {
+    int entry;
+    int leaveScreen;
+  } cases[] = {{MENU_PAST_RESULTS, KEY_SPACE}, {MENU_EDIT_LEVELS, KEY_ESC}};
+  for (auto c : cases) {
+    menuSelection = MENU_START_GAME;
+    running = true;
+    int marked[2] = {-1, -1};
+    std::vector<ScriptedKey> keys;
+    for (int i = 0; i < c.entry; i++) keys.push_back({KEY_DOWN, nullptr});
+    keys.push_back({KEY_ENTER, [&] { marked[0] = markedEntry(COLOUR_DAY); }});
+    keys.push_back({c.leaveScreen, nullptr});
+    keys.push_back({KEY_ESC, [&] { marked[1] = markedEntry(COLOUR_DAY); }});
+    scriptKeys(keys);
+    visit();
+    EXPECT_TRUE(running);
+    visit();
+    EXPECT_FALSE(running);
+    EXPECT_EQ(marked[0], c.entry) << ENTRY_TEXT[c.entry];
+    EXPECT_EQ(marked[1], c.entry) << ENTRY_TEXT[c.entry];
+    EXPECT_EQ(scriptedKeysLeft(), 0);
+  }
 }
 
 TEST_F(TitleMenu, TheEntryIsStillMarkedAfterAGameIsQuit) {

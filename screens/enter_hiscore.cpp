@@ -1,0 +1,16 @@
+#include "screens/enter_hiscore.h"
+
+#include "platform/allegro.h"
+#include "presentation/datafile.h"
+#include "presentation/palette.h"
+#include "presentation/text_input.h"
+#include "screens/hiscore.h"
+
+void enterHiscore(short newTime) {
+  int row = insertHiscore(hiscore, (unsigned short)newTime);
+  if (row < 0) return;
+  textprintf(screen, pfont, 160, 256, COLOUR_HIGHLIGHT, "Enter your name:");
+  unsigned char length = HISCORE_NAME_MAX;
+  char *name = kinput(296, 256, "", length, 1, 0);
+  hiscore[row].name = name ? name : newHiscoreName("");
+}

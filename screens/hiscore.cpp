@@ -1,0 +1,157 @@
+#include "screens/hiscore.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+HiscoreListEntry hiscore[HISCORE_ROWS];
+
+// The offset of each byte class; the reader and the writer share them.
+static const unsigned char CLASS_OFFSET[4] = {92, 168, 52, 224};
+
+// A record is at most a 24-character name, its zero and two time bytes.
+static const size_t NAME_BUFFER = HISCORE_NAME_MAX + 1;
+static const size_t FILE_MAX = HISCORE_ROWS * (NAME_BUFFER + 2);
+
+unsigned char encodeHiscoreByte(unsigned char v) { return (unsigned char)(v + CLASS_OFFSET[v & 3]); }
+
+unsigned char decodeHiscoreByte(unsigned char stored) {
+  return (unsigned char)(stored - CLASS_OFFSET[stored & 3]);
+}
+
+char *newHiscoreName(const char *text) {
+  char *name = new char[strlen(text) + 1];
+  strcpy(name, text);
+  return name;
+}
+
+static void emptyRows(HiscoreListEntry list[], int from) {
+  for (int i = from; i < HISCORE_ROWS; i++) {
+    delete[] list[i].name;
+    list[i].name = nullptr;
+    list[i].time = HISCORE_EMPTY;
+  }
+}
+
+void defaultHiscore(HiscoreListEntry list[HISCORE_ROWS]) {
+  emptyRows(list, 0);
+  list[0].name = newHiscoreName("du Vorin");
+  list[0].time = 249;
+}
+
+int hiscoreFromBytes(HiscoreListEntry list[HISCORE_ROWS], const unsigned char *bytes, size_t size) {
+  emptyRows(list, 0);
+  size_t at = 0;
+  for (int row = 0; row < HISCORE_ROWS; row++) {
+    char name[NAME_BUFFER];
+    size_t length = 0;
+    bool ended = false;
+    while (!ended && length < NAME_BUFFER && at < size) {
+      name[length] = (char)decodeHiscoreByte(bytes[at++]);
+      ended = name[length++] == '\0';
+    }
+    if (!ended || size - at < 2) return row;
+    list[row].name = newHiscoreName(name);
+    list[row].time = (unsigned short)(decodeHiscoreByte(bytes[at]) << 8 | decodeHiscoreByte(bytes[at + 1]));
+    at += 2;
+  }
+  return HISCORE_ROWS;
+}
+
+void hiscoreBytes(HiscoreListEntry list[HISCORE_ROWS], std::string &bytes) {
+  bytes.clear();
+  for (int row = 0; row < HISCORE_ROWS; row++) {
+    HiscoreListEntry &e = list[row];
+    if (hiscoreRowEmpty(e)) {
+      e.time = HISCORE_EMPTY;
+      delete[] e.name;
+      e.name = newHiscoreName("");
+    }
+    size_t length = e.name ? strnlen(e.name, HISCORE_NAME_MAX) : 0;
+    for (size_t i = 0; i < length; i++) bytes += (char)encodeHiscoreByte((unsigned char)e.name[i]);
+    bytes += (char)encodeHiscoreByte(0);
+    bytes += (char)encodeHiscoreByte((unsigned char)(e.time >> 8));
+    bytes += (char)encodeHiscoreByte((unsigned char)(e.time & 0xff));
+  }
+}
+
+int insertHiscore(HiscoreListEntry list[HISCORE_ROWS], unsigned short t) {
+  int at = 0;
+  while (at < HISCORE_ROWS && list[at].time <= t) at++;
+  if (at == HISCORE_ROWS) return -1;
+  delete[] list[HISCORE_ROWS - 1].name;
+  for (int row = HISCORE_ROWS - 1; row > at; row--) list[row] = list[row - 1];
+  list[at].time = t;
+  list[at].name = nullptr;
+  return at;
+}
+
+void loadHiscoreFile(const char *fileName) {
+  FILE *f = fopen(fileName, "rb");
+  if (!f) {
+    defaultHiscore(hiscore);
+    return;
+  }
+  // One byte more than five records can take shows that bytes are left over; they
+  // are never looked at.
+  unsigned char bytes[FILE_MAX + 1];
+  size_t size = fread(bytes, 1, sizeof bytes, f);
+  bool failed = ferror(f) != 0;
+  fclose(f);
+  if (failed) {
+    defaultHiscore(hiscore);
+    return;
+  }
+  hiscoreFromBytes(hiscore, bytes, size);
+}
+
+static bool writeAll(int fd, const std::string &bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    done += (size_t)n;
+  }
+  return true;
+}
+
+static int saveFailed(const char *fileName, int error) {
+  fprintf(stderr, "The best times could not be saved to %s: %s\n", fileName, strerror(error));
+  return 0;
+}
+
+int saveHiscoreFile(const char *fileName) {
+  std::string bytes;
+  hiscoreBytes(hiscore, bytes);
+
+  // The new list goes to a file of its own beside the old one, which it replaces only
+  // once it is safely written: a full disk or a crash never costs the old list.
+  std::string temp = std::string(fileName) + "." + std::to_string(getpid()) + ".tmp";
+  unlink(temp.c_str());
+  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+  if (fd < 0) return saveFailed(fileName, errno);
+  if (!writeAll(fd, bytes) || fsync(fd) != 0) {
+    int error = errno;
+    close(fd);
+    unlink(temp.c_str());
+    return saveFailed(fileName, error);
+  }
+  if (close(fd) != 0 || rename(temp.c_str(), fileName) != 0) {
+    int error = errno;
+    unlink(temp.c_str());
+    return saveFailed(fileName, error);
+  }
+  return 1;
+}
+
+void loadHiscore() { loadHiscoreFile(HISCORE_FILE_NAME); }
+
+void saveHiscore() { saveHiscoreFile(HISCORE_FILE_NAME); }

@@ -1,0 +1,68 @@
+// The five best times of the built-in course and their file "score.hi". Plain data
+// and files: nothing here draws or reads keys (the name prompt is enterHiscore).
+//
+// The file is five records in list order, each the name's characters, a zero byte,
+// then the time's high and low byte, every byte stored encoded: a byte is shifted by
+// the offset of its class (its two lowest bits), modulo 256. The offsets are
+// multiples of four, so a stored byte keeps its class and decodes back.
+#pragma once
+#include <cstddef>
+#include <string>
+
+const int HISCORE_ROWS = 5;
+const int HISCORE_NAME_MAX = 24;               // characters of a name, its zero not counted
+const unsigned short HISCORE_EMPTY = 65534;    // the time of an empty row as the game stores it
+const char HISCORE_FILE_NAME[] = "score.hi";   // in the current directory
+
+// One row: a total time in whole seconds and the name of the player who made it.
+struct HiscoreListEntry {
+  unsigned short time;  // any time above 65533 marks an empty row
+  char *name;           // owned by the row (array new), or null
+  HiscoreListEntry() : name(nullptr) {}
+};
+
+// The list, best time first; empty rows stand at the end. Among equal times the one
+// entered earlier stands higher.
+extern HiscoreListEntry hiscore[HISCORE_ROWS];
+
+inline bool hiscoreRowEmpty(const HiscoreListEntry &row) { return row.time > 65533; }
+
+unsigned char encodeHiscoreByte(unsigned char v);
+unsigned char decodeHiscoreByte(unsigned char stored);
+
+// The list a first run starts with: "du Vorin" in 04:09, four empty rows with no
+// name. Releases the names the list held.
+void defaultHiscore(HiscoreListEntry list[HISCORE_ROWS]);
+
+// Reads the list from the bytes of a file. Rows are read as long as they are whole:
+// a name ends with its zero within 25 bytes and two time bytes follow. The rows after
+// the first one that is not whole (the file cut short, a name with no zero) are
+// empty, with no name; bytes behind the fifth record are ignored. Releases the names
+// the list held. Returns the number of whole rows read, 0 to 5.
+int hiscoreFromBytes(HiscoreListEntry list[HISCORE_ROWS], const unsigned char *bytes, size_t size);
+
+// The bytes of the file for the list. Empty rows are first set to 65534 with an empty
+// name, as they are stored. A name is written up to its 24th character.
+void hiscoreBytes(HiscoreListEntry list[HISCORE_ROWS], std::string &bytes);
+
+// Puts the time `t` into the list at the first row whose time is greater: that row
+// and the ones under it move one place down, and the fifth row drops off with its
+// name. The new row's name is null, for the caller to fill. Returns the new row's
+// index, or -1 when no row's time is greater (the list is left as it was).
+int insertHiscore(HiscoreListEntry list[HISCORE_ROWS], unsigned short t);
+
+// A new name array holding `text`.
+char *newHiscoreName(const char *text);
+
+// Fills hiscore from the file `fileName`; a file that is missing or cannot be read
+// gives the default list, a damaged one what hiscoreFromBytes makes of it.
+void loadHiscoreFile(const char *fileName);
+// Writes hiscore to `fileName` without ever leaving a half-written file: the bytes go
+// to a new file in the same folder, which replaces the old one only when every write
+// and the close succeeded. On a failure the old file stays as it was, one line on
+// standard error says why, and 0 is returned; nonzero on success.
+int saveHiscoreFile(const char *fileName);
+
+// The same for "score.hi": read once at start-up, written once at the end.
+void loadHiscore();
+void saveHiscore();
