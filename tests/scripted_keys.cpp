@@ -32,7 +32,7 @@ int nextScriptedKey() {
 }
 }  // namespace
 
-void scriptKeys(const std::vector<ScriptedKey> &keys) {
+void scriptKeys(const Keys &keys) {
   script = keys;
   nextKey = 0;
   // Installing empties the buffer through the hooks: disarmed first, so that a look
@@ -62,4 +62,17 @@ std::vector<ScriptedKey> typing(const std::string &text) {
     keys.push_back({code, nullptr, (unsigned char)c});
   }
   return keys;
+}
+
+Keys keyPress(int code, std::function<void()> onWait, int character) { return {{code, onWait, character}}; }
+
+Keys keyPresses(std::initializer_list<int> codes) {
+  Keys k;
+  for (int code : codes) k.push_back({code, nullptr});
+  return k;
+}
+
+Keys operator+(Keys a, const Keys &b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
 }

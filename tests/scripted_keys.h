@@ -11,12 +11,20 @@ struct ScriptedKey {
   int character = 0;              // the character the key types, 0 for none
 };
 
+using Keys = std::vector<ScriptedKey>;
+
 // Starts a script. A wait after the last key aborts the test run with a message.
-void scriptKeys(const std::vector<ScriptedKey> &keys);
+void scriptKeys(const Keys &keys);
+
+// Building scripts: one key (with what runs while it is awaited, and the character it
+// types), keys without actions, and one script after another.
+Keys keyPress(int code, std::function<void()> onWait = nullptr, int character = 0);
+Keys keyPresses(std::initializer_list<int> codes);
+Keys operator+(Keys a, const Keys &b);
 // Shorthand for a script without actions.
 void scriptKeys(std::initializer_list<int> codes);
 // Keys that type `text`, one key a character, with the scancode of its letter or digit
 // (KEY_SPACE for a blank; other characters come with scancode 0).
-std::vector<ScriptedKey> typing(const std::string &text);
+Keys typing(const std::string &text);
 // Keys of the script not yet read.
 int scriptedKeysLeft();

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -130,4 +132,54 @@ bool sameRegion(BITMAP *a, BITMAP *b, int x, int y, int w, int h) {
     for (int px = x; px < x + w; px++)
       if (getpixel(a, px, py) != getpixel(b, px, py)) return false;
   return true;
+}
+
+bool shows(int x, int y, const char *text, int colour) {
+  int w = text_length(pfont, text), h = text_height(pfont);
+  BITMAP *expected = create_bitmap(w, h);
+  int old = text_mode(COLOUR_BACKGROUND);
+  textprintf(expected, pfont, 0, 0, colour, "%s", text);
+  text_mode(old);
+  bool same = true;
+  for (int py = 0; py < h; py++)
+    for (int px = 0; px < w; px++) same &= getpixel(screen, x + px, y + py) == getpixel(expected, px, py);
+  destroy_bitmap(expected);
+  return same;
+}
+
+bool paletteIs(const RGB *pal) {
+  PALETTE now;
+  get_palette(now);
+  return memcmp(now, pal, sizeof now) == 0;
+}
+
+std::string readFile(const std::string &path) {
+  std::string bytes;
+  FILE *f = fopen(path.c_str(), "rb");
+  if (!f) return "(missing)";
+  int c;
+  while ((c = fgetc(f)) != EOF) bytes += (char)c;
+  fclose(f);
+  return bytes;
+}
+
+void writeFile(const std::string &path, const std::string &bytes) {
+  FILE *f = fopen(path.c_str(), "wb");
+  if (!f) {
+    ADD_FAILURE() << "cannot write " << path;
+    return;
+  }
+  EXPECT_EQ(fwrite(bytes.data(), 1, bytes.size(), f), bytes.size()) << path;
+  EXPECT_EQ(fclose(f), 0) << path;
+}
+
+static void watchdogExpired(int) {
+  static const char message[] = "A test waited too long; something waits for a key that never comes.\n";
+  if (write(2, message, sizeof message - 1) < 0) _exit(2);
+  _exit(1);
+}
+
+void watchdog(unsigned seconds) {
+  signal(SIGALRM, watchdogExpired);
+  alarm(seconds);
 }

@@ -6,6 +6,7 @@
 #include "play/course.h"
 
 struct BITMAP;
+struct RGB;
 
 // Path of the data file that the build made.
 std::string builtDataFile();
@@ -15,6 +16,10 @@ std::string builtDataFile();
 bool loadGameData();
 // Fills brumoPic from the loaded data file.
 void loadHeroFrames();
+
+// Ends the test program with a message when a test runs longer than `seconds`: a
+// screen waiting for keys that the test never gives would hang the run. 0 disarms it.
+void watchdog(unsigned seconds);
 
 // Points `screen` at a fresh 640 x 480 memory bitmap cleared to colour 0.
 void useMemoryScreen();
@@ -46,6 +51,17 @@ class FileSizeLimit {
   long long softBefore;
   void (*handlerBefore)(int);
 };
+
+// Whether the screen shows `text` at (x, y) in `colour` over colour 11, pixel for pixel.
+bool shows(int x, int y, const char *text, int colour = 0);
+
+// Whether the palette in force is `pal`.
+bool paletteIs(const RGB *pal);
+
+// The bytes of a file; "(missing)" when it cannot be read.
+std::string readFile(const std::string &path);
+// Writes `bytes` as the whole of a file; a file that cannot be written fails the test.
+void writeFile(const std::string &path, const std::string &bytes);
 
 // How many pixels differ between two bitmaps of the same size.
 int differences(BITMAP *a, BITMAP *b);

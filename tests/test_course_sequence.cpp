@@ -26,26 +26,6 @@ const long T0 = 500000;  // a tick reading in the morning
 
 long ticksFor(double seconds) { return (long)(seconds * 1193180.0 / 65536.0); }
 
-// Whether the screen shows `text` at (x, y) in `colour` over colour 11.
-bool shows(int x, int y, const char *text, int colour = COLOUR_TEXT) {
-  int w = text_length(pfont, text), h = text_height(pfont);
-  BITMAP *expected = create_bitmap(w, h);
-  int old = text_mode(COLOUR_BACKGROUND);
-  textprintf(expected, pfont, 0, 0, colour, "%s", text);
-  text_mode(old);
-  bool same = true;
-  for (int py = 0; py < h; py++)
-    for (int px = 0; px < w; px++) same &= getpixel(screen, x + px, y + py) == getpixel(expected, px, py);
-  destroy_bitmap(expected);
-  return same;
-}
-
-bool paletteIs(const RGB *pal) {
-  PALETTE now;
-  get_palette(now);
-  return memcmp(now, pal, sizeof now) == 0;
-}
-
 int pixelsNot(int colour) {
   int n = 0;
   for (int y = 0; y < 480; y++)
@@ -53,28 +33,19 @@ int pixelsNot(int colour) {
   return n;
 }
 
-// A play loop that waits for keys the test never gives would hang the run.
-void watchdogExpired(int) {
-  static const char message[] = "A course sequence test ran for more than 60 s.\n";
-  if (write(2, message, sizeof message - 1) < 0) _exit(2);
-  _exit(1);
-}
-
 class CourseSequence : public ::testing::Test {
  protected:
   void SetUp() override {
-    signal(SIGALRM, watchdogExpired);
-    alarm(60);
+    watchdog(60);
     ASSERT_TRUE(loadGameData()) << "the data file " << builtDataFile() << " is needed";
     makeLightPal(basePal, lightPal);
-    for (int d = 0; d < 4; d++)
-      for (int f = 0; f < HERO_FRAMES; f++) loadBrumoImage(d, f);
+    loadHeroFrames();
     useMemoryScreen();
     setRawclock(T0);
     releaseKeys();
   }
   void TearDown() override {
-    alarm(0);
+    watchdog(0);
     releaseKeys();
     setRawclock(-1);
     releaseTitle(thisCourse);

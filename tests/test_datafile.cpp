@@ -18,16 +18,6 @@
 
 namespace {
 
-std::vector<char> readFile(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::string &path, const std::vector<char> &bytes, size_t length) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), (std::streamsize)length);
-}
-
 // The picture drawn on a bitmap cleared to 0: every pixel still 0 is transparent.
 BITMAP *rendered(int object) {
   const DATAFILE &d = dfil[object];
@@ -77,7 +67,7 @@ TEST(DataFilePassword, OpensWithItsPasswordOnly) {
 }
 
 TEST(DataFileCut, EveryShortCopyIsRefusedWithoutCrashing) {
-  const std::vector<char> bytes = readFile(builtDataFile());
+  const std::string bytes = readFile(builtDataFile());
   ASSERT_GT(bytes.size(), 1000u);
   std::vector<size_t> lengths = {0, 1, 3, 4, 7, 8, 11, 12, 16, 20};
   for (size_t n = 100; n < bytes.size(); n += 293) lengths.push_back(n);
@@ -85,7 +75,7 @@ TEST(DataFileCut, EveryShortCopyIsRefusedWithoutCrashing) {
 
   const std::string cut = scratchDir() + "/cut.dat";
   for (size_t n : lengths) {
-    writeFile(cut, bytes, n);
+    writeFile(cut, bytes.substr(0, n));
     EXPECT_FALSE(dataFileIsWhole(cut.c_str(), BRUMO_DATA_PASSWORD)) << "cut at " << n << " of " << bytes.size();
     DATAFILE *d = openDataFile(cut.c_str(), BRUMO_DATA_PASSWORD);
     EXPECT_EQ(d, nullptr) << "cut at " << n << " of " << bytes.size();

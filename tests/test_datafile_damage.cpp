@@ -15,11 +15,6 @@
 
 namespace {
 
-std::vector<char> readFile(const std::string &name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // In a child: load the file and, if it loads, draw every sprite and a line of text
 // with it. Returns how the child ended: 0 refused, 1 loaded and used, -1 crashed.
 int tryDamagedFile(const std::string &name) {
@@ -43,16 +38,16 @@ int tryDamagedFile(const std::string &name) {
 }
 
 TEST(DataFileDamage, NoDamagedByteCrashesTheLoader) {
-  std::vector<char> whole = readFile(builtDataFile());
+  std::string whole = readFile(builtDataFile());
   ASSERT_GT(whole.size(), 1000u);
   std::string dir = scratchDir();
   std::string name = dir + "/damaged.dat";
   int refused = 0;
   // Every byte of the header, then a stride through the rest.
   for (size_t at = 0; at < whole.size(); at += at < 64 ? 1 : 61) {
-    std::vector<char> copy = whole;
+    std::string copy = whole;
     copy[at] ^= 0xff;
-    std::ofstream(name, std::ios::binary).write(copy.data(), copy.size());
+    writeFile(name, copy);
     int result = tryDamagedFile(name);
     EXPECT_NE(result, -1) << "the loader crashed on a file with byte " << at << " damaged";
     if (result == 0) refused++;

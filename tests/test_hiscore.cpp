@@ -16,39 +16,10 @@
 #include <unistd.h>
 
 #include "screens/hiscore.h"
+#include "hiscore_rows.h"
 #include "support.h"
 
 namespace {
-
-struct Row {
-  unsigned short time;
-  std::string name;  // "(null)" for a row without a name
-  bool operator==(const Row &o) const { return time == o.time && name == o.name; }
-};
-std::ostream &operator<<(std::ostream &out, const Row &r) { return out << "{" << r.time << ", \"" << r.name << "\"}"; }
-
-const char *const NO_NAME = "(null)";
-
-void setList(HiscoreListEntry list[], const std::vector<Row> &rows) {
-  for (int i = 0; i < HISCORE_ROWS; i++) {
-    delete[] list[i].name;
-    list[i].name = rows[i].name == NO_NAME ? nullptr : newHiscoreName(rows[i].name.c_str());
-    list[i].time = rows[i].time;
-  }
-}
-
-std::vector<Row> rowsOf(const HiscoreListEntry list[]) {
-  std::vector<Row> rows;
-  for (int i = 0; i < HISCORE_ROWS; i++) rows.push_back({list[i].time, list[i].name ? list[i].name : NO_NAME});
-  return rows;
-}
-
-void releaseList(HiscoreListEntry list[]) {
-  for (int i = 0; i < HISCORE_ROWS; i++) {
-    delete[] list[i].name;
-    list[i].name = nullptr;
-  }
-}
 
 // One record as the file stores it: the name, its zero and the time, encoded.
 std::string record(const std::string &name, unsigned short time) {
@@ -69,23 +40,6 @@ std::string hex(const std::string &bytes) {
     out += two;
   }
   return out;
-}
-
-std::string readFile(const std::string &path) {
-  std::string bytes;
-  FILE *f = fopen(path.c_str(), "rb");
-  if (!f) return "(missing)";
-  int c;
-  while ((c = fgetc(f)) != EOF) bytes += (char)c;
-  fclose(f);
-  return bytes;
-}
-
-void writeFile(const std::string &path, const std::string &bytes) {
-  FILE *f = fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  fwrite(bytes.data(), 1, bytes.size(), f);
-  fclose(f);
 }
 
 // The names of the files in a folder.

@@ -22,49 +22,27 @@
 #include "support.h"
 
 namespace {
-using Keys = std::vector<ScriptedKey>;
-
-Keys operator+(Keys a, const Keys &b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-Keys key(int code, std::function<void()> onWait = nullptr, int character = 0) { return {{code, onWait, character}}; }
-Keys keys(std::initializer_list<int> codes) {
-  Keys k;
-  for (int code : codes) k.push_back({code, nullptr});
-  return k;
-}
 Keys times(int n, int code) {
   Keys k;
   for (int i = 0; i < n; i++) k.push_back({code, nullptr});
   return k;
 }
-const Keys ENTER = key(KEY_ENTER, nullptr, 13);
-const Keys ESC = key(KEY_ESC, nullptr, 27);
+const Keys ENTER = keyPress(KEY_ENTER, nullptr, 13);
+const Keys ESC = keyPress(KEY_ESC, nullptr, 27);
 // T, the title typed into the empty field, Enter.
-Keys title(const std::string &text) { return key(KEY_T) + typing(text) + ENTER; }
+Keys title(const std::string &text) { return keyPress(KEY_T) + typing(text) + ENTER; }
 // S or O and a file name.
-Keys save(const std::string &name) { return key(KEY_S) + typing(name) + ENTER; }
-Keys open(const std::string &name) { return key(KEY_O) + typing(name) + ENTER; }
+Keys save(const std::string &name) { return keyPress(KEY_S) + typing(name) + ENTER; }
+Keys open(const std::string &name) { return keyPress(KEY_O) + typing(name) + ENTER; }
 // Enter, then the moves to slot 1 from wherever the picker opens, on to `slot`, and
 // Enter again to choose it.
 Keys pick(int slot) {
-  Keys k = key(KEY_ENTER) + key(KEY_UP) + times(12, KEY_LEFT);
-  if (slot > 13) k = k + key(KEY_DOWN);
-  return k + times((slot - 1) % 13, KEY_RIGHT) + key(KEY_ENTER);
+  Keys k = keyPress(KEY_ENTER) + keyPress(KEY_UP) + times(12, KEY_LEFT);
+  if (slot > 13) k = k + keyPress(KEY_DOWN);
+  return k + times((slot - 1) % 13, KEY_RIGHT) + keyPress(KEY_ENTER);
 }
 // The cursor from (0, 0) to (x, y).
 Keys goTo(int x, int y) { return times(x, KEY_RIGHT) + times(y, KEY_DOWN); }
-
-std::string readFile(const std::string &path) {
-  std::string bytes;
-  FILE *f = fopen(path.c_str(), "rb");
-  if (!f) return "(missing)";
-  int c;
-  while ((c = fgetc(f)) != EOF) bytes += (char)c;
-  fclose(f);
-  return bytes;
-}
 
 // A level file with a tree at (0, 0), codes 23 to 28 at (10, 2) to (15, 2), the
 // hero at (4, 4) facing west.
@@ -139,35 +117,35 @@ TEST_F(LevelEditor, SavedFollowsEveryChangeSaveAndOpen) {
     bool editing = true;
   } cases[] = {
     {"nothing done", {}, true},
-    {"Space puts a tree", key(KEY_SPACE), false},
-    {"S after a change and a title", key(KEY_SPACE) + title("One") + save("s1"), true},
-    {"S without a title writes nothing", key(KEY_SPACE) + key(KEY_S) + key(KEY_A), false},
-    {"S given up at the name", key(KEY_SPACE) + title("One") + key(KEY_S) + ESC, false},
-    {"S refused at the overwrite question", key(KEY_SPACE) + title("One") + save("taken") + typing("n"), false},
-    {"S over the old file answered y", key(KEY_SPACE) + title("One") + save("taken") + typing("y"), true},
-    {"Esc, Y without a title", key(KEY_SPACE) + ESC + typing("y") + key(KEY_A), false},
-    {"Esc, Y and saved", key(KEY_SPACE) + title("One") + ESC + typing("y") + typing("s2") + ENTER, true, false},
-    {"O reads a file", key(KEY_SPACE) + open("open_me"), true},
-    {"O of a missing file", key(KEY_SPACE) + open("missing") + key(KEY_A), false},
-    {"O of a missing file after nothing done", open("missing") + key(KEY_A), true},
-    {"O given up", key(KEY_SPACE) + key(KEY_O) + ESC, false},
+    {"Space puts a tree", keyPress(KEY_SPACE), false},
+    {"S after a change and a title", keyPress(KEY_SPACE) + title("One") + save("s1"), true},
+    {"S without a title writes nothing", keyPress(KEY_SPACE) + keyPress(KEY_S) + keyPress(KEY_A), false},
+    {"S given up at the name", keyPress(KEY_SPACE) + title("One") + keyPress(KEY_S) + ESC, false},
+    {"S refused at the overwrite question", keyPress(KEY_SPACE) + title("One") + save("taken") + typing("n"), false},
+    {"S over the old file answered y", keyPress(KEY_SPACE) + title("One") + save("taken") + typing("y"), true},
+    {"Esc, Y without a title", keyPress(KEY_SPACE) + ESC + typing("y") + keyPress(KEY_A), false},
+    {"Esc, Y and saved", keyPress(KEY_SPACE) + title("One") + ESC + typing("y") + typing("s2") + ENTER, true, false},
+    {"O reads a file", keyPress(KEY_SPACE) + open("open_me"), true},
+    {"O of a missing file", keyPress(KEY_SPACE) + open("missing") + keyPress(KEY_A), false},
+    {"O of a missing file after nothing done", open("missing") + keyPress(KEY_A), true},
+    {"O given up", keyPress(KEY_SPACE) + keyPress(KEY_O) + ESC, false},
     {"a first title", title("One"), false},
-    {"a different title", title("One") + save("t1") + key(KEY_T) + key(KEY_END) + typing("s") + ENTER, false},
-    {"the same title again", title("One") + save("t2") + key(KEY_T) + ENTER, true},
-    {"the title given up", title("One") + save("t3") + key(KEY_T) + typing("x") + ESC, true},
-    {"the title given up after a change", key(KEY_SPACE) + key(KEY_T) + ESC, false},
-    {"Del on a tile", open("open_me") + key(KEY_DEL), false},
-    {"Del on empty ground", key(KEY_DEL), true},
-    {"Space of the tile already there", open("open_me") + key(KEY_SPACE), true},
-    {"Space of another tile over a tile", open("open_me") + pick(2) + key(KEY_SPACE), false},
-    {"the start put where it is, facing its way", pick(26) + goTo(9, 9) + key(KEY_SPACE), true},
-    {"the start turned", pick(25) + goTo(9, 9) + key(KEY_SPACE), false},
-    {"the start moved", pick(26) + key(KEY_SPACE), false},
-    {"cursor moves", keys({KEY_RIGHT, KEY_DOWN, KEY_LEFT, KEY_UP}), true},
-    {"cursor moves after a change", key(KEY_SPACE) + keys({KEY_RIGHT, KEY_DOWN}), false},
+    {"a different title", title("One") + save("t1") + keyPress(KEY_T) + keyPress(KEY_END) + typing("s") + ENTER, false},
+    {"the same title again", title("One") + save("t2") + keyPress(KEY_T) + ENTER, true},
+    {"the title given up", title("One") + save("t3") + keyPress(KEY_T) + typing("x") + ESC, true},
+    {"the title given up after a change", keyPress(KEY_SPACE) + keyPress(KEY_T) + ESC, false},
+    {"Del on a tile", open("open_me") + keyPress(KEY_DEL), false},
+    {"Del on empty ground", keyPress(KEY_DEL), true},
+    {"Space of the tile already there", open("open_me") + keyPress(KEY_SPACE), true},
+    {"Space of another tile over a tile", open("open_me") + pick(2) + keyPress(KEY_SPACE), false},
+    {"the start put where it is, facing its way", pick(26) + goTo(9, 9) + keyPress(KEY_SPACE), true},
+    {"the start turned", pick(25) + goTo(9, 9) + keyPress(KEY_SPACE), false},
+    {"the start moved", pick(26) + keyPress(KEY_SPACE), false},
+    {"cursor moves", keyPresses({KEY_RIGHT, KEY_DOWN, KEY_LEFT, KEY_UP}), true},
+    {"cursor moves after a change", keyPress(KEY_SPACE) + keyPresses({KEY_RIGHT, KEY_DOWN}), false},
     {"a tile picked", pick(3), true},
-    {"the picker left with Esc after a change", key(KEY_SPACE) + key(KEY_ENTER) + ESC, false},
-    {"other keys", keys({KEY_A, KEY_2, KEY_F1, KEY_TAB}), true},
+    {"the picker left with Esc after a change", keyPress(KEY_SPACE) + keyPress(KEY_ENTER) + ESC, false},
+    {"other keys", keyPresses({KEY_A, KEY_2, KEY_F1, KEY_TAB}), true},
     {"Esc with nothing changed leaves", ESC, true, false},
   };
   for (const auto &c : cases) {
@@ -187,11 +165,11 @@ TEST_F(LevelEditor, TheStartIsAlwaysThereOnEmptyGround) {
     std::vector<int> trees;  // cells holding a tree afterwards
     bool saved;
   } cases[] = {
-    {"Space of a tree on the start does nothing", goTo(9, 9) + key(KEY_SPACE), 9, 9, DIR_SOUTH, {}, true},
-    {"Del on the start does nothing", goTo(9, 9) + key(KEY_DEL), 9, 9, DIR_SOUTH, {}, true},
+    {"Space of a tree on the start does nothing", goTo(9, 9) + keyPress(KEY_SPACE), 9, 9, DIR_SOUTH, {}, true},
+    {"Del on the start does nothing", goTo(9, 9) + keyPress(KEY_DEL), 9, 9, DIR_SOUTH, {}, true},
     {"the start moved onto a tree takes its place",
-     goTo(3, 2) + key(KEY_SPACE) + key(KEY_RIGHT) + key(KEY_SPACE) + pick(25) + key(KEY_SPACE), 4, 2, DIR_EAST, {43}, false},
-    {"the old start cell takes tiles again", pick(23) + key(KEY_SPACE) + pick(1) + goTo(9, 9) + key(KEY_SPACE), 0, 0,
+     goTo(3, 2) + keyPress(KEY_SPACE) + keyPress(KEY_RIGHT) + keyPress(KEY_SPACE) + pick(25) + keyPress(KEY_SPACE), 4, 2, DIR_EAST, {43}, false},
+    {"the old start cell takes tiles again", pick(23) + keyPress(KEY_SPACE) + pick(1) + goTo(9, 9) + keyPress(KEY_SPACE), 0, 0,
      DIR_NORTH, {9 * 20 + 9}, false},
   };
   for (const auto &c : cases) {
@@ -239,7 +217,7 @@ TEST_F(LevelEditor, TheExitQuestion) {
     {"N leaves without saving", typing("n"), false, false},
     {"C goes back to editing", typing("c"), true, false},
     {"Esc goes back to editing", ESC, true, false},
-    {"other keys are ignored, then N", keys({KEY_S, KEY_O, KEY_ENTER, KEY_SPACE}) + typing("N"), false, false},
+    {"other keys are ignored, then N", keyPresses({KEY_S, KEY_O, KEY_ENTER, KEY_SPACE}) + typing("N"), false, false},
     {"Y saves and leaves", typing("Y") + typing("as") + ENTER, false, true},
     {"Y, Esc at the name goes back to editing", typing("y") + ESC, true, false},
   };
@@ -248,7 +226,7 @@ TEST_F(LevelEditor, TheExitQuestion) {
     remove("as.bru");
     EditorState e;
     e.currentTile = TILE_KEY;
-    ASSERT_TRUE(run(e, key(KEY_SPACE) + title("Ask")));
+    ASSERT_TRUE(run(e, keyPress(KEY_SPACE) + title("Ask")));
     BITMAP *before = create_bitmap(640, 480);
     blit(screen, before, 0, 0, 0, 0, 640, 480);
     bool asked = false, washedOut = false;
@@ -282,10 +260,10 @@ TEST_F(LevelEditor, TheExitQuestion) {
 
 TEST_F(LevelEditor, YesToTheExitQuestionWithoutATitleSaysSoAndGoesOnEditing) {
   EditorState e;
-  ASSERT_TRUE(run(e, key(KEY_SPACE)));
+  ASSERT_TRUE(run(e, keyPress(KEY_SPACE)));
   bool said = false;
   BITMAP *expected = create_bitmap(640, 480);
-  scriptKeys(typing("y") + key(KEY_SPACE, [&] {
+  scriptKeys(typing("y") + keyPress(KEY_SPACE, [&] {
                blit(screen, expected, 0, 0, 0, 0, 640, 480);
                text_mode(COLOUR_BACKGROUND);
                textprintf(expected, pfont, 24, 200, COLOUR_HIGHLIGHT, " The level needs a title before it can be saved. ");
@@ -304,7 +282,7 @@ TEST_F(LevelEditor, AQuitRequestLeavesWithoutAsking) {
         // A key already typed when the request comes is not acted on.
         EditorState e;
         e.saved = false;
-        scriptKeys(key(KEY_SPACE));
+        scriptKeys(keyPress(KEY_SPACE));
         requestQuit();
         exit(editingPass(e) || e.level.map[0] != TILE_EMPTY ? 1 : 0);
       },
@@ -313,7 +291,7 @@ TEST_F(LevelEditor, AQuitRequestLeavesWithoutAsking) {
       {
         // The request comes while the exit question waits.
         EditorState e;
-        scriptKeys(key(KEY_SPACE) + ESC + key(KEY_C, requestQuit));
+        scriptKeys(keyPress(KEY_SPACE) + ESC + keyPress(KEY_C, requestQuit));
         text_mode(COLOUR_BACKGROUND);
         bool editing = editingPass(e) && editingPass(e);
         exit(editing || scriptedKeysLeft() != 0 || !paletteIs(basePal) ? 1 : 0);
@@ -323,7 +301,7 @@ TEST_F(LevelEditor, AQuitRequestLeavesWithoutAsking) {
 
 TEST_F(LevelEditor, AnOpenedFilesFloorsAndCrownsAreKeptAndSaved) {
   EditorState e;
-  ASSERT_TRUE(run(e, open("open_me") + goTo(19, 19) + key(KEY_SPACE) + save("again")));
+  ASSERT_TRUE(run(e, open("open_me") + goTo(19, 19) + keyPress(KEY_SPACE) + save("again")));
   EXPECT_TRUE(e.saved);
   EXPECT_STREQ(e.level.title, "Opened");
   for (int code = TILE_PIPE_FLOOR_NS; code <= TILE_TREE_FROM_E; code++) EXPECT_EQ(e.level.map[50 + code - 23], code);
@@ -338,7 +316,7 @@ TEST_F(LevelEditor, AFileThatCannotBeOpenedIsNamedAndTheLevelKept) {
   e.level.map[7] = TILE_STUB;
   bool said = false;
   BITMAP *expected = create_bitmap(640, 480);
-  scriptKeys(typing("nothere") + ENTER + key(KEY_SPACE, [&] {
+  scriptKeys(typing("nothere") + ENTER + keyPress(KEY_SPACE, [&] {
                blit(screen, expected, 0, 0, 0, 0, 640, 480);
                text_mode(COLOUR_BACKGROUND);
                textprintf(expected, pfont, 128, 200, COLOUR_HIGHLIGHT, "nothere.bru");
@@ -382,7 +360,7 @@ TEST_F(LevelEditor, PaintsTilesOnTheirFloorsTheHeroAndTheCursor) {
 
   fillPattern(screen);
   int differing = -1;
-  scriptKeys(key(KEY_A, [&] { differing = differences(screen, expected); }));
+  scriptKeys(keyPress(KEY_A, [&] { differing = differences(screen, expected); }));
   EXPECT_TRUE(editingPass(e));
   EXPECT_EQ(differing, 0);
   destroy_bitmap(expected);
@@ -401,7 +379,7 @@ TEST_F(LevelEditor, EscAtOnceLeavesFromTheEmptyBoard) {
   draw_rle_sprite(expected, brumoPic[DIR_SOUTH][0], 9 * 24, 9 * 24);
   rect(expected, 0, 0, 23, 23, COLOUR_TEXT);
   int differing = -1;
-  scriptKeys(key(KEY_ESC, [&] { differing = differences(screen, expected); }));
+  scriptKeys(keyPress(KEY_ESC, [&] { differing = differences(screen, expected); }));
   fillPattern(screen);
   EXPECT_EQ(levelEditor(), 0);
   EXPECT_EQ(differing, 0);

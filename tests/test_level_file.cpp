@@ -35,16 +35,6 @@ std::string writeFile(const std::string &dir, const std::string &name, const std
   return path;
 }
 
-std::string readFile(const std::string &path) {
-  std::string bytes;
-  FILE *f = fopen(path.c_str(), "rb");
-  if (!f) return bytes;
-  int c;
-  while ((c = fgetc(f)) != EOF) bytes += (char)c;
-  fclose(f);
-  return bytes;
-}
-
 // A record with recognisable contents, to see that a failed read leaves it alone.
 void fillRecord(CourseClass &course) {
   course.keys = 7;

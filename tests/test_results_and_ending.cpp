@@ -19,44 +19,14 @@
 #include "screens/results_screen.h"
 #include "scripted_keys.h"
 #include "shell/course_sequence.h"
+#include "hiscore_rows.h"
 #include "support.h"
 
 namespace {
 const long DAY = 500000;    // about 07:38
 const long NIGHT = 100000;  // about 01:31
 
-struct Row {
-  unsigned short time;
-  std::string name;  // "(null)" for a row without a name
-  bool operator==(const Row &o) const { return time == o.time && name == o.name; }
-};
-std::ostream &operator<<(std::ostream &out, const Row &r) { return out << "{" << r.time << ", \"" << r.name << "\"}"; }
-const char *const NO_NAME = "(null)";
 
-void setList(const std::vector<Row> &rows) {
-  for (int i = 0; i < HISCORE_ROWS; i++) {
-    delete[] hiscore[i].name;
-    hiscore[i].name = rows[i].name == NO_NAME ? nullptr : newHiscoreName(rows[i].name.c_str());
-    hiscore[i].time = rows[i].time;
-  }
-}
-
-std::vector<Row> listNow() {
-  std::vector<Row> rows;
-  for (int i = 0; i < HISCORE_ROWS; i++) rows.push_back({hiscore[i].time, hiscore[i].name ? hiscore[i].name : NO_NAME});
-  return rows;
-}
-
-std::vector<ScriptedKey> operator+(std::vector<ScriptedKey> a, const std::vector<ScriptedKey> &b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-bool paletteIs(const RGB *pal) {
-  PALETTE now;
-  get_palette(now);
-  return memcmp(now, pal, sizeof now) == 0;
-}
 
 // A text line in the reference, transparent over what is there.
 struct Line {
@@ -177,7 +147,7 @@ TEST_F(Closing, ResultsShowTheRowsOverThePictureAndLeaveEmptyRowsBlank) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     setRawclock(c.ticks);
-    setList(c.list);
+    setList(hiscore, c.list);
     bool day = c.ticks == DAY;
     int atKey = -1;
     bool palette = false;
@@ -193,7 +163,7 @@ TEST_F(Closing, ResultsShowTheRowsOverThePictureAndLeaveEmptyRowsBlank) {
 }
 
 TEST_F(Closing, ResultsWaitForAFreshKey) {
-  setList({{249, "du Vorin"}, {65534, NO_NAME}, {65534, NO_NAME}, {65534, NO_NAME}, {65534, NO_NAME}});
+  setList(hiscore, {{249, "du Vorin"}, {65534, NO_NAME}, {65534, NO_NAME}, {65534, NO_NAME}, {65534, NO_NAME}});
   scriptKeys({KEY_ENTER});
   simulate_keypress(KEY_ESC << 8);
   showHiscore();
@@ -211,14 +181,14 @@ TEST_F(Closing, TimesShowMinutesAndSecondsWithTwoDigitsAtLeast) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.text);
     // The results screen with the time in the first row.
-    setList({{(unsigned short)c.seconds, "Ann"}, {65534, ""}, {65534, ""}, {65534, ""}, {65534, ""}});
+    setList(hiscore, {{(unsigned short)c.seconds, "Ann"}, {65534, ""}, {65534, ""}, {65534, ""}, {65534, ""}});
     int results = -1;
     scriptKeys({{KEY_SPACE, [&] { results = differencesFrom(resultsReference(true, {{0, c.text, "Ann"}})); }}});
     showHiscore();
     EXPECT_EQ(results, 0) << "results screen";
 
     // The ending with the time as the total, which misses a list of faster times.
-    setList({{0, "A"}, {0, "B"}, {0, "C"}, {0, "D"}, {0, "E"}});
+    setList(hiscore, {{0, "A"}, {0, "B"}, {0, "C"}, {0, "D"}, {0, "E"}});
     const char *comment = c.seconds >= 480 ? "That's not too impressive..." : nullptr;
     int closing = -1;
     scriptKeys({{KEY_SPACE, [&] { closing = differencesFrom(endingReference(true, c.text, comment)); }}});
@@ -250,7 +220,7 @@ TEST_F(Closing, EnterHiscorePlacesTheTimeAndTakesTheName) {
     SCOPED_TRACE(c.name);
     clear_to_color(screen, COLOUR_BACKGROUND);
     text_mode(-1);
-    setList(c.before);
+    setList(hiscore, c.before);
     bool prompt = false;
     std::vector<ScriptedKey> keys = typing(c.typed);
     if (!keys.empty()) {
@@ -265,7 +235,7 @@ TEST_F(Closing, EnterHiscorePlacesTheTimeAndTakesTheName) {
     }
     scriptKeys(keys);
     enterHiscore(c.time);
-    EXPECT_EQ(listNow(), c.after);
+    EXPECT_EQ(rowsOf(hiscore), c.after);
     EXPECT_EQ(scriptedKeysLeft(), 0);
     EXPECT_EQ(prompt, !c.typed.empty()) << "\"Enter your name:\" at (160, 256)";
     // The dropped row's name was released: the leak check of an AddressSanitizer
@@ -274,10 +244,10 @@ TEST_F(Closing, EnterHiscorePlacesTheTimeAndTakesTheName) {
 }
 
 TEST_F(Closing, AQuitWhileTheNameIsTypedKeepsTheTimeWithAnEmptyName) {
-  setList({{100, "A"}, {200, "B"}, {300, "C"}, {400, "D"}, {500, "E"}});
+  setList(hiscore, {{100, "A"}, {200, "B"}, {300, "C"}, {400, "D"}, {500, "E"}});
   scriptKeys({{KEY_N, requestQuit, 'N'}});
   enterHiscore(150);
-  EXPECT_EQ(listNow(), (std::vector<Row>{{100, "A"}, {150, ""}, {200, "B"}, {300, "C"}, {400, "D"}}));
+  EXPECT_EQ(rowsOf(hiscore), (std::vector<Row>{{100, "A"}, {150, ""}, {200, "B"}, {300, "C"}, {400, "D"}}));
 }
 
 TEST_F(Closing, TheEndingEntersAGoodTimeOrCommentsOnASlowOne) {
@@ -301,7 +271,7 @@ TEST_F(Closing, TheEndingEntersAGoodTimeOrCommentsOnASlowOne) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<Row> before = {{10, "A"}, {20, "B"}, {30, "C"}, {40, "D"}, {c.fifth, "E"}};
-    setList(before);
+    setList(hiscore, before);
     std::vector<Row> after = before;
     if (c.row >= 0) {
       after.insert(after.begin() + c.row, Row{(unsigned short)c.total, "Zed"});
@@ -340,7 +310,7 @@ TEST_F(Closing, TheEndingEntersAGoodTimeOrCommentsOnASlowOne) {
     ending(c.total);
     EXPECT_EQ(closing, 0) << "the total and the line under it";
     EXPECT_TRUE(washedOut);
-    EXPECT_EQ(listNow(), after);
+    EXPECT_EQ(rowsOf(hiscore), after);
     if (c.row >= 0) {
       EXPECT_TRUE(prompt) << "the name is asked for under the message";
       EXPECT_EQ(results, 0) << "the new list is shown";
@@ -350,7 +320,7 @@ TEST_F(Closing, TheEndingEntersAGoodTimeOrCommentsOnASlowOne) {
 }
 
 TEST_F(Closing, AQuitRequestedBeforeTheEndingStillKeepsAGoodTime) {
-  setList({{249, "du Vorin"}, {65534, NO_NAME}, {65534, NO_NAME}, {65534, NO_NAME}, {65534, NO_NAME}});
+  setList(hiscore, {{249, "du Vorin"}, {65534, NO_NAME}, {65534, NO_NAME}, {65534, NO_NAME}, {65534, NO_NAME}});
   requestQuit();
   // Keys only for the key buffer's emptying to take; no wait reads one.
   scriptKeys({KEY_A, KEY_B, KEY_C});
@@ -358,7 +328,7 @@ TEST_F(Closing, AQuitRequestedBeforeTheEndingStillKeepsAGoodTime) {
   atWait = [&](long long) { waits++; };
   ending(300);
   EXPECT_EQ(waits, 0) << "the credits do not scroll";
-  EXPECT_EQ(listNow(), (std::vector<Row>{{249, "du Vorin"}, {300, ""}, {65534, NO_NAME}, {65534, NO_NAME},
+  EXPECT_EQ(rowsOf(hiscore), (std::vector<Row>{{249, "du Vorin"}, {300, ""}, {65534, NO_NAME}, {65534, NO_NAME},
                                          {65534, NO_NAME}}));
 }
 

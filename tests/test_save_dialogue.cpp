@@ -57,37 +57,13 @@ CourseClass smallLevel() {
   return level;
 }
 
-std::string readFile(const std::string &path) {
-  std::string bytes;
-  FILE *f = fopen(path.c_str(), "rb");
-  if (!f) return "(missing)";
-  int c;
-  while ((c = fgetc(f)) != EOF) bytes += (char)c;
-  fclose(f);
-  return bytes;
-}
-
-void writeFile(const std::string &path, const std::string &bytes) {
-  FILE *f = fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr) << path;
-  fwrite(bytes.data(), 1, bytes.size(), f);
-  fclose(f);
-}
-
 std::set<std::string> filesIn(const std::string &dir) {
   std::set<std::string> names;
   for (const auto &entry : std::filesystem::directory_iterator(dir)) names.insert(entry.path().filename().string());
   return names;
 }
 
-std::vector<ScriptedKey> operator+(std::vector<ScriptedKey> a, const std::vector<ScriptedKey> &b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-std::vector<ScriptedKey> key(int code, std::function<void()> onWait = nullptr, int character = 0) {
-  return {{code, onWait, character}};
-}
-const std::vector<ScriptedKey> ENTER = key(KEY_ENTER, nullptr, 13);
+const std::vector<ScriptedKey> ENTER = keyPress(KEY_ENTER, nullptr, 13);
 
 class SaveDialogue : public ::testing::Test {
  protected:
@@ -128,7 +104,7 @@ class SaveDialogue : public ::testing::Test {
 TEST_F(SaveDialogue, WritesTheLevelFileThatReadsBackAsTheLevel) {
   InFolder here(dir);
   bool prompted = false;
-  scriptKeys(key(KEY_S, [&] { prompted = shows(24, 200, " Save file: "); }, 's') + typing("mall_1") + ENTER);
+  scriptKeys(keyPress(KEY_S, [&] { prompted = shows(24, 200, " Save file: "); }, 's') + typing("mall_1") + ENTER);
   EXPECT_EQ(save2File(level), 1);
   EXPECT_TRUE(prompted);
   EXPECT_EQ(scriptedKeysLeft(), 0);
@@ -161,9 +137,9 @@ TEST_F(SaveDialogue, AsksBeforeReplacingAFile) {
     {"Y replaces it", typing("Y"), 1},
     {"n keeps it", typing("n"), 0},
     {"N keeps it", typing("N"), 0},
-    {"Esc keeps it", key(KEY_ESC, nullptr, 27), 0},
-    {"other keys are ignored, then n", key(KEY_ENTER, nullptr, 13) + key(KEY_SPACE, nullptr, ' ') + typing("a") + typing("n"), 0},
-    {"other keys are ignored, then y", key(KEY_C, nullptr, 'c') + key(KEY_S, nullptr, 's') + typing("y"), 1},
+    {"Esc keeps it", keyPress(KEY_ESC, nullptr, 27), 0},
+    {"other keys are ignored, then n", keyPress(KEY_ENTER, nullptr, 13) + keyPress(KEY_SPACE, nullptr, ' ') + typing("a") + typing("n"), 0},
+    {"other keys are ignored, then y", keyPress(KEY_C, nullptr, 'c') + keyPress(KEY_S, nullptr, 's') + typing("y"), 1},
   };
   InFolder here(dir);
   for (const auto &c : cases) {
@@ -189,7 +165,7 @@ TEST_F(SaveDialogue, ALevelWithoutATitleIsRefused) {
     SCOPED_TRACE(title ? "empty title" : "no title");
     replaceTitle(level, title);
     bool said = false;
-    scriptKeys(key(KEY_ENTER, [&] { said = shows(24, 200, " The level needs a title before it can be saved. "); }));
+    scriptKeys(keyPress(KEY_ENTER, [&] { said = shows(24, 200, " The level needs a title before it can be saved. "); }));
     EXPECT_EQ(save2File(level), 0);
     EXPECT_TRUE(said);
     EXPECT_EQ(scriptedKeysLeft(), 0);
@@ -200,7 +176,7 @@ TEST_F(SaveDialogue, ALevelWithoutATitleIsRefused) {
 TEST_F(SaveDialogue, EscAtTheNameWritesNothing) {
   InFolder here(dir);
   writeFile("abc.bru", "kept");
-  scriptKeys(typing("abc") + key(KEY_ESC, nullptr, 27));
+  scriptKeys(typing("abc") + keyPress(KEY_ESC, nullptr, 27));
   EXPECT_EQ(save2File(level), 0);
   EXPECT_EQ(scriptedKeysLeft(), 0);
   EXPECT_EQ(readFile("abc.bru"), "kept");
@@ -236,8 +212,8 @@ TEST_F(SaveDialogue, AFailedWriteIsReportedAndTheOldFileStaysWhole) {
     SCOPED_TRACE(c.what);
     writeFile("mine.bru", old);
     bool said = false;
-    scriptKeys(typing("mine") + ENTER + key(KEY_Y, c.breakIt, 'y') +
-               key(KEY_SPACE, [&] { said = shows(24, 200, " Couldn't save file. "); }));
+    scriptKeys(typing("mine") + ENTER + keyPress(KEY_Y, c.breakIt, 'y') +
+               keyPress(KEY_SPACE, [&] { said = shows(24, 200, " Couldn't save file. "); }));
     EXPECT_EQ(save2File(level), 0);
     fullDisk.reset();
     chmod(dir.c_str(), 0755);
@@ -248,8 +224,8 @@ TEST_F(SaveDialogue, AFailedWriteIsReportedAndTheOldFileStaysWhole) {
   }
 
   // Nothing of a new file that could not be written is left.
-  scriptKeys(typing("new") + key(KEY_ENTER, [&] { fullDisk = std::make_unique<FileSizeLimit>(100); }, 13) +
-             key(KEY_SPACE));
+  scriptKeys(typing("new") + keyPress(KEY_ENTER, [&] { fullDisk = std::make_unique<FileSizeLimit>(100); }, 13) +
+             keyPress(KEY_SPACE));
   EXPECT_EQ(save2File(level), 0);
   fullDisk.reset();
   EXPECT_EQ(filesIn(dir), std::set<std::string>({"mine.bru"}));

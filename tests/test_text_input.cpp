@@ -26,14 +26,11 @@ class TextInput : public ::testing::Test {
   void TearDown() override { setRawclock(-1); }
 };
 
-std::vector<ScriptedKey> operator+(std::vector<ScriptedKey> a, const std::vector<ScriptedKey> &b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-std::vector<ScriptedKey> key(int code, int character = 0) { return {{code, nullptr, character}}; }
+// A keystroke that carries a character.
+Keys stroke(int code, int character = 0) { return {{code, nullptr, character}}; }
 
 TEST_F(TextInput, EditsTheLineAndReturnsIt) {
-  scriptKeys(typing("ab") + key(KEY_LEFT) + typing("x") + key(KEY_ENTER, 13));
+  scriptKeys(typing("ab") + stroke(KEY_LEFT) + typing("x") + stroke(KEY_ENTER, 13));
   unsigned char length = 8;
   char *s = kinput(316, 224, "", length, 0, 1);
   ASSERT_NE(s, nullptr);
@@ -44,14 +41,14 @@ TEST_F(TextInput, EditsTheLineAndReturnsIt) {
 }
 
 // Keys as they come from the keyboard: scancode and character.
-std::vector<ScriptedKey> enter() { return key(KEY_ENTER, 13); }
-std::vector<ScriptedKey> esc() { return key(KEY_ESC, 27); }
-std::vector<ScriptedKey> backspace() { return key(KEY_BACKSPACE, 8); }
-std::vector<ScriptedKey> del() { return key(KEY_DEL, 127); }  // Del carries character 127
-std::vector<ScriptedKey> left() { return key(KEY_LEFT); }
-std::vector<ScriptedKey> right() { return key(KEY_RIGHT); }
-std::vector<ScriptedKey> home() { return key(KEY_HOME); }
-std::vector<ScriptedKey> end() { return key(KEY_END); }
+std::vector<ScriptedKey> enter() { return stroke(KEY_ENTER, 13); }
+std::vector<ScriptedKey> esc() { return stroke(KEY_ESC, 27); }
+std::vector<ScriptedKey> backspace() { return stroke(KEY_BACKSPACE, 8); }
+std::vector<ScriptedKey> del() { return stroke(KEY_DEL, 127); }  // Del carries character 127
+std::vector<ScriptedKey> left() { return stroke(KEY_LEFT); }
+std::vector<ScriptedKey> right() { return stroke(KEY_RIGHT); }
+std::vector<ScriptedKey> home() { return stroke(KEY_HOME); }
+std::vector<ScriptedKey> end() { return stroke(KEY_END); }
 
 TEST_F(TextInput, KeySequences) {
   const struct {
@@ -81,7 +78,7 @@ TEST_F(TextInput, KeySequences) {
     {"Del at the end changes nothing", "ab", 8, 0, 1, end() + del() + enter(), "ab", 3},
     {"Del deletes at the cursor and types nothing", "abc", 8, 1, 1, right() + del() + enter(), "ac", 3},
     {"Del to an empty field, then Enter waits", "a", 8, 1, 1, del() + enter() + typing("z") + enter(), "z", 2},
-    {"character 127 alone is not text", "", 8, 1, 1, key(0, 127) + typing("a") + enter(), "a", 2},
+    {"character 127 alone is not text", "", 8, 1, 1, stroke(0, 127) + typing("a") + enter(), "a", 2},
     {"the file-name set refuses blank, full stop and punctuation", "", 8, 0, 1,
      typing("a b.c-d/e_F9!") + enter(), "abcde_F9", 9},
     {"free text takes every printable character", "", 24, 1, 0, typing("a b.c-d/e_F9!~") + enter(), "a b.c-d/e_F9!~",
@@ -89,11 +86,11 @@ TEST_F(TextInput, KeySequences) {
     {"an initial text longer than the field is cut", "abcdefghij", 8, 0, 1, enter(), "abcdefgh", 9},
     {"a cut initial text, then End and typing", "abcdefghij", 8, 0, 1, end() + typing("x") + enter(), "abcdefgh", 9},
     {"a navigation key whose character is accepted moves, then types", "ab", 8, 0, 1,
-     key(KEY_RIGHT, '6') + key(KEY_END, '1') + enter(), "a6b1", 5},
-    {"Home with a character types it at the start", "ab", 8, 1, 1, end() + key(KEY_HOME, '#') + enter(), "#ab", 4},
+     stroke(KEY_RIGHT, '6') + stroke(KEY_END, '1') + enter(), "a6b1", 5},
+    {"Home with a character types it at the start", "ab", 8, 1, 1, end() + stroke(KEY_HOME, '#') + enter(), "#ab", 4},
     {"characters 128 to 255 are never taken", "", 8, 1, 1,
-     key(0, 128) + key(KEY_E, 0xE9) + key(0, 255) + typing("e") + enter(), "e", 2},
-    {"nor in the file-name set", "", 8, 0, 1, key(KEY_A, 0xC4) + typing("a") + enter(), "a", 2},
+     stroke(0, 128) + stroke(KEY_E, 0xE9) + stroke(0, 255) + typing("e") + enter(), "e", 2},
+    {"nor in the file-name set", "", 8, 0, 1, stroke(KEY_A, 0xC4) + typing("a") + enter(), "a", 2},
   };
   for (const auto &c : cases) {
     scriptKeys(c.keys);

@@ -30,20 +30,6 @@ const long EVENING = 1400000;  // night: 215
 const char *const ENTRY_TEXT[5] = {"Start the game", "Show past results", "Edit your own levels",
                                    "Play your own levels", "Quit"};
 
-// Whether the screen shows `text` at (x, y) in `colour` over colour 11.
-bool shows(int x, int y, const char *text, int colour) {
-  int w = text_length(pfont, text), h = text_height(pfont);
-  BITMAP *expected = create_bitmap(w, h);
-  int old = text_mode(COLOUR_BACKGROUND);
-  textprintf(expected, pfont, 0, 0, colour, "%s", text);
-  text_mode(old);
-  bool same = true;
-  for (int py = 0; py < h; py++)
-    for (int px = 0; px < w; px++) same &= getpixel(screen, x + px, y + py) == getpixel(expected, px, py);
-  destroy_bitmap(expected);
-  return same;
-}
-
 // The entry the screen marks: its two lines, above and below its text, run from x 252
 // to 420 in colour 0 while the other four mark rows are colour 11 there; and its text
 // alone is in the accent colour. -1 when the screen shows no single marked entry.
@@ -68,31 +54,13 @@ int markedEntry(int accent) {
   return -1;
 }
 
-void watchdogExpired(int) {
-  static const char message[] = "A title menu test ran for more than 60 s.\n";
-  if (write(2, message, sizeof message - 1) < 0) _exit(2);
-  _exit(1);
-}
-
-std::vector<ScriptedKey> operator+(std::vector<ScriptedKey> a, const std::vector<ScriptedKey> &b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-std::vector<ScriptedKey> keys(std::initializer_list<int> codes) {
-  std::vector<ScriptedKey> k;
-  for (int code : codes) k.push_back({code, nullptr});
-  return k;
-}
-
 class TitleMenu : public ::testing::Test {
  protected:
   void SetUp() override {
-    signal(SIGALRM, watchdogExpired);
-    alarm(60);
+    watchdog(60);
     ASSERT_TRUE(loadGameData()) << "the data file " << builtDataFile() << " is needed";
     makeLightPal(basePal, lightPal);
-    for (int d = 0; d < 4; d++)
-      for (int f = 0; f < HERO_FRAMES; f++) loadBrumoImage(d, f);
+    loadHeroFrames();
     useMemoryScreen();
     useFakeTime(true);  // the fades of a game played here take no real time
     setRawclock(MORNING);
@@ -103,7 +71,7 @@ class TitleMenu : public ::testing::Test {
     courseState.levelFile = nullptr;
   }
   void TearDown() override {
-    alarm(0);
+    watchdog(0);
     releaseKeys();
     setRawclock(-1);
     useFakeTime(false);
@@ -341,7 +309,7 @@ TEST_F(TitleMenu, OpenFilePromptTakesAFileNameAndAddsTheExtension) {
                                 memcmp(&now[COLOUR_CURSOR + 1], &lightPal[COLOUR_CURSOR + 1], sizeof(RGB)) == 0;
                   },
                   '1'});
-  scriptKeys(keys({KEY_ENTER}) + name + typing("xyz") + keys({KEY_ENTER}));
+  scriptKeys(keyPresses({KEY_ENTER}) + name + typing("xyz") + keyPresses({KEY_ENTER}));
   titleMenu();
   EXPECT_EQ(differing, 0);
   EXPECT_TRUE(washedOut);
@@ -356,7 +324,7 @@ TEST_F(TitleMenu, OpenFilePromptTakesAFileNameAndAddsTheExtension) {
 TEST_F(TitleMenu, EscapeInThePromptStartsNothingAndTheMenuComesBack) {
   int marked = -1;
   menuSelection = MENU_PLAY_OWN_LEVEL;
-  scriptKeys(keys({KEY_ENTER, KEY_ENTER}) + typing("abc") +
+  scriptKeys(keyPresses({KEY_ENTER, KEY_ENTER}) + typing("abc") +
              std::vector<ScriptedKey>{{KEY_ESC, nullptr}, {KEY_ESC, [&] { marked = markedEntry(COLOUR_DAY); }}});
   visit();
   EXPECT_EQ(courseState.courseMode, MODE_NONE);
@@ -381,16 +349,12 @@ std::string goodLevelBytes() {
   return bytes;
 }
 
-void writeFile(const std::string &name, const std::string &bytes) {
-  std::ofstream(name, std::ios::binary) << bytes;
-}
-
 TEST_F(TitleMenu, AnOwnLevelIsPlayedAndTheMenuComesBack) {
   inScratchFolder();
   writeFile("mine.bru", goodLevelBytes());
   bool nameOnPanel = false, levelEnd = false;
   int marked = -1;
-  scriptKeys(keys({KEY_UP, KEY_UP, KEY_ENTER}) + typing("mine") +
+  scriptKeys(keyPresses({KEY_UP, KEY_UP, KEY_ENTER}) + typing("mine") +
              std::vector<ScriptedKey>{
                {KEY_ENTER, nullptr},
                {KEY_SPACE, [&] {  // the title banner
@@ -449,7 +413,7 @@ TEST_F(TitleMenu, AnUnreadableLevelFileIsReportedAndTheMenuComesBack) {
     textprintf(expected, pfont, 316, 224, COLOUR_HIGHLIGHT, "%s", file.c_str());
     textprintf_centre(expected, pfont, 320, 240, COLOUR_HIGHLIGHT, "Couldn't open file.");
     int differing = -1, marked = -1;
-    scriptKeys(keys({KEY_UP, KEY_UP, KEY_ENTER}) + typing(c.name) +
+    scriptKeys(keyPresses({KEY_UP, KEY_UP, KEY_ENTER}) + typing(c.name) +
                std::vector<ScriptedKey>{
                  {KEY_ENTER, nullptr},
                  {KEY_T, [&] { differing = differences(screen, expected); }},

@@ -5,19 +5,11 @@ REGION="$BUILD/tests/brumo2_e2e_region"
 PLAN="$WORK/plan.txt"
 "$BUILD/tests/brumo2_course_plan" >"$PLAN" || fail "the course plan does not hold"
 
-# Finds the game's window once.
-window() {
-  if [ -z "$GAME_WINDOW" ]; then
-    GAME_WINDOW=$(xwininfo -root -children 2>/dev/null | awk '/ 640x480\+0\+0 / {print $1; exit}')
-  fi
-  [ -n "$GAME_WINDOW" ]
-}
-
 # A hash of the pixels of rectangle X Y W H.
-hash_of() { window && "$REGION" "$GAME_WINDOW" hash "$@"; }
+hash_of() { find_window && "$REGION" "$GAME_WINDOW" hash "$@"; }
 
 # The colour of the background corner of the status panel.
-corner_colour() { window && "$REGION" "$GAME_WINDOW" colour 630 470; }
+corner_colour() { find_window && "$REGION" "$GAME_WINDOW" colour 630 470; }
 
 # True when the board shows the same pixels twice, 50 ms apart: nothing slides.
 board_still() {
@@ -79,7 +71,8 @@ play_level() {
 }
 
 # Plays the whole course from the first level's title banner; returns at the last
-# level's " You made it! ", before the key that ends it.
+# level's " You made it! ", before the key that ends it. The first level-end banner
+# shows the highlight colour 18 (HIGHLIGHT): the one colour of its text.
 play_course() {
   local level
   for level in $(seq 1 11); do
@@ -87,8 +80,12 @@ play_course() {
     dismiss_banner
     play_level "$level"
     echo "ok: level $level finished"
-    [ "$level" -eq 11 ] && break
     wait_still 10
+    if [ "$level" -eq 1 ]; then
+      HIGHLIGHT=$(colours_in "$NOW" 112x16+184+224 | grep -vx "$LIGHT")
+      [ "$(echo "$HIGHLIGHT" | wc -l)" -eq 1 ] || fail "the level-end banner is not one colour on the background"
+    fi
+    [ "$level" -eq 11 ] && break
     press space
   done
 }

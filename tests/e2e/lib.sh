@@ -70,13 +70,15 @@ press() {
   done
 }
 
-# Saves the game's own 640 x 480 window as a PPM file: the root window shows the
-# default colour map, the game's window the game's palette.
+# Finds the game's own 640 x 480 window once: the root window shows the default
+# colour map, the game's window the game's palette.
 GAME_WINDOW=""
-shot() {
+find_window() {
   if [ -z "$GAME_WINDOW" ]; then
     GAME_WINDOW=$(xwininfo -root -children 2>/dev/null | awk '/ 640x480\+0\+0 / {print $1; exit}')
-    [ -n "$GAME_WINDOW" ] || return 1
   fi
-  import -window "$GAME_WINDOW" -depth 8 "ppm:$1" 2>/dev/null
+  [ -n "$GAME_WINDOW" ]
 }
+
+# Saves the game's window as a PPM file.
+shot() { find_window && import -window "$GAME_WINDOW" -depth 8 "ppm:$1" 2>/dev/null; }

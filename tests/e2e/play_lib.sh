@@ -110,9 +110,15 @@ start_at_banner() {
   skip_intro
   [ "$(marked_entry "$NOW")" = 0 ] || fail "the menu comes up with entry $(marked_entry "$NOW") marked"
   press Return
-  wait_for 20 "the first title banner" plate_up
+  settle_at_banner "the first title banner"
+}
+
+# Waits for a title banner ($1 names it) to settle and learns the washed-out colour 11
+# from it (LIGHT); BASE is learnt by dismiss_banner.
+settle_at_banner() {
+  wait_for 20 "$1" plate_up
   wait_still 5
-  plate_up "$NOW" || fail "the first settled screen is not the title banner"
+  plate_up "$NOW" || fail "the settled screen is not $1"
   LIGHT=$(background "$NOW")
   BASE=""
 }

@@ -51,11 +51,7 @@ wait_for 5 "Play your own levels marked" entry_is 3
 open_prompt
 xdotool type --delay 120 tiny
 press Return
-wait_for 10 "the title banner of tiny.bru" plate_up
-wait_still 5
-plate_up "$NOW" || fail "the settled screen is not the title banner"
-LIGHT=$(background "$NOW")
-BASE=""
+settle_at_banner "the title banner of tiny.bru"
 dismiss_banner
 # The file's name stands where the level number would: "tiny.bru", 8 characters.
 [ "$(fill_colour "$NOW" 8x16+560+32)" != "$BASE" ] || fail "no file name on the panel"

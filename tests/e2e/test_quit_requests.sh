@@ -21,10 +21,7 @@ go_to() {
     results) press Down Return; wait_for 5 "the results screen" not_menu; wait_still 5; return ;;
   esac
   press Return
-  wait_for 20 "the first title banner" plate_up
-  wait_still 5
-  LIGHT=$(background "$NOW")
-  BASE=""
+  settle_at_banner "the first title banner"
   case $1 in
     banner) ;;
     play) dismiss_banner ;;

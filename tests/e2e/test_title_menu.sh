@@ -61,11 +61,7 @@ press Up Up Up
 wait_for 5 "Start the game marked" entry_is 0
 same_region "$WORK/menu0.ppm" "$NOW" 640x480+0+0 || fail "the menu differs from when it came up"
 press Return
-wait_for 20 "level 1's title banner" plate_up
-wait_still 5
-plate_up "$NOW" || fail "the first settled screen is not the title banner"
-LIGHT=$(background "$NOW")
-BASE=""
+settle_at_banner "level 1's title banner"
 dismiss_banner
 same_within "$NOW" "$LEVEL_DIGIT" "$COURSE_TENS" && same_within "$NOW" "$LEVEL_DIGIT" "$COURSE_ONES" \
   || fail "the panel does not show Level 1 / 11"

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The end of the built-in course in the real game. With no "score.hi", "Show past
+# results" shows the list a first run starts with: "du Vorin" alone. Then the whole
+# course is played; the credits scroll, the total is shown, the new time enters the
+# list with the name typed, and the list shows it below "du Vorin". The game is then
+# left with "Quit" from the title menu (or, with the argument "close", by closing the
+# window at the list), and "score.hi" holds the new row.
+#   test_course_end.sh BUILD_DIR [quit|close]
+. "$(dirname "$0")/lib.sh" "$1"
+. "$(dirname "$0")/play_lib.sh"
+. "$(dirname "$0")/course_lib.sh"
+LEAVE=${2:-quit}
+NAME="brumo fan"
+NAME_KEYS=(b r u m o space f a n)
+
+# "score.hi" decoded, one row a line: the name, a tab, the time in seconds.
+decoded_list() {
+  od -An -v -tu1 "$WORK/score.hi" | tr -s ' ' '\n' | grep -v '^$' | awk '
+    BEGIN { off[0] = 92; off[1] = 168; off[2] = 52; off[3] = 224; part = 0; name = "" }
+    { v = ($1 - off[$1 % 4] + 256) % 256
+      if (part == 0) { if (v == 0) part = 1; else name = name sprintf("%c", v) }
+      else if (part == 1) { high = v; part = 2 }
+      else { printf "%s\t%d\n", name, high * 256 + v; name = ""; part = 0 } }'
+}
+
+# Whether the name column of row $2 (0 to 4) of the results screen in screenshot $1
+# holds text in the highlight colour 18.
+row_has_name() { colours_in "$1" 192x16+288+$((144 + 32 * $2)) | grep -qx "$HIGHLIGHT"; }
+second_row_named() { row_has_name "$1" 1; }
+not_menu() { ! is_menu "$1"; }
+in_full_colour() { [ "$(background "$1")" != "$LIGHT" ]; }
+
+start_x
+start_game
+skip_intro
+press Down Return
+wait_for 5 "the results screen" not_menu
+wait_still 5
+cp "$NOW" "$WORK/first_list.ppm"
+press space
+wait_for 5 "the title menu after the results" is_menu
+[ "$(marked_entry "$NOW")" = 1 ] || fail "the menu does not mark \"Show past results\" after it"
+
+press Up Return
+settle_at_banner "the first title banner"
+start=$(date +%s)
+play_course
+echo "ok: the course played in $(( $(date +%s) - start )) s"
+
+# The list a first run starts with: one row, the others blank.
+row_has_name "$WORK/first_list.ppm" 0 || fail "the first list shows no name in its first row"
+for row in 1 2 3 4; do
+  row_has_name "$WORK/first_list.ppm" "$row" && fail "the first list shows a name in row $((row + 1))"
+done
+echo "ok: with no score.hi the results show the one row of the first list"
+
+# The credits scroll under the picture in full colour, then the total is shown on the
+# washed-out screen with the news of the Top 5.
+press space
+credits="60 320 519 144"
+wait_for 10 "the credits" in_full_colour
+a=$(hash_of $credits); sleep 0.5; b=$(hash_of $credits)
+[ "$a" != "$b" ] || fail "the credits do not move"
+end=$(( $(date +%s) + 40 ))
+until [ "$(corner_colour)" = "$LIGHT" ]; do
+  [ "$(date +%s)" -lt "$end" ] || fail "the credits did not end"
+  sleep 0.2
+done
+wait_still 5
+colours_in "$NOW" 440x16+100+200 | grep -qx "$HIGHLIGHT" || fail "no total shown"
+colours_in "$NOW" 440x16+100+224 | grep -qx "$HIGHLIGHT" || fail "no news of the Top 5"
+echo "ok: the credits scrolled, the total and the Top 5 are shown"
+
+# The name, typed a key at a time.
+press space
+wait_still 5
+colours_in "$NOW" 128x16+160+256 | grep -qx "$HIGHLIGHT" || fail "no name prompt"
+press "${NAME_KEYS[@]}" Return
+wait_for 5 "the new list" second_row_named
+wait_still 5
+row_has_name "$NOW" 0 || fail "the new list lost its first row"
+for row in 2 3 4; do row_has_name "$NOW" "$row" && fail "the new list shows a name in row $((row + 1))"; done
+echo "ok: the new list shows the name below the first row"
+
+if [ "$LEAVE" = close ]; then
+  "$BUILD/brumo2_close_window" || fail "no window asks to be closed"
+  wait_game 10
+else
+  press space
+  wait_for 5 "the title menu after the ending" is_menu
+  press Up Return   # "Quit", reached by wrapping upward from "Start the game"
+  wait_game 10
+fi
+check_farewell
+rows=$(decoded_list)
+echo "$rows" | sed -n 1p | grep -qx "du Vorin	249" || fail "score.hi row 1: $(echo "$rows" | sed -n 1p)"
+line=$(echo "$rows" | sed -n 2p)
+[ "${line%%	*}" = "$NAME" ] || fail "score.hi row 2: '$line'"
+time=${line##*	}
+[ "$time" -gt 249 ] && [ "$time" -lt 65534 ] || fail "score.hi row 2 has the time $time"
+[ "$(echo "$rows" | sed -n '3,5p' | tr '\n' '|')" = "	65534|	65534|	65534|" ] || fail "score.hi rows 3 to 5: $rows"
+echo "ok: after $LEAVE, score.hi holds \"$NAME\" in $time s below du Vorin"
