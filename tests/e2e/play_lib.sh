@@ -98,8 +98,10 @@ skip_intro() {
   xdotool keydown 2
   wait_for 10 "the title menu" is_menu
   xdotool keyup 2
-  wait_for 5 "the title menu, drawn" is_menu
+  wait_for 5 "the title menu, its entries marked" menu_marked
 }
+# The marks are drawn last, just before the menu waits for a key.
+menu_marked() { is_menu "$1" && [ "$(marked_entry "$1")" != -1 ]; }
 
 # Starts the game, skips the intro and chooses "Start the game" (marked when the menu
 # first comes up); waits for the first level's title banner and learns the
