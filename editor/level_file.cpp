@@ -1,6 +1,7 @@
 #include "editor/level_file.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 const int TITLE_BUFFER = 64;
@@ -45,7 +46,10 @@ short loadFromFile(CourseClass &course, const char *fileName) {
 
 void levelFileBytes(const CourseClass &course, std::string &bytes) {
   bytes.clear();
-  if (course.title) bytes += course.title;
+  // The reader takes a title of up to 62 characters whole and keeps 63 of a longer
+  // one, so a title read from a file can be one character longer than a file holds:
+  // written whole, it would run into the map and the file would not read back.
+  if (course.title) bytes.append(course.title, strnlen(course.title, LEVEL_TITLE_MAX));
   bytes += '\0';
   int start = course.startY * BOARD_W + course.startX;
   for (int cell = 0; cell < BOARD_CELLS; cell++) {

@@ -8,6 +8,7 @@
 
 const int LEVEL_FILE_CODE_BASE = 95;     // byte of tile code 0
 const int LEVEL_FILE_START_BASE = 124;   // byte of the start cell facing north
+const int LEVEL_TITLE_MAX = 62;          // the longest title a file holds
 
 // Reads the level file `fileName` into `course`: title, map, keys and start. Returns 1
 // when the level was read; 0 when the file cannot be opened, ends before the last map
@@ -18,8 +19,9 @@ short loadFromFile(CourseClass &course, const char *fileName);
 // The same reading from the file's first `size` bytes.
 short levelFromBytes(CourseClass &course, const unsigned char *bytes, size_t size);
 
-// The bytes of the level file of `course`: the title (none when it is null), a zero
-// byte, then the 400 map bytes with the start marker at (startX, startY).
+// The bytes of the level file of `course`: the title (none when it is null; its
+// first 62 characters when it is longer), a zero byte, then the 400 map bytes with
+// the start marker at (startX, startY).
 void levelFileBytes(const CourseClass &course, std::string &bytes);
 
 // Creates or empties `fileName` and writes the level file of `course` into it.
