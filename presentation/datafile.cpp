@@ -1,5 +1,6 @@
 #include "presentation/datafile.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/allegro.h"
@@ -11,11 +12,20 @@ FONT *pfont = nullptr;
 static const long MAX_OBJECTS = 4096;
 static const long MAX_CHUNK = 16L * 1024 * 1024;
 
-// Reads exactly n bytes of f into buf; false when the file ends first.
+// Reads exactly n bytes of f into buf; false when the file ends first. The buffer
+// grows with the bytes that come, not with the size that the file claims, so a lie
+// about a size costs no more than the bytes that are there.
 static bool readAll(PACKFILE *f, std::vector<unsigned char> &buf, long n) {
+  const long PIECE = 65536;
   if (n < 0 || n > MAX_CHUNK) return false;
-  buf.resize(n);
-  return n == 0 || pack_fread(buf.data(), n, f) == n;
+  buf.clear();
+  while ((long)buf.size() < n) {
+    long at = (long)buf.size();
+    long piece = std::min(PIECE, n - at);
+    buf.resize(at + piece);
+    if (pack_fread(buf.data() + at, piece, f) != piece) return false;
+  }
+  return true;
 }
 
 static int word(const std::vector<unsigned char> &b, size_t at) { return (b[at] << 8) | b[at + 1]; }
@@ -76,7 +86,7 @@ static bool rleRowsFit(const std::vector<unsigned char> &b, int w, int h) {
 // The pictures and the palette have headers whose sizes must agree with the chunk;
 // a lie there is what makes the loader write out of bounds.
 static bool objectFits(long type, const std::vector<unsigned char> &b) {
-  if (type == DAT_PALETTE) return b.size() >= 768;
+  if (type == DAT_PALETTE) return b.size() >= sizeof(PALETTE);  // the game reads all 256 entries
   if (type == DAT_BITMAP || type == DAT_RLE_SPRITE) {
     if (b.size() < 6) return false;
     int bits = (short)word(b, 0), w = word(b, 2), h = word(b, 4);

@@ -14,6 +14,7 @@
 #include "play/tile_table.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
+#include "small_datafile.h"
 #include "support.h"
 
 namespace {
@@ -93,6 +94,39 @@ TEST(DataFileCut, EveryShortCopyIsRefusedWithoutCrashing) {
   }
   std::remove(cut.c_str());
   EXPECT_FALSE(dataFileIsWhole((scratchDir() + "/missing.dat").c_str(), BRUMO_DATA_PASSWORD));
+}
+
+// Whatever passes the check, the game uses: 256 palette entries of 4 bytes each are
+// read from the palette object. The fuzzer found that a palette of 768 bytes passed.
+TEST(DataFileCheck, SmallFilesPassInEveryStorageAndShortPalettesDoNot) {
+  struct {
+    SmallDataFile how;
+    bool whole;
+  } cases[] = {
+      {{F_WRITE_PACKED}, true},
+      {{F_WRITE_NOPACK}, true},
+      {{F_WRITE_PACKED, true, true}, true},
+      {{F_WRITE_PACKED, false, false, 1100}, true},
+      {{F_WRITE_PACKED, false, false, 1023}, false},
+      {{F_WRITE_NOPACK, false, false, 768}, false},
+      {{F_WRITE_PACKED, false, false, 0}, false},
+  };
+  const std::string name = scratchDir() + "/small.dat";
+  for (auto &c : cases) {
+    SCOPED_TRACE(std::string(c.how.mode == std::string(F_WRITE_PACKED) ? "packed" : "not compressed") +
+                 (c.how.nested ? ", nested" : "") + ", palette of " +
+                 std::to_string(c.how.paletteBytes) + " bytes");
+    ASSERT_TRUE(writeSmallDataFile(name, c.how));
+    EXPECT_EQ(dataFileIsWhole(name.c_str(), BRUMO_DATA_PASSWORD), c.whole ? 1 : 0);
+    DATAFILE *d = openDataFile(name.c_str(), BRUMO_DATA_PASSWORD);
+    EXPECT_EQ(d != nullptr, c.whole);
+    if (d) {
+      PALETTE light;
+      makeLightPal((RGB *)d[OBJ_PALETTE].dat, light);
+      unload_datafile(d);
+    }
+  }
+  std::remove(name.c_str());
 }
 
 TEST_F(DataFile, HoldsSixtySixObjectsOfTheirKinds) {
