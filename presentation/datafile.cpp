@@ -128,6 +128,12 @@ static bool walkObjects(PACKFILE *f, int depth) {
     if (depth == 0 && kindAt(c) && type != kindAt(c)) return false;
     PACKFILE *chunk = pack_fopen_chunk(f, FALSE);
     if (!chunk) return false;
+    // The packer compresses the file as a whole; an object compressed on its own
+    // would be unpacked from the uncleared buffer described at definedStart().
+    if (chunk->normal.unpack_data) {
+      pack_fclose_chunk(chunk);
+      return false;
+    }
     bool ok;
     if (type == DAT_FILE) {
       ok = depth < 4 && walkObjects(chunk, depth + 1);
@@ -141,15 +147,60 @@ static bool walkObjects(PACKFILE *f, int depth) {
   return true;
 }
 
+// The library's unpacker keeps the last 4096 bytes it made in a ring, which it
+// starts writing 18 bytes before its end; it clears the rest of the ring but not
+// those 18 bytes. A compressed file whose first bytes refer back into them unpacks
+// to whatever that memory held, so the loader may read another file than the one
+// checked. Reads the compressed bytes as the unpacker does (under the password set)
+// and says whether the first 18 unpacked bytes come only from the file.
+static bool definedStart(const char *fileName) {
+  const int RING = 4096, FRESH = 18, LEAST_COPY = 3;
+  PACKFILE *f = pack_fopen(fileName, F_READ);
+  if (!f) return false;
+  pack_mgetl(f);  // the header
+  bool written[RING];
+  for (int i = 0; i < RING; i++) written[i] = i < RING - FRESH;
+  int r = RING - FRESH, made = 0;
+  unsigned flags = 0;
+  bool defined = true;
+  while (defined && made < FRESH) {
+    if (((flags >>= 1) & 256) == 0) {
+      int c = pack_getc(f);
+      if (c == EOF) break;
+      flags = c | 0xff00;  // the high byte counts the eight flags down
+    }
+    if (flags & 1) {
+      if (pack_getc(f) == EOF) break;
+      written[r] = true;
+      r = (r + 1) % RING;
+      made++;
+    } else {
+      int lo = pack_getc(f), hi = pack_getc(f);
+      if (lo == EOF || hi == EOF) break;
+      int from = lo | ((hi & 0xf0) << 4), length = (hi & 0x0f) + LEAST_COPY;
+      for (int k = 0; k < length && made < FRESH; k++) {
+        defined = defined && written[(from + k) % RING];
+        written[r] = true;
+        r = (r + 1) % RING;
+        made++;
+      }
+    }
+  }
+  pack_fclose(f);
+  return defined;
+}
+
 int dataFileIsWhole(const char *fileName, const char *password) {
   packfile_password(password);
   PACKFILE *f = pack_fopen(fileName, F_READ_PACKED);
   bool ok = false;
-  if (f) {
+  // A file locked the way of the library's oldest versions is not one the packer
+  // writes; it is refused.
+  if (f && !(f->normal.flags & PACKFILE_FLAG_OLD_CRYPT) && (!f->normal.unpack_data || definedStart(fileName))) {
     long magic = pack_mgetl(f);
     ok = magic == DAT_MAGIC && walkObjects(f, 0);
-    pack_fclose(f);
   }
+  if (f) pack_fclose(f);
   packfile_password(nullptr);
   return ok ? 1 : 0;
 }

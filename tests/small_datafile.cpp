@@ -44,7 +44,7 @@ Bytes objectBytes(long type, long paletteBytes) {
   return b;
 }
 
-void writeObject(PACKFILE *&f, long type, const Bytes &bytes, bool named) {
+void writeObject(PACKFILE *&f, long type, const Bytes &bytes, bool named, bool compressed = false) {
   if (named) {
     static const char NAME[] = "SMALL";
     pack_mputl(DAT_PROPERTY, f);
@@ -53,7 +53,7 @@ void writeObject(PACKFILE *&f, long type, const Bytes &bytes, bool named) {
     pack_fwrite(NAME, sizeof NAME - 1, f);
   }
   pack_mputl(type, f);
-  PACKFILE *chunk = pack_fopen_chunk(f, FALSE);
+  PACKFILE *chunk = pack_fopen_chunk(f, compressed);
   if (!bytes.empty()) pack_fwrite(bytes.data(), (long)bytes.size(), chunk);
   f = pack_fclose_chunk(chunk);
 }
@@ -72,7 +72,7 @@ bool writeSmallDataFile(const std::string &name, const SmallDataFile &how) {
   pack_mputl(DATA_OBJECTS + (how.nested ? 1 : 0), f);
   for (int i = 0; i < DATA_OBJECTS; i++) {
     long type = KIND_TYPE[DATA_OBJECT_KIND[i]];
-    writeObject(f, type, objectBytes(type, how.paletteBytes), how.named && i % 8 == 0);
+    writeObject(f, type, objectBytes(type, how.paletteBytes), how.named && i % 8 == 0, how.compressedObjects);
   }
   if (how.nested) {
     pack_mputl(DAT_FILE, f);

@@ -8,6 +8,7 @@ struct SmallDataFile {
   bool named = false;        // every eighth object carries a name property
   bool nested = false;       // a data file of one bitmap follows the game's objects
   long paletteBytes = 1024;  // the palette object's size (256 entries of 4 bytes)
+  bool compressedObjects = false;  // each object compressed on its own
 };
 
 // Writes the file `name` locked with the game's password. Returns false when the file
