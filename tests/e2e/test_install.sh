@@ -25,7 +25,7 @@ for f in share/man/man6/brumo2.6 share/man/man6/brumo2-level.6 share/application
   [ -s "$PREFIX/$f" ] || fail "$f is missing"
 done
 for size in 64 128; do
-  file "$PREFIX/share/icons/hicolor/${size}x${size}/apps/brumo2.png" | grep -q "PNG image data, $size x $size" \
+  [ "$(identify -format '%m %w %h' "$PREFIX/share/icons/hicolor/${size}x${size}/apps/brumo2.png")" = "PNG $size $size" ] \
     || fail "no $size x $size icon"
 done
 grep -qx "Exec=brumo2" "$PREFIX/share/applications/brumo2.desktop" || fail "the menu entry does not run brumo2"
