@@ -34,7 +34,11 @@ for name in "${names[@]}"; do
     cp "$GAME_BUILD/brumo2.dat" "$work/brumo2.dat"
   fi
   log="$FUZZ_BUILD/fuzz_$name.log"
-  nice -n 19 "$harness" -max_total_time="$SECONDS_EACH" -runs="${FUZZ_RUNS:--1}" -timeout=10 -print_final_stats=1 \
+  # Inputs of up to 4 KB hold every structure of every reader (the small data files
+  # hold all 66 objects); longer ones only repeat it, and made the data file harness
+  # five times slower. The built brumo2.dat takes part by its first 4 KB.
+  nice -n 19 "$harness" -max_total_time="$SECONDS_EACH" -runs="${FUZZ_RUNS:--1}" -max_len=4096 -timeout=10 \
+    -print_final_stats=1 \
     -artifact_prefix="$FUZZ_BUILD/findings/$name-" "$work" "$SEEDS/$name" >"$log" 2>&1
   status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
