@@ -1,22 +1,48 @@
-# make run   installs what is missing, builds, and starts the game
-# make test  the same set-up, then every test
+# make run        installs what is missing, builds, and starts the game
+# make test       the same set-up, then every test, and the unit tests again under
+#                 AddressSanitizer and UndefinedBehaviorSanitizer (in build-asan)
+# make install    installs the game under PREFIX (default /usr/local); make uninstall
+# make fuzz       builds the fuzz harnesses with clang (in build-fuzz) and runs each
+#                 for FUZZ_SECONDS
 BUILD ?= build
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+FUZZ_SECONDS ?= 60
 
-.PHONY: setup build run test clean
+.PHONY: setup build run test asan install uninstall fuzz clean
 
 setup:
 	@bash scripts/setup.sh
 
 build: setup
-	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	cd $(BUILD) && ./brumo2
 
-test: build
+test: build asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
+
+# The unit tests alone, built with the sanitizers in a folder of their own.
+asan: setup
+	cmake -S . -B $(ASAN_BUILD) -DBRUMO_SANITIZE=ON $(CMAKE_ARGS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target brumo2_tests
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall:
+	cmake --build $(BUILD) --target uninstall
+
+fuzz:
+	@bash scripts/setup.sh fuzz
+	cmake -S . -B $(FUZZ_BUILD) -DBRUMO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_ARGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	bash tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

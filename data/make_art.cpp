@@ -1,5 +1,6 @@
 // Draws every picture of the game and writes each as an 8-bit PCX file in the game
-// palette, ready for the data file packer. Usage: brumo2_make_art OUTPUT_DIR
+// palette, and the palette itself, ready for the data file packer.
+// Usage: brumo2_make_art OUTPUT_DIR
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,27 @@ static void save(const char *name, BITMAP *b) {
     failures++;
   }
   destroy_bitmap(b);
+}
+
+// The palette object as the data file stores it: 256 entries of red, green, blue and
+// a zero byte. Given as raw bytes, the packer copies them as they are; taken from a
+// picture, it left the fourth byte of each entry as whatever its memory held, and no
+// two builds of the data file came out the same.
+static void savePalette(const char *name) {
+  std::string path = outDir + "/" + name;
+  unsigned char bytes[PAL_SIZE * 4];
+  for (int i = 0; i < PAL_SIZE; i++) {
+    bytes[4 * i] = gamePal[i].r;
+    bytes[4 * i + 1] = gamePal[i].g;
+    bytes[4 * i + 2] = gamePal[i].b;
+    bytes[4 * i + 3] = 0;
+  }
+  FILE *f = std::fopen(path.c_str(), "wb");
+  if (!f || std::fwrite(bytes, 1, sizeof bytes, f) != sizeof bytes) {
+    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    failures++;
+  }
+  if (f) std::fclose(f);
 }
 
 int main(int argc, char **argv) {
@@ -86,9 +108,6 @@ int main(int argc, char **argv) {
   save("menu_pipes.pcx", drawMenuPipes());
   save("menu_slide.pcx", drawMenuSlide());
 
-  // The palette object takes its colours from this small picture, a swatch of all 256.
-  BITMAP *swatch = newCanvas(16, 16);
-  for (int i = 0; i < PAL_SIZE; i++) putpixel(swatch, i % 16, i / 16, i);
-  save("palette.pcx", swatch);
+  savePalette("palette.pal");
   return failures ? 1 : 0;
 }

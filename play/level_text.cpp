@@ -5,6 +5,21 @@ char letterOfCode(int code) {
   return LEVEL_LETTERS[code];
 }
 
+std::vector<std::string> rowsOfText(const std::string &text) {
+  std::vector<std::string> rows;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    at = end + 1;
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    rows.push_back(line);
+  }
+  return rows;
+}
+
 bool courseFromRows(const std::vector<std::string> &rows, CourseClass &course, std::string &error) {
   if (rows.size() != (size_t)BOARD_H) {
     error = "the level has " + std::to_string(rows.size()) + " rows, not " + std::to_string(BOARD_H);

@@ -35,6 +35,10 @@ constexpr int codeOfLetter(char letter) {
 // Letter of a tile code 0 to 32.
 char letterOfCode(int code);
 
+// The rows of a level written as text: one row a line, ending in \n or \r\n, with
+// trailing blanks and tabs dropped; empty lines and lines starting with # are skipped.
+std::vector<std::string> rowsOfText(const std::string &text);
+
 // Fills the map, keys and start of `course` from exactly 20 rows of 20 letters; a
 // start marker becomes empty ground and the last marker in row order wins. The
 // title and bestMoves are left alone. Returns false, with the reason in `error` and

@@ -1,5 +1,6 @@
 #include "presentation/datafile.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/allegro.h"
@@ -11,11 +12,20 @@ FONT *pfont = nullptr;
 static const long MAX_OBJECTS = 4096;
 static const long MAX_CHUNK = 16L * 1024 * 1024;
 
-// Reads exactly n bytes of f into buf; false when the file ends first.
+// Reads exactly n bytes of f into buf; false when the file ends first. The buffer
+// grows with the bytes that come, not with the size that the file claims, so a lie
+// about a size costs no more than the bytes that are there.
 static bool readAll(PACKFILE *f, std::vector<unsigned char> &buf, long n) {
+  const long PIECE = 65536;
   if (n < 0 || n > MAX_CHUNK) return false;
-  buf.resize(n);
-  return n == 0 || pack_fread(buf.data(), n, f) == n;
+  buf.clear();
+  while ((long)buf.size() < n) {
+    long at = (long)buf.size();
+    long piece = std::min(PIECE, n - at);
+    buf.resize(at + piece);
+    if (pack_fread(buf.data() + at, piece, f) != piece) return false;
+  }
+  return true;
 }
 
 static int word(const std::vector<unsigned char> &b, size_t at) { return (b[at] << 8) | b[at + 1]; }
@@ -76,7 +86,7 @@ static bool rleRowsFit(const std::vector<unsigned char> &b, int w, int h) {
 // The pictures and the palette have headers whose sizes must agree with the chunk;
 // a lie there is what makes the loader write out of bounds.
 static bool objectFits(long type, const std::vector<unsigned char> &b) {
-  if (type == DAT_PALETTE) return b.size() >= 768;
+  if (type == DAT_PALETTE) return b.size() >= sizeof(PALETTE);  // the game reads all 256 entries
   if (type == DAT_BITMAP || type == DAT_RLE_SPRITE) {
     if (b.size() < 6) return false;
     int bits = (short)word(b, 0), w = word(b, 2), h = word(b, 4);
@@ -118,6 +128,12 @@ static bool walkObjects(PACKFILE *f, int depth) {
     if (depth == 0 && kindAt(c) && type != kindAt(c)) return false;
     PACKFILE *chunk = pack_fopen_chunk(f, FALSE);
     if (!chunk) return false;
+    // The packer compresses the file as a whole; an object compressed on its own
+    // would be unpacked from the uncleared buffer described at definedStart().
+    if (chunk->normal.unpack_data) {
+      pack_fclose_chunk(chunk);
+      return false;
+    }
     bool ok;
     if (type == DAT_FILE) {
       ok = depth < 4 && walkObjects(chunk, depth + 1);
@@ -131,15 +147,60 @@ static bool walkObjects(PACKFILE *f, int depth) {
   return true;
 }
 
+// The library's unpacker keeps the last 4096 bytes it made in a ring, which it
+// starts writing 18 bytes before its end; it clears the rest of the ring but not
+// those 18 bytes. A compressed file whose first bytes refer back into them unpacks
+// to whatever that memory held, so the loader may read another file than the one
+// checked. Reads the compressed bytes as the unpacker does (under the password set)
+// and says whether the first 18 unpacked bytes come only from the file.
+static bool definedStart(const char *fileName) {
+  const int RING = 4096, FRESH = 18, LEAST_COPY = 3;
+  PACKFILE *f = pack_fopen(fileName, F_READ);
+  if (!f) return false;
+  pack_mgetl(f);  // the header
+  bool written[RING];
+  for (int i = 0; i < RING; i++) written[i] = i < RING - FRESH;
+  int r = RING - FRESH, made = 0;
+  unsigned flags = 0;
+  bool defined = true;
+  while (defined && made < FRESH) {
+    if (((flags >>= 1) & 256) == 0) {
+      int c = pack_getc(f);
+      if (c == EOF) break;
+      flags = c | 0xff00;  // the high byte counts the eight flags down
+    }
+    if (flags & 1) {
+      if (pack_getc(f) == EOF) break;
+      written[r] = true;
+      r = (r + 1) % RING;
+      made++;
+    } else {
+      int lo = pack_getc(f), hi = pack_getc(f);
+      if (lo == EOF || hi == EOF) break;
+      int from = lo | ((hi & 0xf0) << 4), length = (hi & 0x0f) + LEAST_COPY;
+      for (int k = 0; k < length && made < FRESH; k++) {
+        defined = defined && written[(from + k) % RING];
+        written[r] = true;
+        r = (r + 1) % RING;
+        made++;
+      }
+    }
+  }
+  pack_fclose(f);
+  return defined;
+}
+
 int dataFileIsWhole(const char *fileName, const char *password) {
   packfile_password(password);
   PACKFILE *f = pack_fopen(fileName, F_READ_PACKED);
   bool ok = false;
-  if (f) {
+  // A file locked the way of the library's oldest versions is not one the packer
+  // writes; it is refused.
+  if (f && !(f->normal.flags & PACKFILE_FLAG_OLD_CRYPT) && (!f->normal.unpack_data || definedStart(fileName))) {
     long magic = pack_mgetl(f);
     ok = magic == DAT_MAGIC && walkObjects(f, 0);
-    pack_fclose(f);
   }
+  if (f) pack_fclose(f);
   packfile_password(nullptr);
   return ok ? 1 : 0;
 }

@@ -16,9 +16,11 @@ extern FONT *pfont;
 
 // Walks the chunk structure of a packed data file under `password` without building
 // any object: magic, object count, every object's properties and data chunk. Returns
-// nonzero when the file is whole, 0 when it is missing, cut short, damaged or locked
-// with another password. The library's loader crashes on a cut file; this check
-// comes first.
+// nonzero when the file is whole, 0 when it is missing, cut short, damaged, locked
+// with another password, or stored in a way the packer never uses (objects
+// compressed on their own, the oldest way of locking, a compressed start that the
+// library would fill from memory it never cleared). The library's loader crashes on
+// a cut file; this check comes first.
 int dataFileIsWhole(const char *fileName, const char *password);
 
 // Checks the file and loads it with the password set for that one call. Returns the

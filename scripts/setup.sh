@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing the game need.
-# Does nothing when all of them are present.
+# Installs the Debian packages that building, running and testing the game need;
+# with the argument "fuzz", also those that the fuzz harnesses need (clang with its
+# libFuzzer and sanitizer runtimes). Does nothing when all of them are present.
 set -eu
 
 packages=(
@@ -11,6 +12,9 @@ packages=(
   xvfb x11-utils xdotool imagemagick
   console-setup-linux  # its 8 x 16 console font becomes the game font
 )
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -14,6 +14,7 @@
 #include "play/tile_table.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
+#include "small_datafile.h"
 #include "support.h"
 
 namespace {
@@ -83,6 +84,97 @@ TEST(DataFileCut, EveryShortCopyIsRefusedWithoutCrashing) {
   }
   std::remove(cut.c_str());
   EXPECT_FALSE(dataFileIsWhole((scratchDir() + "/missing.dat").c_str(), BRUMO_DATA_PASSWORD));
+}
+
+// Whatever passes the check, the game uses: 256 palette entries of 4 bytes each are
+// read from the palette object. The fuzzer found that a palette of 768 bytes passed.
+TEST(DataFileCheck, SmallFilesPassInEveryStorageAndShortPalettesDoNot) {
+  struct {
+    SmallDataFile how;
+    bool whole;
+  } cases[] = {
+      {{F_WRITE_PACKED}, true},
+      {{F_WRITE_NOPACK}, true},
+      {{F_WRITE_PACKED, true, true}, true},
+      {{F_WRITE_PACKED, false, false, 1100}, true},
+      {{F_WRITE_PACKED, false, false, 1023}, false},
+      {{F_WRITE_NOPACK, false, false, 768}, false},
+      {{F_WRITE_PACKED, false, false, 0}, false},
+      {{F_WRITE_NOPACK, false, false, 1024, true}, false},  // objects compressed on their own
+  };
+  const std::string name = scratchDir() + "/small.dat";
+  for (auto &c : cases) {
+    SCOPED_TRACE(std::string(c.how.mode == std::string(F_WRITE_PACKED) ? "packed" : "not compressed") +
+                 (c.how.nested ? ", nested" : "") + ", palette of " +
+                 std::to_string(c.how.paletteBytes) + " bytes");
+    ASSERT_TRUE(writeSmallDataFile(name, c.how));
+    EXPECT_EQ(dataFileIsWhole(name.c_str(), BRUMO_DATA_PASSWORD), c.whole ? 1 : 0);
+    DATAFILE *d = openDataFile(name.c_str(), BRUMO_DATA_PASSWORD);
+    EXPECT_EQ(d != nullptr, c.whole);
+    if (d) {
+      PALETTE light;
+      makeLightPal((RGB *)d[OBJ_PALETTE].dat, light);
+      unload_datafile(d);
+    }
+  }
+  std::remove(name.c_str());
+}
+
+// Found by the fuzzer: the library's unpacker never clears the last 18 bytes of its
+// ring, so a file whose compressed start refers back into them reads differently
+// from one opening to the next; the check passed such a file and the loader then
+// read an object count of a billion. Here the compressed bytes are written by hand:
+// a small file whose first property's kind (bytes 12 to 15, which nothing reads)
+// comes from those bytes is refused, the same file written byte by byte is not.
+TEST(DataFileCheck, ACompressedStartThatReadsUnclearedMemoryIsRefused) {
+  const std::string dir = scratchDir(), packed = dir + "/named.dat", made = dir + "/made.dat";
+  ASSERT_TRUE(writeSmallDataFile(packed, {F_WRITE_PACKED, true}));
+  // The file as the unpacker gives it, and its first four bytes as stored (unlocked).
+  std::string plain, header;
+  packfile_password(BRUMO_DATA_PASSWORD);
+  PACKFILE *f = pack_fopen(packed.c_str(), F_READ_PACKED);
+  ASSERT_NE(f, nullptr);
+  for (int c; (c = pack_getc(f)) != EOF;) plain += (char)c;
+  pack_fclose(f);
+  f = pack_fopen(packed.c_str(), F_READ);
+  for (int i = 0; i < 4; i++) header += (char)pack_getc(f);
+  pack_fclose(f);
+  packfile_password(nullptr);
+  ASSERT_EQ(plain.substr(8, 8), "propNAME");
+
+  // Groups of a flag byte (a bit for each of the next eight items: 1 a byte as it
+  // is, 0 a copy of earlier bytes) and the items.
+  auto compressed = [&](bool copyTheKind) {
+    std::string out = header;
+    for (size_t at = 0; at < plain.size();) {
+      if (copyTheKind && at == 8) {
+        // "prop", then 4 bytes copied from ring position 4090 (not yet written),
+        // then 3 bytes as they are.
+        out += (char)0xef;
+        out += plain.substr(8, 4);
+        out += (char)0xfa, out += (char)0xf1;
+        out += plain.substr(16, 3);
+        at = 19;
+        continue;
+      }
+      std::string group = plain.substr(at, 8);
+      out += (char)((1 << group.size()) - 1);
+      out += group;
+      at += group.size();
+    }
+    return out;
+  };
+  for (bool copyTheKind : {false, true}) {
+    std::string bytes = compressed(copyTheKind);
+    packfile_password(BRUMO_DATA_PASSWORD);
+    PACKFILE *out = pack_fopen(made.c_str(), F_WRITE);
+    ASSERT_NE(out, nullptr);
+    pack_fwrite(bytes.data(), (long)bytes.size(), out);
+    pack_fclose(out);
+    packfile_password(nullptr);
+    EXPECT_EQ(dataFileIsWhole(made.c_str(), BRUMO_DATA_PASSWORD), copyTheKind ? 0 : 1)
+        << (copyTheKind ? "with" : "without") << " the copy from uncleared memory";
+  }
 }
 
 TEST_F(DataFile, HoldsSixtySixObjectsOfTheirKinds) {

@@ -11,30 +11,38 @@
 
 #include "platform/allegro.h"
 #include "presentation/datafile.h"
+#include "presentation/palette.h"
 #include "support.h"
 
 namespace {
 
+// How the child ends when it did not crash. Codes of their own: a sanitizer that
+// finds a fault ends the child with status 1.
+const int CHILD_REFUSED = 40, CHILD_USED = 41;
+
 // In a child: load the file and, if it loads, draw every sprite and a line of text
-// with it. Returns how the child ended: 0 refused, 1 loaded and used, -1 crashed.
+// with it and derive the washed-out palette from it. Returns how the child ended: 0 refused, 1 loaded and used, -1 crashed.
 int tryDamagedFile(const std::string &name) {
   pid_t child = fork();
   if (child == 0) {
     DATAFILE *d = openDataFile(name.c_str(), BRUMO_DATA_PASSWORD);
-    if (!d) _exit(0);
+    if (!d) _exit(CHILD_REFUSED);
     BITMAP *b = create_bitmap(640, 480);
     for (int i = 0; i < DATA_OBJECTS; i++) {
       if (d[i].type == DAT_RLE_SPRITE) draw_rle_sprite(b, (RLE_SPRITE *)d[i].dat, 300, 200);
       if (d[i].type == DAT_BITMAP) stretch_sprite(b, (BITMAP *)d[i].dat, 197, 64, 246, 232);
     }
     textprintf_ex(b, (FONT *)d[OBJ_FONT].dat, 0, 0, 1, -1, "Level 1 / 11 %s", "abcxyz~");
+    PALETTE light;
+    makeLightPal((RGB *)d[OBJ_PALETTE].dat, light);
     unload_datafile(d);
-    _exit(1);
+    _exit(CHILD_USED);
   }
   int status = 0;
   waitpid(child, &status, 0);
-  if (WIFSIGNALED(status)) return -1;
-  return WEXITSTATUS(status);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == CHILD_REFUSED) return 0;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == CHILD_USED) return 1;
+  return -1;
 }
 
 TEST(DataFileDamage, NoDamagedByteCrashesTheLoader) {

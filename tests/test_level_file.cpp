@@ -200,6 +200,24 @@ TEST_F(LevelFile, WritesTitleZeroAndMapWithTheStartMarkerOverAnyCode) {
   delete[] back.title;
 }
 
+// Found by the fuzzer: a file whose title was cut to 63 characters on reading was
+// written back with all 63, and the file could no longer be read.
+TEST_F(LevelFile, ALevelReadWithALongTitleSavesAsAFileThatReadsBack) {
+  std::string bytes(70, 'c');
+  for (int cell = 7; cell < BOARD_CELLS; cell++) bytes += (char)(cell == 8 ? 124 : 95);
+  ASSERT_EQ(loadFromFile(course, writeFile(dir, "long.bru", bytes).c_str()), 1);
+  ASSERT_EQ(strlen(course.title), 63u);
+  std::string path = dir + "/long_saved.bru";
+  ASSERT_NE(writeLevelFile(course, path.c_str()), 0);
+  EXPECT_EQ(readFile(path).size(), 62u + 401);
+  CourseClass back;
+  ASSERT_EQ(loadFromFile(back, path.c_str()), 1);
+  EXPECT_EQ(std::string(back.title), std::string(62, 'c'));
+  EXPECT_EQ(memcmp(back.map, course.map, sizeof back.map), 0);
+  EXPECT_EQ(back.startX, course.startX);
+  delete[] back.title;
+}
+
 TEST_F(LevelFile, WritingWhereNoFileCanBeCreatedFails) {
   EXPECT_EQ(writeLevelFile(course, (dir + "/no/such/dir/x.bru").c_str()), 0);
 }

@@ -17,6 +17,23 @@
 // the rules allocates nothing.
 static std::atomic<long> allocations{0};
 
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#ifdef UNDER_ADDRESS_SANITIZER
+// The sanitizer's allocator tells of every allocation, malloc's too. Replacing
+// operator new here would turn off its check that what new[] gave goes to delete[].
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void *, std::size_t),
+                                                         void (*onFree)(const volatile void *));
+static void countAllocation(const volatile void *, std::size_t) { allocations++; }
+static void noteFree(const volatile void *) {}
+static const int allocationHooks = __sanitizer_install_malloc_and_free_hooks(countAllocation, noteFree);
+#else
 void *operator new(std::size_t size) {
   allocations++;
   if (void *p = std::malloc(size ? size : 1)) return p;
@@ -27,6 +44,7 @@ void operator delete(void *p) noexcept { std::free(p); }
 void operator delete[](void *p) noexcept { std::free(p); }
 void operator delete(void *p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void *p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace {
 
@@ -460,6 +478,10 @@ TEST(Rules, APassAllocatesNothing) {
   Game g({">..1.K.T", "", "", "", "", "..........r", "", "", "", "", "", "", "............X", "", "", "", "", "", "",
           "...................G"});
   const DirKeys script[] = {RIGHT, NONE, DOWN, LEFT, UP, NONE};
+  long probe = allocations;
+  int *volatile counted = new int(1);
+  delete counted;
+  ASSERT_GT(allocations, probe) << "the allocation counter does not count";
   long before = allocations;
   for (int n = 0; n < 2000; n++) {
     g.now = n * 3;

@@ -2,10 +2,12 @@
 // shows what a level holds, finds its fewest moves and replays solutions.
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -52,10 +54,21 @@ int usageError(const char *what) {
   return EXIT_BAD;
 }
 
-bool isLevelNumber(const char *text) {
+bool allDigits(const char *text) {
   if (!*text) return false;
   for (const char *c = text; *c; c++)
     if (*c < '0' || *c > '9') return false;
+  return true;
+}
+
+// Reads `text` as a whole number from `low` to `high`: digits only, no sign, no
+// blanks, no overflow. Returns false for anything else.
+bool parseNumber(const char *text, long low, long high, long &value) {
+  if (!allDigits(text)) return false;
+  errno = 0;
+  long n = strtol(text, nullptr, 10);
+  if (errno == ERANGE || n < low || n > high) return false;
+  value = n;
   return true;
 }
 
@@ -67,33 +80,30 @@ struct Level {
   ~Level() { releaseTitle(course); }
 };
 
-bool loadBuiltIn(int number, Level &level) {
-  if (number < 1 || number > NUM_LEVELS) {
-    fprintf(stderr, "brumo2-level: there is no built-in level %d (1 to %d)\n", number, NUM_LEVELS);
+// Loads built-in level `text`, a number from 1 to 11.
+bool loadBuiltIn(const char *text, Level &level) {
+  long number;
+  if (!parseNumber(text, 1, NUM_LEVELS, number)) {
+    fprintf(stderr, "brumo2-level: there is no built-in level %s (1 to %d)\n", text, NUM_LEVELS);
     return false;
   }
   // loadCourse fills thisCourse; the tool takes the level over, title and all.
-  loadCourse(number - 1);
+  loadCourse((short)(number - 1));
   level.course = thisCourse;
   thisCourse.title = nullptr;
-  level.builtIn = number - 1;
+  level.builtIn = (int)number - 1;
   level.name = "level " + std::to_string(number);
   return true;
 }
 
 bool loadGrid(const char *fileName, Level &level) {
-  std::ifstream in(fileName);
+  std::ifstream in(fileName, std::ios::binary);
   if (!in) {
     fprintf(stderr, "brumo2-level: cannot open %s: %s\n", fileName, strerror(errno));
     return false;
   }
-  std::vector<std::string> rows;
-  std::string line;
-  while (std::getline(in, line)) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    rows.push_back(line);
-  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> rows = rowsOfText(text);
   std::string error;
   level.course.bestMoves = 0;
   if (!courseFromRows(rows, level.course, error)) {
@@ -136,14 +146,14 @@ bool loadLevel(int argc, char **argv, int &at, Level &level) {
     }
     return loadGrid(argv[at++], level);
   }
-  if (isLevelNumber(arg)) return loadBuiltIn(atoi(arg), level);
+  if (allDigits(arg)) return loadBuiltIn(arg, level);
   return loadLevelFile(arg, level);
 }
 
 int commandExport(int argc, char **argv) {
-  if (argc != 4 || !isLevelNumber(argv[2])) return usageError("usage: brumo2-level export N FILE");
+  if (argc != 4) return usageError("usage: brumo2-level export N FILE");
   Level level;
-  if (!loadBuiltIn(atoi(argv[2]), level)) return EXIT_BAD;
+  if (!loadBuiltIn(argv[2], level)) return EXIT_BAD;
   if (!writeLevelFile(level.course, argv[3])) {
     fprintf(stderr, "brumo2-level: cannot write %s: %s\n", argv[3], strerror(errno));
     return EXIT_BAD;
@@ -182,9 +192,11 @@ int commandSolve(int argc, char **argv) {
   bool everyWait = false;
   for (;;) {
     if (at < argc && strcmp(argv[at], "--max-states") == 0) {
-      if (at + 1 >= argc || !isLevelNumber(argv[at + 1]) || atol(argv[at + 1]) < 1)
-        return usageError("--max-states needs a positive number");
-      maxStates = atol(argv[at + 1]);
+      if (at + 1 >= argc || !parseNumber(argv[at + 1], 1, LONG_MAX, maxStates)) {
+        std::string what = "--max-states needs a whole number from 1 to " + std::to_string(LONG_MAX);
+        if (at + 1 < argc) what += std::string(", not ") + argv[at + 1];
+        return usageError(what.c_str());
+      }
       at += 2;
     } else if (at < argc && strcmp(argv[at], "--every-wait") == 0) {
       everyWait = true;

@@ -115,4 +115,30 @@ run solve --grid short.txt
 expect_status 2 "solve --grid short.txt"
 run frobnicate
 expect_status 2 frobnicate
+
+# Numbers are read whole: anything that is not a number in range is refused with a
+# reason, never wrapped round or cut to a number that happens to work.
+while IFS='|' read -r args said; do
+  # shellcheck disable=SC2086
+  run $args
+  expect_status 2 "$args"
+  echo "$ERR" | grep -qF -- "$said" || fail "brumo2-level $args gave no reason with '$said': $ERR"
+done <<'CASES'
+info 4294967297|no built-in level 4294967297 (1 to 11)
+info 99999999999999999999|no built-in level 99999999999999999999
+info 0|no built-in level 0
+grid 012|no built-in level 012
+export 4294967297 wrapped.bru|no built-in level 4294967297
+export abc wrapped.bru|no built-in level abc
+export -1 wrapped.bru|no built-in level -1
+solve --max-states 0 1|--max-states needs a whole number from 1 to
+solve --max-states -5 1|not -5
+solve --max-states 1e3 1|not 1e3
+solve --max-states 99999999999999999999 1|not 99999999999999999999
+solve --max-states 18446744073709551619 1|not 18446744073709551619
+solve --max-states|--max-states needs a whole number
+CASES
+[ ! -e wrapped.bru ] || fail "a refused export wrote a file"
+run solve --max-states 00000000000000000000003 1
+expect_status 3 "solve --max-states 0...03 1"
 echo "PASS"
