@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the front door in the real game under Xvfb and prints the figures:
-#  - CPU of the whole process, and of each of its threads, while the title menu waits
-#    for a key and while the open-file prompt waits, as a share of one core over 10 s;
+#  - CPU of the whole process, and of each of its threads, while the title menu, the
+#    open-file prompt and the level editor wait for a key, as a share of one core over
+#    10 s;
 #  - the intro's length from its window to the menu, against 59 retraces at 60 Hz +
 #    52 x 50 ms + 52 x 25 ms.
 # Usage: scripts/measure_front_door.sh BUILD_DIR [RUNS]
@@ -77,6 +78,16 @@ cpu_share 10
 press Up Up Return
 wait_for 5 "the open-file prompt" is_prompt
 echo "CPU while the open-file prompt (kinput) waits for a key (10 s):"
+cpu_share 10
+press Escape
+wait_for 5 "the menu" is_menu
+# The editor: its board is drawn once the outline of its cursor at (0, 0) is, and
+# the screen then holds still.
+is_editor() { [ "$(fill_colour "$1" 24x1+0+0)" = "$INK" ] && [ "$(fill_colour "$1" 1x24+0+0)" = "$INK" ]; }
+press Up Return
+wait_for 10 "the level editor" is_editor
+wait_still 5
+echo "CPU while the level editor waits for a key (10 s):"
 cpu_share 10
 press Escape
 wait_for 5 "the menu" is_menu
