@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # make install into a scratch prefix: every file in its place, the launcher starting
 # the installed game in the player's own folder with the data file linked beside it,
-# and an uninstall that leaves the player's files alone.
+# the title menu shown and Esc there ending the game with the farewell line and the
+# best times written to the player's folder, and an uninstall that leaves the
+# player's files alone.
 . "$(dirname "$0")/lib.sh" "$1"
+. "$(dirname "$0")/play_lib.sh"
 SOURCE=$(cd "$(dirname "$0")/../.." && pwd)
 PREFIX="$WORK/prefix"
 
@@ -55,15 +58,16 @@ start_installed() {
   fail "no game window with its pictures within 10 s"
 }
 
-# Ends the game. For now a signal ends it; once the title menu is in, this becomes
-# the player's way out: wait for the menu, press Esc, expect status 0 and the
-# farewell line, and find score.hi in the player's folder ($1).
+# Ends the game as a player does: skips the intro, waits for the title menu with its
+# marks, presses Esc; expects exit status 0, the farewell line, and the first list
+# of best times written as "score.hi" in the player's folder $1.
 quit_installed() {
-  kill -TERM "$GAME_PID"
-  for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
-  kill -KILL "$GAME_PID" 2>/dev/null
-  wait "$GAME_PID" 2>/dev/null
-  GAME_PID=""
+  local folder=$1
+  skip_intro
+  leave_menu_and_check_farewell
+  [ "$(stat -c %s "$folder/score.hi" 2>/dev/null)" = 23 ] || fail "no score.hi of 23 bytes in $folder"
+  cmp -s "$folder/score.hi" "$SOURCE/tests/fuzz/corpus/hiscore/default.hi" \
+    || fail "$folder/score.hi is not the first list"
 }
 
 # The player's folder and the link to the data file, made on the first start.
@@ -79,7 +83,8 @@ HOME1="$WORK/home1"
 start_installed "$HOME1"
 expect_link "$HOME1/.local/share/brumo2"
 quit_installed "$HOME1/.local/share/brumo2"
-echo "ok: the launcher runs the game in ~/.local/share/brumo2 with the data file linked"
+echo "ok: the launcher runs the game in ~/.local/share/brumo2 with the data file linked, up to the title menu"
+echo "ok: Esc in the menu ends the installed game with the farewell line, score.hi in the player's folder"
 
 # XDG_DATA_HOME chooses the folder; a link that points nowhere is made again, and
 # the player's own files stay as they are.
@@ -102,6 +107,7 @@ left=$(find "$PREFIX" -type f -o -type l)
 [ -z "$left" ] || fail "left after uninstall: $left"
 [ ! -e "$PREFIX/libexec/brumo2" ] && [ ! -e "$PREFIX/share/games/brumo2" ] || fail "the game's folders are left"
 [ -L "$HOME1/.local/share/brumo2/brumo2.dat" ] && [ -f "$XDG/brumo2/mine.bru" ] \
+  && [ -f "$HOME1/.local/share/brumo2/score.hi" ] && [ -f "$XDG/brumo2/score.hi" ] \
   || fail "uninstall touched the players' folders"
 echo "ok: uninstall leaves the players' folders alone"
 echo "PASS"
