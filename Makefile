@@ -4,6 +4,7 @@
 # make install    installs the game under PREFIX (default /usr/local); make uninstall
 # make fuzz       builds the fuzz harnesses with clang (in build-fuzz) and runs each
 #                 for FUZZ_SECONDS
+# make bench      the game's timings and the CPU of its waiting screens, under Xvfb
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -11,7 +12,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 
-.PHONY: setup build run test asan install uninstall fuzz clean
+.PHONY: setup build run test asan install uninstall fuzz bench clean
 
 setup:
 	@bash scripts/setup.sh
@@ -43,6 +44,10 @@ fuzz:
 	cmake -S . -B $(FUZZ_BUILD) -DBRUMO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_ARGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	bash tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(BUILD)
+
+bench: build
+	cmake --build $(BUILD) -j $(JOBS) --target brumo2_bench
+	bash bench/run.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -26,7 +26,7 @@ void finishLevel(int32_t levelSeconds) {
   if (courseState.courseMode == MODE_OWN_LEVEL) courseState.courseMode = MODE_NONE;
 }
 
-void setUpAttempt(PlayState &p) {
+void drawAttempt(PlayState &p) {
   clear_to_color(screen, COLOUR_BACKGROUND);
   set_pallete(lightPal);
   resetPlay(p, thisCourse);
@@ -44,6 +44,10 @@ void setUpAttempt(PlayState &p) {
   printLevelTime(0);
   printNrKeys(0);
   printNrMoves(0);
+}
+
+void setUpAttempt(PlayState &p) {
+  drawAttempt(p);
   printLevelTitle();
   p.spinBeat = spinBeatOf(rawclock());
 }

@@ -35,6 +35,8 @@ void afterAttempt(int outcome, const PlayState &p);
 // and the status panel under the washed-out palette, then the title banner, which
 // waits for a key and fades to full colour.
 void setUpAttempt(PlayState &p);
+// The same up to the title banner: fresh play state, the board and the panel.
+void drawAttempt(PlayState &p);
 
 // The course total as the ending takes it, a 16-bit number of seconds: a total too
 // large for it stays at the largest, 32767 (546:07), instead of wrapping round.

@@ -4,14 +4,12 @@
 #include "platform/allegro.h"
 #include "platform/keys.h"
 #include "platform/video.h"
-#include "play/board_draw.h"
-#include "play/course.h"
-#include "play/tile_table.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 #include "screens/intro.h"
 #include "screens/hiscore.h"
 #include "shell/course_sequence.h"
+#include "shell/game_data.h"
 #include "shell/title_menu.h"
 
 int main() {
@@ -33,20 +31,12 @@ int main() {
   }
   install_keyboard();
 
-  dfil = openDataFile(DATA_FILE_NAME, BRUMO_DATA_PASSWORD);
-  if (!dfil) {
+  if (openGameData(DATA_FILE_NAME) < 0) {
     allegro_exit();
     printf("The file brumo2.dat is either broken or missing. Sad but true.");
     return 0;
   }
-  basePal = (RGB *)dfil[OBJ_PALETTE].dat;
-  makeLightPal(basePal, lightPal);
   set_pallete(basePal);
-  pfont = (FONT *)dfil[OBJ_FONT].dat;
-  for (int code = 0; code < NUM_TILES; code++) loadTile(code);
-  for (int direction = 0; direction < 4; direction++) {
-    for (int frame = 0; frame < HERO_FRAMES; frame++) loadBrumoImage(direction, frame);
-  }
   loadHiscore();
 
   intro();

@@ -1,0 +1,445 @@
+// The game's timings, each against what it has to keep up with, printed as the rows of
+// a table: one engine pass, full and dirty board redraws on the display and on a
+// memory bitmap, the solver on every built-in level, the start-up of the real game to
+// its first frame and its intro, the slide's pace and the credits' scroll in the real
+// loops on the real 60 Hz beat. Runs on an X display of 640 x 480 x 8 (bench/run.sh
+// starts an Xvfb); the CPU of the waiting screens is measured by bench/run.sh.
+// Usage: brumo2_bench BUILD_DIR
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/allegro.h"
+#include "platform/clock.h"
+#include "platform/video.h"
+#include "play/board_draw.h"
+#include "play/course.h"
+#include "play/play_loop.h"
+#include "play/replay.h"
+#include "play/rules.h"
+#include "play/solver.h"
+#include "presentation/colours.h"
+#include "presentation/datafile.h"
+#include "presentation/palette.h"
+#include "screens/ending.h"
+#include "shell/course_sequence.h"
+#include "shell/game_data.h"
+
+// The library's own flush of its display connection (XSync under its lock), exported
+// by its X driver: after it the X server has put on the display what was drawn.
+extern "C" void _xwin_flush_buffers(void);
+
+namespace {
+
+const double FRAME_MS = 1000.0 / 60.0;
+const double CELL_MS = 200.0;  // a slide's pace: 12 steps of 2 pixels, one a retrace
+const double CREDITS_MS = 15000.0;
+const double SECOND_MS = 1000.0;
+// The intro: 59 retraces of the measurement, 52 fade-in steps of 50 ms, 52 fade-out
+// steps of 25 ms.
+const double INTRO_MS = 59 * FRAME_MS + 52 * 50.0 + 52 * 25.0;
+
+double msSince(long long startNs) { return (steadyNs() - startNs) / 1e6; }
+
+struct Figure {
+  double median, p95;
+};
+
+Figure figureOf(std::vector<double> ms) {
+  std::sort(ms.begin(), ms.end());
+  size_t n = ms.size();
+  double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+  return {median, ms[std::min(n - 1, (size_t)std::ceil(0.95 * n) - 1)]};
+}
+
+// Runs `body` `runs` times, each after `setUp` (not timed); milliseconds of each run.
+std::vector<double> timeRuns(int runs, const std::function<void()> &setUp, const std::function<void()> &body) {
+  std::vector<double> ms;
+  for (int i = 0; i < runs; i++) {
+    setUp();
+    long long start = steadyNs();
+    body();
+    ms.push_back(msSince(start));
+  }
+  return ms;
+}
+
+std::string duration(double ms) {
+  char text[32];
+  if (ms < 0.001) snprintf(text, sizeof text, "%.0f ns", ms * 1e6);
+  else if (ms < 1) snprintf(text, sizeof text, "%.2f µs", ms * 1e3);
+  else if (ms < 1000) snprintf(text, sizeof text, "%.2f ms", ms);
+  else snprintf(text, sizeof text, "%.3f s", ms / 1000);
+  return text;
+}
+
+// Two significant digits, without an exponent.
+std::string ratio(double r) {
+  int decimals = r >= 1 ? 2 : std::min(12, 1 - (int)std::floor(std::log10(r)));
+  char text[32];
+  snprintf(text, sizeof text, "%.*f", decimals, r);
+  return text;
+}
+
+void row(const std::string &what, Figure f, const std::string &reference, double referenceMs, bool single = false) {
+  printf("| %s | %s | %s | %s | %s |\n", what.c_str(), duration(f.median).c_str(),
+         single ? "" : duration(f.p95).c_str(), reference.c_str(), ratio(f.median / referenceMs).c_str());
+  fflush(stdout);
+}
+
+const DirKeys NO_KEYS = {false, false, false, false};
+const char *const DIR_NAMES[4] = {"north", "west", "east", "south"};
+
+DirKeys keysOf(int dir) { return {dir == DIR_NORTH, dir == DIR_WEST, dir == DIR_EAST, dir == DIR_SOUTH}; }
+
+// The level loaded into thisCourse with the hero idle on his start, as play begins.
+PlayState idleStart(CourseClass &course, long &pass) {
+  PlayState p;
+  resetPlay(p, course);
+  p.spinBeat = spinBeatOf(tickOfPass(0));
+  while (!heroIdle(p)) playPass(p, course, tickOfPass(pass++), NO_KEYS);
+  return p;
+}
+
+// The longest slide from the start of built-in level `level`: its direction and cells.
+int longestSlide(short level, int &cells) {
+  loadCourse(level);
+  int best = -1;
+  cells = 0;
+  for (int dir = 0; dir < 4; dir++) {
+    CourseClass course = thisCourse;
+    long pass = 0;
+    PlayState p = idleStart(course, pass);
+    int x = p.heroX, y = p.heroY;
+    playPass(p, course, tickOfPass(pass++), keysOf(dir));
+    while (!heroIdle(p)) playPass(p, course, tickOfPass(pass++), NO_KEYS);
+    int length = std::abs(p.heroX - x) + std::abs(p.heroY - y);
+    if (length > cells) cells = length, best = dir;
+  }
+  return best;
+}
+
+// One pass of the rules while a slide is under way: every pass of the longest slide of
+// level 1, from the key to the rest, timed together and divided by their number.
+void enginePass() {
+  int cells;
+  int dir = longestSlide(0, cells);
+  CourseClass course;
+  PlayState p;
+  long pass = 0;
+  int passes = 0;
+  std::vector<double> perPass;
+  for (int run = 0; run < 2000; run++) {
+    course = thisCourse;
+    pass = 0;
+    p = idleStart(course, pass);
+    long long start = steadyNs();
+    int n = 1;
+    playPass(p, course, tickOfPass(pass++), keysOf(dir));
+    while (!heroIdle(p)) playPass(p, course, tickOfPass(pass++), NO_KEYS), n++;
+    perPass.push_back(msSince(start) / n);
+    passes = n;
+  }
+  char what[128];
+  snprintf(what, sizeof what, "Engine pass (`playPass`, level 1, a slide of %d cells %s: %d passes)", cells,
+           DIR_NAMES[dir], passes);
+  row(what, figureOf(perPass), "60 Hz frame (16.7 ms)", FRAME_MS);
+}
+
+void solver() {
+  for (short level = 0; level < NUM_LEVELS; level++) {
+    loadCourse(level);
+    SolveResult result;
+    std::vector<double> ms = timeRuns(5, [] {}, [&] { solveLevel(thisCourse, SOLVE_DEFAULT_MAX_STATES, result); });
+    char what[128];
+    snprintf(what, sizeof what, "Solver (`solveLevel`), level %d: %d moves, %ld states%s", level + 1, result.moves,
+             result.states, result.status == SOLVE_SOLVED ? "" : " (NOT SOLVED)");
+    row(what, figureOf(ms), "1 s (the level tool's answer)", SECOND_MS);
+  }
+}
+
+// --- The real game started under the display ------------------------------------
+
+int ignoreXErrors(Display *, XErrorEvent *) { return 0; }
+
+// The pixel value at (x, y) of window `w`, or -1 when it cannot be read yet.
+long pixelAt(Display *d, Window w, int x, int y) {
+  XImage *image = XGetImage(d, w, x, y, 1, 1, AllPlanes, ZPixmap);
+  if (!image) return -1;
+  long value = (long)XGetPixel(image, 0, 0);
+  XDestroyImage(image);
+  return value;
+}
+
+void sleepMs(double ms) { sleepUntilNs(steadyNs() + (long long)(ms * 1e6)); }
+
+struct StartUp {
+  double mapped, firstFrame, intro;  // ms; negative when not seen
+};
+
+// Starts the game in `folder`, as a player's exec does, and watches the display: the
+// game's window mapped, the intro's first frame (the screen cleared to the
+// background, read at a point the intro never draws on), and the title menu (its
+// stem drawn where the intro showed background). Then asks the game to end.
+StartUp startGame(const std::string &game, const std::string &folder) {
+  StartUp s = {-1, -1, -1};
+  Display *d = XOpenDisplay(nullptr);
+  if (!d) return s;
+  XSetErrorHandler(ignoreXErrors);
+  XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+  XSync(d, False);
+
+  long long start = steadyNs();
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(127);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    execl(game.c_str(), game.c_str(), (char *)nullptr);
+    _exit(127);
+  }
+
+  Window window = 0;
+  while (!window && msSince(start) < 10000) {
+    while (XPending(d)) {
+      XEvent e;
+      XNextEvent(d, &e);
+      XWindowAttributes a;
+      if (e.type == MapNotify && XGetWindowAttributes(d, e.xmap.window, &a) && a.width == 640 && a.height == 480) {
+        window = e.xmap.window;
+        s.mapped = msSince(start);
+      }
+    }
+    if (!window) {
+      pollfd fd = {ConnectionNumber(d), POLLIN, 0};
+      poll(&fd, 1, 1);
+    }
+  }
+  if (window) {
+    // The window's first content: the library clears the screen to colour 0 when it
+    // sets the mode, and the intro clears it to the background.
+    long blank = -1, background = -1;
+    while (background < 0 && msSince(start) < 10000) {
+      long v = pixelAt(d, window, 320, 120);
+      if (blank < 0) blank = v;
+      else if (v >= 0 && v != blank) background = v, s.firstFrame = msSince(start);
+      sleepMs(0.25);
+    }
+    long long shown = steadyNs();
+    while (background >= 0 && msSince(start) < 20000) {
+      long v = pixelAt(d, window, 244, 400);
+      if (v >= 0 && v != background) {
+        s.intro = msSince(shown);
+        break;
+      }
+      sleepMs(1);
+    }
+  }
+  kill(pid, SIGTERM);
+  for (int i = 0; i < 50 && waitpid(pid, nullptr, WNOHANG) == 0; i++) sleepMs(100);
+  if (waitpid(pid, nullptr, WNOHANG) == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  XCloseDisplay(d);
+  return s;
+}
+
+void startUp(const std::string &build) {
+  char folderTemplate[] = "/tmp/brumo2-bench.XXXXXX";
+  std::string folder = mkdtemp(folderTemplate);
+  std::string data = folder + "/brumo2.dat";
+  if (symlink((build + "/brumo2.dat").c_str(), data.c_str()) != 0) return;
+  std::vector<double> mapped, first, intro;
+  for (int run = 0; run < 5; run++) {
+    StartUp s = startGame(build + "/brumo2", folder);
+    if (s.mapped >= 0) mapped.push_back(s.mapped);
+    if (s.firstFrame >= 0) first.push_back(s.firstFrame);
+    if (s.intro >= 0) intro.push_back(s.intro);
+  }
+  unlink(data.c_str());
+  unlink((folder + "/score.hi").c_str());
+  rmdir(folder.c_str());
+  if (mapped.empty() || first.empty() || intro.empty()) {
+    printf("| Start-up: the game's window or intro was not seen | | | | |\n");
+    return;
+  }
+  row("Start-up, exec to the window mapped", figureOf(mapped), "1 s", SECOND_MS);
+  row("Start-up, exec to the intro's first frame drawn", figureOf(first), "1 s", SECOND_MS);
+  row("Intro, its first frame to the title menu (not skipped)", figureOf(intro), "59 retraces + 52 x 50 ms + 52 x 25 ms",
+      INTRO_MS);
+}
+
+// --- Drawing, on the display and on a memory bitmap --------------------------------
+
+// A level set up on the screen as the course sequence does it (frame, board, panel),
+// in full colour, as after its title banner.
+void setUpLevel(short level, PlayState &p) {
+  courseState.courseMode = MODE_COURSE;
+  courseState.levelIndex = level;
+  loadCourse(level);
+  drawAttempt(p);
+  set_pallete(basePal);
+  p.spinBeat = spinBeatOf(rawclock());
+}
+
+void redraws(const char *where, bool display) {
+  PlayState p;
+  setUpLevel(0, p);
+  auto flush = [display] {
+    if (display) _xwin_flush_buffers();
+  };
+  std::string on = std::string(" on ") + where;
+
+  std::vector<double> full = timeRuns(300, flush, [&] { drawBoard(p, thisCourse); });
+  row("Full board redraw (`drawBoard`)" + on, figureOf(full), "60 Hz frame (16.7 ms)", FRAME_MS);
+  if (display) {
+    std::vector<double> shown = timeRuns(300, flush, [&] {
+      drawBoard(p, thisCourse);
+      _xwin_flush_buffers();
+    });
+    row("Full board redraw" + on + ", until the X server has shown it", figureOf(shown), "60 Hz frame (16.7 ms)",
+        FRAME_MS);
+  }
+
+  // The cells one step of the longest slide of level 1 marks.
+  int cells;
+  int dir = longestSlide(0, cells);
+  CourseClass course = thisCourse;
+  long pass = 0;
+  PlayState slide = idleStart(course, pass);
+  playPass(slide, course, tickOfPass(pass++), keysOf(dir));
+  for (int i = 0; i < 4; i++) playPass(slide, course, tickOfPass(pass++), NO_KEYS);
+  memset(slide.dirty, 0, sizeof slide.dirty);
+  playPass(slide, course, tickOfPass(pass++), NO_KEYS);
+  bool marked[BOARD_CELLS];
+  memcpy(marked, slide.dirty, sizeof marked);
+  int count = (int)std::count(marked, marked + BOARD_CELLS, true);
+  auto mark = [&] {
+    flush();
+    memcpy(slide.dirty, marked, sizeof marked);
+    slide.redraw = true;
+  };
+  char what[160];
+  snprintf(what, sizeof what, "Dirty redraw (`redrawBoard`, the %d cells of a slide step)%s", count, on.c_str());
+  row(what, figureOf(timeRuns(3000, mark, [&] { redrawBoard(slide, course); })), "60 Hz frame (16.7 ms)", FRAME_MS);
+  if (display) {
+    snprintf(what, sizeof what, "Dirty redraw%s, until the X server has shown it", on.c_str());
+    row(what, figureOf(timeRuns(3000, mark, [&] {
+          redrawBoard(slide, course);
+          _xwin_flush_buffers();
+        })),
+        "60 Hz frame (16.7 ms)", FRAME_MS);
+  }
+}
+
+// The play loop itself on the display and the 60 Hz beat: the direction key held for
+// the pass that starts the longest slide of the course, then passes until the hero
+// rests. Milliseconds a cell.
+void slidePace() {
+  short bestLevel = 0;
+  int bestCells = 0, bestDir = 0;
+  for (short level = 0; level < NUM_LEVELS; level++) {
+    int cells;
+    int dir = longestSlide(level, cells);
+    if (cells > bestCells) bestCells = cells, bestDir = dir, bestLevel = level;
+  }
+  const int keyCode[4] = {KEY_UP, KEY_LEFT, KEY_RIGHT, KEY_DOWN};
+  std::vector<double> perCell;
+  int cells = 0;
+  for (int run = 0; run < 5; run++) {
+    PlayState p;
+    setUpLevel(bestLevel, p);
+    while (!heroIdle(p)) playLoopPass(p);
+    int x = p.heroX, y = p.heroY;
+    long long start = steadyNs();
+    key[keyCode[bestDir]] = 1;
+    PlayOutcome outcome = playLoopPass(p);
+    key[keyCode[bestDir]] = 0;
+    while (outcome == PLAY_ON && !heroIdle(p)) outcome = playLoopPass(p);
+    double ms = msSince(start);
+    // The spinpipes follow the real clock here, so the slide is measured as it went.
+    cells = std::abs(p.heroX - x) + std::abs(p.heroY - y);
+    if (cells > 0) perCell.push_back(ms / cells);
+  }
+  (void)bestCells;
+  char what[160];
+  snprintf(what, sizeof what, "Slide pace, the real play loop (level %d, %d cells %s), a cell", bestLevel + 1,
+           cells, DIR_NAMES[bestDir]);
+  row(what, figureOf(perCell), "200 ms a cell", CELL_MS);
+}
+
+void creditsScroll() {
+  clear_to_color(screen, COLOUR_BACKGROUND);
+  drawFrames();
+  int accent = drawTimeOfDayPicture(isDay());
+  std::vector<double> ms = timeRuns(1, [] {}, [&] { scrollCredits(accent); });
+  row("Credits scroll, the real loop (`scrollCredits`, 900 steps)", figureOf(ms), "15 s", CREDITS_MS, true);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  if (argc != 2) {
+    fprintf(stderr, "usage: brumo2_bench BUILD_DIR (on an X display of 640 x 480 x 8)\n");
+    return 2;
+  }
+  char *absolute = realpath(argv[1], nullptr);
+  if (!absolute) {
+    fprintf(stderr, "brumo2_bench: no folder %s\n", argv[1]);
+    return 2;
+  }
+  std::string build = absolute;
+  free(absolute);
+  printf("| Measure | Median | 95th percentile | Reference | Median / reference |\n");
+  printf("|---|---|---|---|---|\n");
+  fflush(stdout);
+
+  // The real game first, while no other window stands on the display.
+  startUp(build);
+
+  set_uformat(U_ASCII);
+  if (allegro_init() != 0) {
+    fprintf(stderr, "brumo2_bench: no display\n");
+    return 1;
+  }
+  // As the game starts: the timer, then 640 x 480 in 256 colours. The keyboard is left
+  // out: the pace runs set the key state themselves.
+  install_timer();
+  set_color_depth(8);
+  if (openVideo() < 0 || openGameData((build + "/brumo2.dat").c_str()) < 0) {
+    allegro_exit();
+    fprintf(stderr, "brumo2_bench: no video mode, or no data file in %s\n", build.c_str());
+    return 1;
+  }
+
+  enginePass();
+  solver();
+  redraws("the display (X11 under Xvfb)", true);
+  BITMAP *display = screen;
+  screen = create_bitmap(SCREEN_W, SCREEN_H);
+  redraws("a memory bitmap", false);
+  destroy_bitmap(screen);
+  screen = display;
+  slidePace();
+  creditsScroll();
+
+  unload_datafile(dfil);
+  allegro_exit();
+  return 0;
+}
+END_OF_MAIN()

@@ -1,0 +1,20 @@
+#include "shell/game_data.h"
+
+#include "platform/allegro.h"
+#include "play/board_draw.h"
+#include "play/tile_table.h"
+#include "presentation/datafile.h"
+#include "presentation/palette.h"
+
+int openGameData(const char *fileName) {
+  dfil = openDataFile(fileName, BRUMO_DATA_PASSWORD);
+  if (!dfil) return -1;
+  basePal = (RGB *)dfil[OBJ_PALETTE].dat;
+  makeLightPal(basePal, lightPal);
+  pfont = (FONT *)dfil[OBJ_FONT].dat;
+  for (int code = 0; code < NUM_TILES; code++) loadTile(code);
+  for (int direction = 0; direction < 4; direction++) {
+    for (int frame = 0; frame < HERO_FRAMES; frame++) loadBrumoImage(direction, frame);
+  }
+  return 0;
+}

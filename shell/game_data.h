@@ -1,0 +1,8 @@
+// What the whole run takes from the data file at start-up.
+#pragma once
+
+// Opens the data file `fileName` and takes from it what every screen uses: the
+// palette and the washed-out one derived from it, the font, the tile table and the
+// hero's frames. The file stays open until shutdown. Returns 0, or -1 when the file
+// is missing or broken (nothing is taken then).
+int openGameData(const char *fileName);
