@@ -32,6 +32,7 @@ int main() {
     return 0;
   }
   install_keyboard();
+  watchKeyboard();
 
   dfil = openDataFile(DATA_FILE_NAME, BRUMO_DATA_PASSWORD);
   if (!dfil) {
