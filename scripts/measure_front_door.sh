@@ -49,7 +49,7 @@ press Escape
 wait_game 10
 
 echo "Intro: from its first picture to the title menu, not skipped"
-SPEC=$(awk 'BEGIN {print 59 / 60 + 52 * 0.050 + 52 * 0.025}')
+INTENDED=$(awk 'BEGIN {print 59 / 60 + 52 * 0.050 + 52 * 0.025}')
 for run in $(seq "$RUNS"); do
   GAME_WINDOW=""
   start=$(date +%s%N)
@@ -62,8 +62,8 @@ for run in $(seq "$RUNS"); do
   intro=$(date +%s%N)
   while [ "$(stem_pixel)" = "$B" ]; do timed_out "$start" 30 && fail "no menu"; done
   menu=$(date +%s%N)
-  awk -v a="$start" -v w="$intro" -v m="$menu" -v spec="$SPEC" 'BEGIN {
-    printf "  run %d: start-up %.3f s, intro %.3f s, specified %.3f s, ratio %.3f\n", '"$run"', (w - a) / 1e9, (m - w) / 1e9, spec, (m - w) / 1e9 / spec }'
+  awk -v a="$start" -v w="$intro" -v m="$menu" -v intended="$INTENDED" 'BEGIN {
+    printf "  run %d: start-up %.3f s, intro %.3f s, intended %.3f s, ratio %.3f\n", '"$run"', (w - a) / 1e9, (m - w) / 1e9, intended, (m - w) / 1e9 / intended }'
   wait_for 5 "the title menu" is_menu
   if [ "$run" -lt "$RUNS" ]; then
     press Escape
