@@ -10,8 +10,10 @@
 
 #include "platform/allegro.h"
 #include "play/course.h"
+#include "play/tile_table.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
+#include "shell/title_menu.h"
 
 static std::string outDir;
 
@@ -161,31 +163,13 @@ static void boardPictures() {
 }
 
 static void menuPicture(bool day) {
+  // The menu as the game draws it.
   BITMAP *b = create_bitmap(640, 480);
-  clear_to_color(b, COLOUR_BACKGROUND);
-  for (int i = 59; i >= 0; i--) {
-    draw_sprite(b, bmp(OBJ_SIDE_STRIP), 57, 8 * i);
-    draw_sprite(b, bmp(OBJ_SIDE_STRIP), 580, 8 * i);
-  }
-  draw_rle_sprite(b, rle(OBJ_MENU_LEFT_1), 112, 64);
-  draw_rle_sprite(b, rle(OBJ_MENU_LEFT_2), 112, 120);
-  draw_rle_sprite(b, rle(OBJ_MENU_LEFT_3), 112, 176);
-  draw_rle_sprite(b, rle(OBJ_MENU_LEFT_4), 112, 232);
-  draw_rle_sprite(b, rle(OBJ_MENU_LEFT_2), 112, 288);
-  draw_rle_sprite(b, rle(OBJ_MENU_LEFT_6), 112, 352);
-  draw_rle_sprite(b, rle(day ? OBJ_MENU_FOOT_DAY : OBJ_MENU_FOOT_NIGHT), 112, 440);
-  stretch_sprite(b, bmp(day ? OBJ_DAY_PICTURE : OBJ_NIGHT_PICTURE), 197, 64, 246, 232);
-  draw_rle_sprite(b, rle(OBJ_MENU_RIGHT_1), 460, 96);
-  draw_rle_sprite(b, rle(OBJ_MENU_RIGHT_2), 460, 168);
-  draw_rle_sprite(b, rle(OBJ_MENU_RIGHT_3), 464, 240);
-  for (int y = 320; y <= 440; y += 24) hline(b, 236, y, 252, COLOUR_TEXT);
-  vline(b, 244, 312, 448, COLOUR_TEXT);
-  hline(b, 252, 320, 420, COLOUR_TEXT);
-  hline(b, 252, 344, 420, COLOUR_TEXT);
-  const char *entries[5] = {"Start the game", "Show past results", "Edit your own levels", "Play your own levels",
-                            "Quit"};
-  text_mode(COLOUR_BACKGROUND);
-  for (int i = 0; i < 5; i++) textprintf(b, pfont, 260, 325 + 24 * i, i == 0 ? (day ? COLOUR_DAY : COLOUR_NIGHT) : COLOUR_TEXT, "%s", entries[i]);
+  BITMAP *gameScreen = screen;
+  screen = b;
+  menuSelection = MENU_START_GAME;
+  drawTitleMenu(day);
+  screen = gameScreen;
   savePng(b, basePal, day ? "menu_day" : "menu_night", 2);
   if (day) {
     // The open-file prompt is shown washed out, with its prompt in the highlight colour.

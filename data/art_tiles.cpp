@@ -402,20 +402,21 @@ BITMAP *drawSpinpipe(bool northSouth) {
 }
 
 BITMAP *drawSideStrip() {
-  // Only entries 1 and 5: the intro brings the strips up with its caption.
+  // Only entries 1 and 5: the intro brings the strips up with its caption. Three
+  // pixels wide, so that the screens between the strips have x 60 to 579 to themselves.
   static const char *rows[8] = {
-      "...ab...",
-      "...ab.bb",
-      "...abbbb",
-      "..babbb.",
-      "bbbba...",
-      "bbbba...",
-      ".bbab...",
-      "...ab...",
+      ".a.",
+      ".ab",
+      ".ab",
+      ".a.",
+      "ba.",
+      "ba.",
+      ".a.",
+      ".a.",
   };
-  BITMAP *b = newCanvas(8, 8);
+  BITMAP *b = newCanvas(3, 8);
   for (int y = 0; y < 8; y++)
-    for (int x = 0; x < 8; x++) {
+    for (int x = 0; x < 3; x++) {
       char c = rows[y][x];
       if (c != '.') putpixel(b, x, y, c == 'a' ? COLOUR_STRIP_DARK : COLOUR_STRIP_LIGHT);
     }

@@ -14,9 +14,9 @@ const int SLOTS_LEFT = 159;
 const int SLOTS_TOP = 196;
 const int SLOT_PITCH = CELL_SIZE + 1;
 const int NAME_Y = 168;
-// What the picker draws lies between the side strips.
-const int INNER_LEFT = SIDE_STRIP_LEFT_X + 8;
-const int INNER_RIGHT = SIDE_STRIP_RIGHT_X - 1;
+// The erased lines run between the side strips.
+const int ERASE_LEFT = 60;
+const int ERASE_RIGHT = 579;
 
 int rowOf(int slot) { return slot > PICKER_ROW ? 1 : 0; }
 int columnOf(int slot) { return slot - 1 - PICKER_ROW * rowOf(slot); }
@@ -34,9 +34,12 @@ void drawSlotFrame(int slot, int colour) {
 // Wipes every frame and the name: the lines between and around the slots and the
 // name's row.
 void eraseFrameAndName() {
-  for (int row = 0; row <= 2; row++) hline(screen, INNER_LEFT, SLOTS_TOP - 1 + SLOT_PITCH * row, INNER_RIGHT, COLOUR_BACKGROUND);
-  for (int x = SLOTS_LEFT - 1; x <= INNER_RIGHT; x += SLOT_PITCH) vline(screen, x, SLOTS_TOP - 1, SLOTS_TOP + 2 * SLOT_PITCH, COLOUR_BACKGROUND);
-  rectfill(screen, INNER_LEFT, NAME_Y, INNER_RIGHT, NAME_Y + 16, COLOUR_BACKGROUND);
+  for (int row = 0; row <= 2; row++) hline(screen, ERASE_LEFT, SLOTS_TOP - 1 + SLOT_PITCH * row, ERASE_RIGHT, COLOUR_BACKGROUND);
+  for (int k = 0; k <= 17; k++) {
+    int x = SLOTS_LEFT - 1 + SLOT_PITCH * k;
+    vline(screen, x, SLOTS_TOP - 1, SLOTS_TOP + 2 * SLOT_PITCH, COLOUR_BACKGROUND);
+  }
+  rectfill(screen, ERASE_LEFT, NAME_Y, ERASE_RIGHT, NAME_Y + 16, COLOUR_BACKGROUND);
 }
 }  // namespace
 

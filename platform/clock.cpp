@@ -73,3 +73,19 @@ long rawclock() {
   double elapsed = (steadyNs() - anchorNs) / 1e9;
   return ticksOfSeconds(anchorSeconds + elapsed) % TICKS_IN_A_DAY;
 }
+
+long long steadyNsAtTick(long ticks) {
+  long long now = steadyNs();
+  if (pinnedTicks >= 0) return now;
+  long current = rawclock();  // anchors the count if it is not yet
+  long ahead = ((ticks - current) % TICKS_IN_A_DAY + TICKS_IN_A_DAY) % TICKS_IN_A_DAY;
+  // More than half a day ahead is a moment just gone by.
+  if (ahead > TICKS_IN_A_DAY / 2) return now;
+  // The count is the seconds since the anchor's midnight times the tick rate, rounded
+  // down: it reaches a tick the moment those seconds reach the tick's start.
+  double since = (steadyNs() - anchorNs) / 1e9;
+  long long unwrapped = (long long)((anchorSeconds + since) * TICKS_PER_SECOND) + ahead;
+  double secondsFromAnchor = unwrapped / TICKS_PER_SECOND - anchorSeconds;
+  long long at = anchorNs + (long long)(secondsFromAnchor * 1e9) + 1;
+  return at > now ? at : now;
+}

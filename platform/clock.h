@@ -15,6 +15,11 @@ const long TICKS_IN_A_DAY = 1573040;
 long rawclock();
 long dayTicks();
 
+// The steady clock's reading (as steadyNs()) at which rawclock() will first read
+// `ticks` (a count past the day's end meaning the same count after midnight); now,
+// for a count gone by or when the readings are pinned.
+long long steadyNsAtTick(long ticks);
+
 // The steady clock in nanoseconds, and a wait until it reaches `ns`.
 long long steadyNs();
 void sleepUntilNs(long long ns);

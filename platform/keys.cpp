@@ -1,14 +1,40 @@
 #include "platform/keys.h"
 
+#include <semaphore.h>
+
+#include <cerrno>
 #include <csignal>
 #include <ctime>
 
 #include "platform/allegro.h"
+#include "platform/clock.h"
 #include "platform/display_errors.h"
 
 static volatile sig_atomic_t quitFlag = 0;
 
-void requestQuit() { quitFlag = 1; }
+// Posted by the library's keyboard handler (on its own thread) for every key that
+// goes down or up, and by a quit request; the game's waits sleep on it.
+static sem_t keyboardEvent;
+static volatile sig_atomic_t watching = 0;
+// The last event was a key going down: the key reaches the keystroke buffer just
+// after the handler has told of it.
+static volatile sig_atomic_t keyWentDown = 0;
+
+static void keyboardHandlerEvent(int scancode) {
+  keyWentDown = (scancode & 0x80) == 0;
+  sem_post(&keyboardEvent);
+}
+
+void watchKeyboard() {
+  sem_init(&keyboardEvent, 0, 0);
+  watching = 1;
+  keyboard_lowlevel_callback = keyboardHandlerEvent;
+}
+
+void requestQuit() {
+  quitFlag = 1;
+  if (watching) sem_post(&keyboardEvent);
+}
 
 bool quitRequested() { return quitFlag != 0; }
 
@@ -33,13 +59,29 @@ static void sleepMs(long ms) {
   nanosleep(&t, nullptr);
 }
 
+// Sleeps until a keyboard event or a quit request, or until the steady clock reaches
+// `untilNs`; true when an event came. An event told while nobody waited wakes the
+// next wait at once: at worst the caller looks once more and finds nothing new.
+static bool waitEvent(long long untilNs) {
+  timespec until = {(time_t)(untilNs / 1000000000LL), (long)(untilNs % 1000000000LL)};
+  for (;;) {
+    if (sem_clockwait(&keyboardEvent, CLOCK_MONOTONIC, &until) == 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
 int readKey() {
-  // 10 ms between looks is well under what a person can notice, and keeps the wait
-  // at a fraction of a percent of a core.
   for (;;) {
     if (quitRequested()) return KEY_QUIT_REQUESTED;
     if (keypressed()) return readkey();
-    sleepMs(10);
+    if (!watching) {
+      sleepMs(10);
+      continue;
+    }
+    // A second at most, as a guard; any key wakes the wait at once.
+    if (waitEvent(steadyNs() + 1000000000LL) && keyWentDown) {
+      for (int n = 0; n < 20 && !keypressed() && !quitRequested(); n++) sleepMs(1);
+    }
   }
 }
 
@@ -58,4 +100,12 @@ int waitKeyOf(std::initializer_list<int> codes) {
   }
 }
 
-void idleRest() { sleepMs(4); }
+void idleUntil(long long untilNs) {
+  if (!watching) {
+    long long ms = (untilNs - steadyNs()) / 1000000LL;
+    sleepMs(ms < 0 ? 0 : ms > 4 ? 4 : ms);
+    return;
+  }
+  if (quitRequested()) return;
+  waitEvent(untilNs);
+}

@@ -1,5 +1,8 @@
 // Waiting for the keyboard without holding a processor core, and the request to quit
-// that closing the window or a signal makes.
+// that closing the window or a signal makes. Once watchKeyboard() has run, a waiting
+// thread sleeps until the library's keyboard handler tells of a key (or a quit is
+// requested); before it (and in the tests, which have no keyboard) waits look every
+// few milliseconds.
 #pragma once
 #include <initializer_list>
 
@@ -7,8 +10,12 @@
 // been requested. No key has scancode 0.
 const int KEY_QUIT_REQUESTED = 0;
 
+// Wakes the game's waits on every key the library's keyboard handler sees. Call once
+// after install_keyboard().
+void watchKeyboard();
+
 // Waits for a keystroke and returns it as readkey() does (scancode in the high byte,
-// character in the low byte). Sleeps between looks instead of spinning.
+// character in the low byte).
 int readKey();
 
 // Empties the keystroke buffer, then waits for one new key; returns it as readKey().
@@ -19,10 +26,10 @@ int waitKey();
 // `codes` comes; the others are dropped. Returns that scancode, or KEY_QUIT_REQUESTED.
 int waitKeyOf(std::initializer_list<int> codes);
 
-// Gives the processor back for 4 ms, for loops that poll key[]: a key is still seen
-// within a few milliseconds, and the library's own X thread (which wakes every
-// millisecond) leaves little room under 2 % of a core while a level waits.
-void idleRest();
+// For a loop that polls key[] and has nothing to do: sleeps until a key goes down or
+// up, a quit is requested, or the steady clock reaches `untilNs`, whichever comes
+// first. Without watchKeyboard() it sleeps 4 ms at most.
+void idleUntil(long long untilNs);
 
 // The player closed the window, or the program was asked to end: every screen leaves
 // at its next wait, and the game ends as "Quit" does. Safe to call from a signal

@@ -45,9 +45,9 @@ PlayOutcome playLoopPass(PlayState &p) {
   if (moveFlags & PASS_KEYS) printNrKeys(p.keysTaken < thisCourse.keys ? p.keysTaken : thisCourse.keys);
   if (moveFlags & PASS_FINISHED) return PLAY_FINISHED;
 
-  // Nothing to draw and nothing under way: give the processor back for a moment
-  // instead of polling the keys flat out.
-  if (clockFlags == 0 && moveFlags == 0 && !p.moving && !p.redraw) idleRest();
+  // Nothing to draw and nothing under way: nothing changes until a key goes down or
+  // up, or the clock or the spinpipes are due.
+  if (clockFlags == 0 && moveFlags == 0 && !p.moving && !p.redraw) idleUntil(steadyNsAtTick(nextTickOfNote(p, rawclock())));
   return PLAY_ON;
 }
 

@@ -200,6 +200,20 @@ int playPass(PlayState &p, CourseClass &course, long now, DirKeys keys) {
 
 void resumeClock(PlayState &p, long now) { p.lastTick = now; }
 
+// The first tick count whose whole seconds are more than those of `ticks`.
+static long long nextSecondTick(long long ticks) { return ((secondsOf(ticks) + 1) * 91 + 4) / 5; }
+
+long nextTickOfNote(const PlayState &p, long now) {
+  long long next = nextSecondTick(now);
+  if (p.clockRunning) {
+    // The clock has counted up to its last reading; the next second is shown when it
+    // has counted the ticks still missing.
+    long long shown = p.lastTick + (nextSecondTick(p.levelTicks) - p.levelTicks);
+    if (shown < next) next = shown;
+  }
+  return (long)(next > now ? next : now + 1);
+}
+
 bool heroIdle(const PlayState &p) { return !p.moving && !p.arrived; }
 
 unsigned char turnSpinpipe(unsigned char code) {

@@ -65,6 +65,12 @@ int playPass(PlayState &p, CourseClass &course, long now, DirKeys keys);
 // After a pause the clock resumes from a fresh reading, so paused time is not counted.
 void resumeClock(PlayState &p, long now);
 
+// The first tick reading after `now` at which a pass with no key held would change
+// something: the spinpipes' beat, or the level clock's shown second. Until then an
+// idle pass can only look at the keys again. Counted on from `now` without the
+// midnight wrap: past midnight the count reads it less a day.
+long nextTickOfNote(const PlayState &p, long now);
+
 // True when the hero is at rest and the arrival effects of his cell are done.
 bool heroIdle(const PlayState &p);
 

@@ -4,8 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "platform/file_replace.h"
 
 HiscoreListEntry hiscore[HISCORE_ROWS];
 
@@ -108,21 +107,6 @@ void loadHiscoreFile(const char *fileName) {
   hiscoreFromBytes(hiscore, bytes, size);
 }
 
-static bool writeAll(int fd, const std::string &bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    done += (size_t)n;
-  }
-  return true;
-}
-
 static int saveFailed(const char *fileName, int error) {
   fprintf(stderr, "The best times could not be saved to %s: %s\n", fileName, strerror(error));
   return 0;
@@ -132,23 +116,8 @@ int saveHiscoreFile(const char *fileName) {
   std::string bytes;
   hiscoreBytes(hiscore, bytes);
 
-  // The new list goes to a file of its own beside the old one, which it replaces only
-  // once it is safely written: a full disk or a crash never costs the old list.
-  std::string temp = std::string(fileName) + "." + std::to_string(getpid()) + ".tmp";
-  unlink(temp.c_str());
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-  if (fd < 0) return saveFailed(fileName, errno);
-  if (!writeAll(fd, bytes) || fsync(fd) != 0) {
-    int error = errno;
-    close(fd);
-    unlink(temp.c_str());
-    return saveFailed(fileName, error);
-  }
-  if (close(fd) != 0 || rename(temp.c_str(), fileName) != 0) {
-    int error = errno;
-    unlink(temp.c_str());
-    return saveFailed(fileName, error);
-  }
+  // A full disk or a crash never costs the old list.
+  if (!replaceFile(fileName, bytes)) return saveFailed(fileName, errno);
   return 1;
 }
 

@@ -30,6 +30,7 @@ int main() {
     return 0;
   }
   install_keyboard();
+  watchKeyboard();
 
   if (openGameData(DATA_FILE_NAME) < 0) {
     allegro_exit();

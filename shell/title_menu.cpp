@@ -86,6 +86,12 @@ static void openFilePrompt() {
   courseState.courseMode = MODE_OWN_LEVEL;
 }
 
+int drawTitleMenu(int day) {
+  int accent = drawMenuScreen(day);
+  drawEntries(accent);
+  return accent;
+}
+
 void titleMenu() {
   const int accent = drawMenuScreen(isDay());
   courseState.courseMode = MODE_NONE;

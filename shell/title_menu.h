@@ -17,6 +17,10 @@ enum {
   MENU_QUIT
 };
 
+// Draws the whole menu screen by day or by night, with the marks and the entries of
+// menuSelection; returns the accent colour. Sets the game palette.
+int drawTitleMenu(int day);
+
 // One visit of the menu: draws it afresh, lets the player choose and carries out the
 // choice. A game is handed to the course sequence in courseState (courseMode, and
 // levelFile for an own level); the results and the editor run and return; "Quit" and

@@ -306,6 +306,9 @@ TEST_F(DataFile, StripsAreEightHighAndPicturesHaveASize) {
     EXPECT_GE(b->w, 100) << "object " << i;
     EXPECT_GE(b->h, 100) << "object " << i;
   }
+  // The side strips at x 57 and 580 leave x 60 to 579 to the full screens: the
+  // credits' window and the tile picker's lines reach that far.
+  EXPECT_LE(((BITMAP *)dfil[OBJ_SIDE_STRIP].dat)->w, 3);
   // The side strip is drawn in entries 1 and 5 alone: the intro fades it in with them.
   BITMAP *side = rendered(OBJ_SIDE_STRIP);
   for (int y = 0; y < side->h; y++)

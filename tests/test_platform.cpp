@@ -88,6 +88,23 @@ TEST_F(FakeTime, LevelTimeIsUnchangedWhenTheWallClockIsSet) {
   EXPECT_EQ(p.levelSeconds, 15);
 }
 
+TEST_F(FakeTime, TheMomentOfATickCountIsWhenTheCountReadsIt) {
+  long start = rawclock();
+  for (long ahead : {1L, 5L, 19L, 91L}) {
+    long long at = steadyNsAtTick(rawclock() + ahead);
+    sleepUntilNs(at - 1000);
+    EXPECT_EQ(rawclock(), (start + ahead - 1) % TICKS_IN_A_DAY) << ahead << " ticks ahead, a microsecond before";
+    sleepUntilNs(at);
+    EXPECT_EQ(rawclock(), (start + ahead) % TICKS_IN_A_DAY) << ahead << " ticks ahead";
+    start = rawclock();
+  }
+  // A count gone by is due now; pinned readings are always due.
+  long long now = steadyNs();
+  EXPECT_EQ(steadyNsAtTick(rawclock() - 3), now);
+  setRawclock(500);
+  EXPECT_EQ(steadyNsAtTick(510), now);
+}
+
 TEST_F(FakeTime, RetracePacesSixtyBeatsASecond) {
   waitRetrace();
   long long start = steadyNs();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board_text.h"
+#include "platform/clock.h"
 #include "play/board_draw.h"
 #include "play/level_text.h"
 #include "play/replay.h"
@@ -457,6 +458,47 @@ TEST(Clock, MidnightNeitherRunsBackwardsNorAddsAHugeValue) {
   h.pass(NONE);
   EXPECT_EQ(h.p.levelTicks, 224u);
   EXPECT_EQ(h.p.levelSeconds, 12);
+}
+
+// An idle loop sleeps until nextTickOfNote(): no reading before it may change
+// anything, and that reading must change something (the beat or the shown second).
+TEST(Clock, NothingChangesBeforeTheNextTickOfNote) {
+  const struct {
+    const char *what;
+    bool clockRunning;
+    long start;  // the tick reading of the first pass
+    long played; // ticks the clock has counted before the idle spell
+  } cases[] = {
+    {"clock stopped, beat only", false, 1000, 0},
+    {"clock running, the shown second comes first", true, 1002, 17},
+    {"clock running, the beat comes first", true, 1017, 3},
+    {"the last seconds before midnight", true, TICKS_IN_A_DAY - 30, 40},
+  };
+  for (auto c : cases) {
+    SCOPED_TRACE(c.what);
+    Game g({"....X", "vT"});
+    g.now = c.start - c.played;
+    g.pass(NONE);
+    if (c.clockRunning) {
+      g.pass(RIGHT);  // toward the tree: starts the clock and only turns him
+      g.now = c.start;
+      g.pass(NONE);
+    }
+    g.clearDirty();
+    long now = g.now;
+    long next = nextTickOfNote(g.p, now);
+    ASSERT_GT(next, now);
+    // The count wraps at midnight: readings past the day's end come as that less a day.
+    for (long t = now + 1; t < next; t++) {
+      Game copy = g;
+      copy.now = t % TICKS_IN_A_DAY;
+      EXPECT_EQ(copy.pass(NONE), 0) << "reading " << t;
+      EXPECT_FALSE(copy.p.redraw) << "reading " << t;
+    }
+    g.now = next % TICKS_IN_A_DAY;
+    int r = g.pass(NONE);
+    EXPECT_TRUE((r & PASS_SECONDS) || g.p.redraw) << "nothing changed at the reading " << next;
+  }
 }
 
 TEST(Rules, ResetPutsTheHeroOnTheStartIdleWithTheArrivalDue) {
