@@ -7,6 +7,8 @@
 // Usage: brumo2_bench BUILD_DIR
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -14,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +27,7 @@
 
 #include "platform/allegro.h"
 #include "platform/clock.h"
+#include "platform/keys.h"
 #include "platform/video.h"
 #include "play/board_draw.h"
 #include "play/course.h"
@@ -188,14 +192,42 @@ void sleepMs(double ms) { sleepUntilNs(steadyNs() + (long long)(ms * 1e6)); }
 
 struct StartUp {
   double mapped, firstFrame, intro;  // ms; negative when not seen
+  std::vector<double> keyResponses;  // ms from a key sent to the menu's marks moving
 };
+
+// A key going down or up as the keyboard makes it (through the display's test
+// extension, as xdotool does), to the window that has the focus: the game's.
+void sendKey(Display *d, KeySym sym, bool down) {
+  XTestFakeKeyEvent(d, XKeysymToKeycode(d, sym), down, CurrentTime);
+  XFlush(d);
+}
+
+// The title menu's answer to Down and Up in turn, each a while after the last, so that
+// the menu sleeps in its wait for a key: from the key sent to the mark above the first
+// entry (row 320, drawn while the first entry is marked) seen changed.
+void keyResponses(Display *d, Window w, long background, std::vector<double> &ms) {
+  long long start = steadyNs();
+  while (pixelAt(d, w, 300, 320) == background && msSince(start) < 5000) sleepMs(1);
+  sleepMs(300);
+  for (int i = 0; i < 4; i++) {
+    KeySym sym = i % 2 == 0 ? XK_Down : XK_Up;
+    long before = pixelAt(d, w, 300, 320);
+    long long sent = steadyNs();
+    sendKey(d, sym, true);
+    while (pixelAt(d, w, 300, 320) == before && msSince(sent) < 1000) sleepMs(0.1);
+    if (msSince(sent) < 1000) ms.push_back(msSince(sent));
+    sendKey(d, sym, false);
+    sleepMs(300);
+  }
+}
 
 // Starts the game in `folder`, as a player's exec does, and watches the display: the
 // game's window mapped, the intro's first frame (the screen cleared to the
 // background, read at a point the intro never draws on), and the title menu (its
-// stem drawn where the intro showed background). Then asks the game to end.
+// stem drawn where the intro showed background); then times the menu's answer to
+// keys, and asks the game to end.
 StartUp startGame(const std::string &game, const std::string &folder) {
-  StartUp s = {-1, -1, -1};
+  StartUp s = {-1, -1, -1, {}};
   Display *d = XOpenDisplay(nullptr);
   if (!d) return s;
   XSetErrorHandler(ignoreXErrors);
@@ -248,6 +280,7 @@ StartUp startGame(const std::string &game, const std::string &folder) {
       }
       sleepMs(1);
     }
+    if (s.intro >= 0) keyResponses(d, window, background, s.keyResponses);
   }
   kill(pid, SIGTERM);
   for (int i = 0; i < 50 && waitpid(pid, nullptr, WNOHANG) == 0; i++) sleepMs(100);
@@ -264,17 +297,18 @@ void startUp(const std::string &build) {
   std::string folder = mkdtemp(folderTemplate);
   std::string data = folder + "/brumo2.dat";
   if (symlink((build + "/brumo2.dat").c_str(), data.c_str()) != 0) return;
-  std::vector<double> mapped, first, intro;
+  std::vector<double> mapped, first, intro, keys;
   for (int run = 0; run < 5; run++) {
     StartUp s = startGame(build + "/brumo2", folder);
     if (s.mapped >= 0) mapped.push_back(s.mapped);
     if (s.firstFrame >= 0) first.push_back(s.firstFrame);
     if (s.intro >= 0) intro.push_back(s.intro);
+    keys.insert(keys.end(), s.keyResponses.begin(), s.keyResponses.end());
   }
   unlink(data.c_str());
   unlink((folder + "/score.hi").c_str());
   rmdir(folder.c_str());
-  if (mapped.empty() || first.empty() || intro.empty()) {
+  if (mapped.empty() || first.empty() || intro.empty() || keys.empty()) {
     printf("| Start-up: the game's window or intro was not seen | | | | |\n");
     return;
   }
@@ -282,6 +316,10 @@ void startUp(const std::string &build) {
   row("Start-up, exec to the intro's first frame drawn", figureOf(first), "1 s", SECOND_MS);
   row("Intro, its first frame to the title menu (not skipped)", figureOf(intro), "59 retraces + 52 x 50 ms + 52 x 25 ms",
       INTRO_MS);
+  char what[128];
+  snprintf(what, sizeof what, "Key response of the waiting title menu, key sent to its mark moved (%zu keys)",
+           keys.size());
+  row(what, figureOf(keys), "60 Hz frame (16.7 ms)", FRAME_MS);
 }
 
 // --- Drawing, on the display and on a memory bitmap --------------------------------
@@ -345,6 +383,53 @@ void redraws(const char *where, bool display) {
         })),
         "60 Hz frame (16.7 ms)", FRAME_MS);
   }
+}
+
+// --- A key's way into the game's wait --------------------------------------------
+
+std::atomic<long long> handlerNs{0};
+void (*gameHandler)(int) = nullptr;
+
+// Notes when the library's keyboard handler tells of a key going down, then tells
+// the game's own handler (watchKeyboard) as before.
+void timedHandler(int scancode) {
+  if (!(scancode & 0x80)) handlerNs = steadyNs();
+  gameHandler(scancode);
+}
+
+// Keys sent through the display to this program's window while it sleeps in the
+// game's readKey(): from the key sent to the library's keyboard handler (the library
+// looks at the display from its own thread), and from the handler to readKey()
+// returning (the game's wait waking).
+void keyWake() {
+  Display *d = XOpenDisplay(nullptr);
+  if (!d) return;
+  gameHandler = keyboard_lowlevel_callback;
+  keyboard_lowlevel_callback = timedHandler;
+  std::vector<double> pickup, wake;
+  for (int i = 0; i < 20; i++) {
+    sleepMs(100);
+    clear_keybuf();
+    handlerNs = 0;
+    long long sent = steadyNs();
+    sendKey(d, XK_Down, true);
+    readKey();
+    long long returned = steadyNs();
+    sendKey(d, XK_Down, false);
+    if (handlerNs == 0) continue;
+    pickup.push_back((handlerNs - sent) / 1e6);
+    wake.push_back((returned - handlerNs) / 1e6);
+  }
+  keyboard_lowlevel_callback = gameHandler;
+  XCloseDisplay(d);
+  if (pickup.empty()) {
+    printf("| Key wake: no key reached the keyboard handler | | | | |\n");
+    return;
+  }
+  row("Key wake, the key sent through the display to the library's keyboard handler", figureOf(pickup),
+      "60 Hz frame (16.7 ms)", FRAME_MS);
+  row("Key wake, the keyboard handler to the game's `readKey()` returning", figureOf(wake), "60 Hz frame (16.7 ms)",
+      FRAME_MS);
 }
 
 // The play loop itself on the display and the 60 Hz beat: the direction key held for
@@ -417,8 +502,8 @@ int main(int argc, char **argv) {
     fprintf(stderr, "brumo2_bench: no display\n");
     return 1;
   }
-  // As the game starts: the timer, then 640 x 480 in 256 colours. The keyboard is left
-  // out: the pace runs set the key state themselves.
+  // As the game starts: the timer, 640 x 480 in 256 colours, the keyboard with the
+  // game's waits woken by it, the data file.
   install_timer();
   set_color_depth(8);
   if (openVideo() < 0 || openGameData((build + "/brumo2.dat").c_str()) < 0) {
@@ -426,6 +511,8 @@ int main(int argc, char **argv) {
     fprintf(stderr, "brumo2_bench: no video mode, or no data file in %s\n", build.c_str());
     return 1;
   }
+  install_keyboard();
+  watchKeyboard();
 
   enginePass();
   solver();
@@ -435,6 +522,7 @@ int main(int argc, char **argv) {
   redraws("a memory bitmap", false);
   destroy_bitmap(screen);
   screen = display;
+  keyWake();
   slidePace();
   creditsScroll();
 

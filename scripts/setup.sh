@@ -10,6 +10,7 @@ packages=(
   libx11-dev  # the display's error handler, and the close-window tool of the tests
   libgtest-dev googletest
   xvfb x11-utils xdotool imagemagick
+  libxtst-dev  # keys sent by make bench, as the keyboard sends them
   console-setup-linux  # its 8 x 16 console font becomes the game font
 )
 if [ "${1:-}" = fuzz ]; then
