@@ -16,7 +16,10 @@ SEEDS=$(cd "$(dirname "$0")/corpus" && pwd)
 
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
-  for harness in "$FUZZ_BUILD"/fuzz_*; do names+=("${harness##*/fuzz_}"); done
+  # The harnesses are the programs; their logs lie beside them.
+  for harness in "$FUZZ_BUILD"/fuzz_*; do
+    [ -f "$harness" ] && [ -x "$harness" ] && names+=("${harness##*/fuzz_}")
+  done
 fi
 
 # A small quarantine keeps freed memory warm: the data file harness opens a few
