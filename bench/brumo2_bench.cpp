@@ -1,9 +1,10 @@
 // The game's timings, each against what it has to keep up with, printed as the rows of
-// a table: one engine pass, full and dirty board redraws on the display and on a
-// memory bitmap, the solver on every built-in level, the start-up of the real game to
-// its first frame and its intro, the slide's pace and the credits' scroll in the real
-// loops on the real 60 Hz beat. Runs on an X display of 640 x 480 x 8 (bench/run.sh
-// starts an Xvfb); the CPU of the waiting screens is measured by bench/run.sh.
+// a table: the start-up of the real game to its window and first frame, its intro and
+// its title menu's answer to keys; one engine pass, the solver on every built-in
+// level, full and dirty board redraws on the display and on a memory bitmap, a key's
+// way into the game's wait, the slide's pace and the credits' scroll in the real loops
+// on the real 60 Hz beat. Runs on an X display of 640 x 480 x 8 (bench/run.sh starts
+// an Xvfb); the CPU of the waiting screens is measured by bench/run.sh.
 // Usage: brumo2_bench BUILD_DIR
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -92,6 +93,7 @@ std::string duration(double ms) {
 
 // Two significant digits, without an exponent.
 std::string ratio(double r) {
+  if (r <= 0) return "0";
   int decimals = r >= 1 ? 2 : std::min(12, 1 - (int)std::floor(std::log10(r)));
   char text[32];
   snprintf(text, sizeof text, "%.*f", decimals, r);
@@ -437,11 +439,11 @@ void keyWake() {
 // rests. Milliseconds a cell.
 void slidePace() {
   short bestLevel = 0;
-  int bestCells = 0, bestDir = 0;
+  int bestDir = 0, longest = 0;
   for (short level = 0; level < NUM_LEVELS; level++) {
     int cells;
     int dir = longestSlide(level, cells);
-    if (cells > bestCells) bestCells = cells, bestDir = dir, bestLevel = level;
+    if (cells > longest) longest = cells, bestDir = dir, bestLevel = level;
   }
   const int keyCode[4] = {KEY_UP, KEY_LEFT, KEY_RIGHT, KEY_DOWN};
   std::vector<double> perCell;
@@ -461,7 +463,6 @@ void slidePace() {
     cells = std::abs(p.heroX - x) + std::abs(p.heroY - y);
     if (cells > 0) perCell.push_back(ms / cells);
   }
-  (void)bestCells;
   char what[160];
   snprintf(what, sizeof what, "Slide pace, the real play loop (level %d, %d cells %s), a cell", bestLevel + 1,
            cells, DIR_NAMES[bestDir]);

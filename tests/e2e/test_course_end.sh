@@ -97,6 +97,7 @@ echo "$rows" | sed -n 1p | grep -qx "du Vorin	249" || fail "score.hi row 1: $(ec
 line=$(echo "$rows" | sed -n 2p)
 [ "${line%%	*}" = "$NAME" ] || fail "score.hi row 2: '$line'"
 time=${line##*	}
-[ "$time" -gt 249 ] && [ "$time" -lt 65534 ] || fail "score.hi row 2 has the time $time"
+# A total equal to the first row's stands below it, as the earlier of equal times stays higher.
+[ "$time" -ge 249 ] && [ "$time" -lt 65534 ] || fail "score.hi row 2 has the time $time"
 [ "$(echo "$rows" | sed -n '3,5p' | tr '\n' '|')" = "	65534|	65534|	65534|" ] || fail "score.hi rows 3 to 5: $rows"
 echo "ok: after $LEAVE, score.hi holds \"$NAME\" in $time s below du Vorin"
