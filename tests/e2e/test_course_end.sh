@@ -2,7 +2,7 @@
 # The end of the built-in course in the real game. With no "score.hi", "Show past
 # results" shows the list a first run starts with: "du Vorin" alone. Then the whole
 # course is played; the credits scroll, the total is shown, the new time enters the
-# list with the name typed, and the list shows it below "du Vorin". The game is then
+# list with the name typed, and the list shows it beside "du Vorin". The game is then
 # left with "Quit" from the title menu (or, with the argument "close", by closing the
 # window at the list), and "score.hi" holds the new row.
 #   test_course_end.sh BUILD_DIR [quit|close]
@@ -80,7 +80,7 @@ wait_for 5 "the new list" second_row_named
 wait_still 5
 row_has_name "$NOW" 0 || fail "the new list lost its first row"
 for row in 2 3 4; do row_has_name "$NOW" "$row" && fail "the new list shows a name in row $((row + 1))"; done
-echo "ok: the new list shows the name below the first row"
+echo "ok: the new list shows two names in its first two rows"
 
 if [ "$LEAVE" = close ]; then
   "$BUILD/brumo2_close_window" || fail "no window asks to be closed"
@@ -93,11 +93,13 @@ else
 fi
 check_farewell
 rows=$(decoded_list)
-echo "$rows" | sed -n 1p | grep -qx "du Vorin	249" || fail "score.hi row 1: $(echo "$rows" | sed -n 1p)"
-line=$(echo "$rows" | sed -n 2p)
-[ "${line%%	*}" = "$NAME" ] || fail "score.hi row 2: '$line'"
+line=$(echo "$rows" | grep "^$NAME	") || fail "score.hi has no row of \"$NAME\": $rows"
 time=${line##*	}
-# A total equal to the first row's stands below it, as the earlier of equal times stays higher.
-[ "$time" -ge 249 ] && [ "$time" -lt 65534 ] || fail "score.hi row 2 has the time $time"
+[ "$time" -lt 65534 ] || fail "score.hi holds \"$NAME\" with the time $time"
+# The course as played here takes about as long as the first list's 249 s: a better
+# total stands above du Vorin, an equal one (the earlier stays higher) or a worse one
+# below.
+if [ "$time" -lt 249 ]; then expected="$NAME	$time|du Vorin	249|"; else expected="du Vorin	249|$NAME	$time|"; fi
+[ "$(echo "$rows" | sed -n '1,2p' | tr '\n' '|')" = "$expected" ] || fail "score.hi rows 1 and 2: $rows"
 [ "$(echo "$rows" | sed -n '3,5p' | tr '\n' '|')" = "	65534|	65534|	65534|" ] || fail "score.hi rows 3 to 5: $rows"
-echo "ok: after $LEAVE, score.hi holds \"$NAME\" in $time s below du Vorin"
+echo "ok: after $LEAVE, score.hi holds \"$NAME\" in $time s in its place beside du Vorin's 249 s"
