@@ -23,15 +23,15 @@ MOVES=3
 # pressed while they still draw would be lost. Hashes compare pixel values, which a
 # change of palette leaves as they are; the palette shows in the corner's colour.
 
-# The game's own thread sleeps in its wait for a key, which looks every 10 ms: seen
-# twice in a row. Where the kernel does not show what a thread waits in (learnt in
-# the title menu), the screen alone is waited for.
+# The game's own thread sleeps in its wait for a key (on a semaphore that the keyboard
+# handler posts): seen twice in a row. Where the kernel does not show what a thread
+# waits in (learnt in the title menu), the screen alone is waited for.
 SHOWS_WAIT=1
 in_key_wait() {
   [ "$SHOWS_WAIT" = 1 ] || return 0
-  case $(cat "/proc/$GAME_PID/wchan" 2>/dev/null) in *nanosleep*) ;; *) return 1 ;; esac
+  case $(cat "/proc/$GAME_PID/wchan" 2>/dev/null) in *futex*) ;; *) return 1 ;; esac
   sleep 0.012
-  case $(cat "/proc/$GAME_PID/wchan" 2>/dev/null) in *nanosleep*) ;; *) return 1 ;; esac
+  case $(cat "/proc/$GAME_PID/wchan" 2>/dev/null) in *futex*) ;; *) return 1 ;; esac
 }
 learn_key_wait() {
   local i
