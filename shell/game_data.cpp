@@ -9,6 +9,11 @@
 int openGameData(const char *fileName) {
   dfil = openDataFile(fileName, BRUMO_DATA_PASSWORD);
   if (!dfil) return -1;
+  takeGameData();
+  return 0;
+}
+
+void takeGameData() {
   basePal = (RGB *)dfil[OBJ_PALETTE].dat;
   makeLightPal(basePal, lightPal);
   pfont = (FONT *)dfil[OBJ_FONT].dat;
@@ -16,5 +21,4 @@ int openGameData(const char *fileName) {
   for (int direction = 0; direction < 4; direction++) {
     for (int frame = 0; frame < HERO_FRAMES; frame++) loadBrumoImage(direction, frame);
   }
-  return 0;
 }

@@ -6,3 +6,6 @@
 // hero's frames. The file stays open until shutdown. Returns 0, or -1 when the file
 // is missing or broken (nothing is taken then).
 int openGameData(const char *fileName);
+
+// Takes those from the data file already open in dfil.
+void takeGameData();

@@ -17,6 +17,7 @@
 #include "play/board_draw.h"
 #include "play/tile_table.h"
 #include "presentation/datafile.h"
+#include "shell/game_data.h"
 #include "presentation/layout.h"
 #include "presentation/palette.h"
 
@@ -47,15 +48,8 @@ std::string builtDataFile() { return std::string(BRUMO_BUILD_DIR) + "/brumo2.dat
 bool loadGameData() {
   if (!dfil) dfil = openDataFile(builtDataFile().c_str(), BRUMO_DATA_PASSWORD);
   if (!dfil) return false;
-  basePal = (RGB *)dfil[OBJ_PALETTE].dat;
-  pfont = (FONT *)dfil[OBJ_FONT].dat;
-  for (int code = 0; code < NUM_TILES; code++) loadTile(code);
+  takeGameData();
   return true;
-}
-
-void loadHeroFrames() {
-  for (int direction = 0; direction < 4; direction++)
-    for (int frame = 0; frame < HERO_FRAMES; frame++) loadBrumoImage(direction, frame);
 }
 
 InFolder::InFolder(const std::string &dir) {

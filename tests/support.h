@@ -11,12 +11,10 @@ struct RGB;
 // Path of the data file that the build made.
 std::string builtDataFile();
 
-// Loads the built data file into dfil, basePal and pfont, and fills the tile table.
-// Returns false when it cannot be loaded.
+// Loads the built data file into dfil and takes from it what start-up takes: the two
+// palettes, the font, the tile table and the hero's frames. Returns false when it
+// cannot be loaded.
 bool loadGameData();
-// Fills brumoPic from the loaded data file.
-void loadHeroFrames();
-
 // Ends the test program with a message when a test runs longer than `seconds`: a
 // screen waiting for keys that the test never gives would hang the run. 0 disarms it.
 void watchdog(unsigned seconds);

@@ -38,8 +38,6 @@ class CourseSequence : public ::testing::Test {
   void SetUp() override {
     watchdog(60);
     ASSERT_TRUE(loadGameData()) << "the data file " << builtDataFile() << " is needed";
-    makeLightPal(basePal, lightPal);
-    loadHeroFrames();
     useMemoryScreen();
     setRawclock(T0);
     releaseKeys();

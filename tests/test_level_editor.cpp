@@ -60,8 +60,6 @@ class LevelEditor : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(loadGameData()) << "the data file " << builtDataFile() << " is needed";
-    loadHeroFrames();
-    makeLightPal(basePal, lightPal);
     set_palette(basePal);
     useMemoryScreen();
     FILE *f = fopen((dir + "/open_me.bru").c_str(), "wb");

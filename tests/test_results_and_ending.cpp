@@ -96,7 +96,6 @@ class Closing : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(loadGameData()) << "the data file " << builtDataFile() << " is needed";
-    makeLightPal(basePal, lightPal);
     useMemoryScreen();
     fillPattern(screen);
     setRawclock(DAY);

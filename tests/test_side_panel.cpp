@@ -42,7 +42,6 @@ class SidePanel : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(loadGameData()) << "the data file " << builtDataFile() << " is needed";
-    loadHeroFrames();
     useMemoryScreen();
     expected = create_bitmap(640, 480);
   }

@@ -20,7 +20,6 @@ class StatusPanel : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(loadGameData()) << "the data file " << builtDataFile() << " is needed";
-    makeLightPal(basePal, lightPal);
     useMemoryScreen();
     ref = create_bitmap(640, 480);
     text_mode(COLOUR_BACKGROUND);

@@ -19,7 +19,6 @@ class TextInput : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(loadGameData()) << "the data file " << builtDataFile() << " is needed";
-    makeLightPal(basePal, lightPal);
     useMemoryScreen();
     text_mode(COLOUR_BACKGROUND);
   }

@@ -65,7 +65,6 @@ class TilePicker : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(loadGameData()) << "the data file " << builtDataFile() << " is needed";
-    loadHeroFrames();
     useMemoryScreen();
     text_mode(COLOUR_BACKGROUND);  // as the editor leaves it
   }

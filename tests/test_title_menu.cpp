@@ -59,8 +59,6 @@ class TitleMenu : public ::testing::Test {
   void SetUp() override {
     watchdog(60);
     ASSERT_TRUE(loadGameData()) << "the data file " << builtDataFile() << " is needed";
-    makeLightPal(basePal, lightPal);
-    loadHeroFrames();
     useMemoryScreen();
     useFakeTime(true);  // the fades of a game played here take no real time
     setRawclock(MORNING);
