@@ -181,6 +181,15 @@ is_menu() {
   bg=$(background "$1")
   [ -n "$stem" ] && [ "$stem" != "$bg" ] && INK=$stem
 }
+not_menu() { ! is_menu "$1"; }
+
+# The open-file prompt is washed out and has no menu: the stem's place is background.
+# MENU_BG is the menu's background, taken from a screenshot of the menu beforehand.
+is_open_prompt() {
+  local bg
+  bg=$(background "$1")
+  [ "$bg" != "$MENU_BG" ] && [ "$(fill_colour "$1" 1x137+244+312)" = "$bg" ]
+}
 
 # The entries: text and y of each; the text starts at x 260, 8 pixels a character.
 MENU_TEXT=("Start the game" "Show past results" "Edit your own levels" "Play your own levels" "Quit")
@@ -205,6 +214,8 @@ marked_entry() {
   done
   echo -1
 }
+# Whether entry $1 is the one marked in screenshot $2.
+entry_is() { [ "$(marked_entry "$2")" = "$1" ]; }
 
 # The colours in region $2 of screenshot $1, one "r g b" a line.
 colours_in() {

@@ -27,7 +27,6 @@ decoded_list() {
 # holds text in the highlight colour 18.
 row_has_name() { colours_in "$1" 192x16+288+$((144 + 32 * $2)) | grep -qx "$HIGHLIGHT"; }
 second_row_named() { row_has_name "$1" 1; }
-not_menu() { ! is_menu "$1"; }
 in_full_colour() { [ "$(background "$1")" != "$LIGHT" ]; }
 
 start_x

@@ -155,13 +155,6 @@ type_line() {
   press Return
 }
 
-entry_is() { [ "$(marked_entry "$2")" = "$1" ]; }
-is_open_prompt() {
-  local bg
-  bg=$(background "$1")
-  [ "$bg" != "$MENU_BG" ] && [ "$(fill_colour "$1" 1x137+244+312)" = "$bg" ]
-}
-
 start_x
 start_game
 skip_intro

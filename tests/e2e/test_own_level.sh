@@ -25,18 +25,11 @@
 [ "$(stat -c %s "$WORK/tiny.bru")" -eq 405 ] || fail "tiny.bru is not 405 bytes"
 "$BUILD/brumo2-level" info "$WORK/tiny.bru" | grep -qx "start: 5 5 south" || fail "the level tool cannot read tiny.bru"
 
-entry_is() { [ "$(marked_entry "$2")" = "$1" ]; }
-# The prompt is washed out and has no menu: the stem's place is background.
-is_prompt() {
-  local bg
-  bg=$(background "$1")
-  [ "$bg" != "$MENU_BG" ] && [ "$(fill_colour "$1" 1x137+244+312)" = "$bg" ]
-}
 # Chooses "Play your own levels" (marked) and waits for the prompt; keeps a
 # screenshot of it in prompt.ppm.
 open_prompt() {
   press Return
-  wait_for 5 "the open-file prompt" is_prompt
+  wait_for 5 "the open-file prompt" is_open_prompt
   wait_still 5
   cp "$NOW" "$WORK/prompt.ppm"
 }

@@ -10,8 +10,6 @@ CLOSE="$BUILD/brumo2_close_window"
 # "score.hi" of the default list: "du Vorin" in 04:09 and four empty rows, encoded.
 DEFAULT_LIST=c01d7c8a4fa611a25c5ca15cdf325cdf325cdf325cdf32
 
-not_menu() { ! is_menu "$1"; }
-
 # Leaves the game where the case wants it: in the title menu, the results screen, at
 # the title banner, in play or in the pause screen.
 go_to() {

@@ -10,8 +10,6 @@
 # The caption "d u   V o r i n   p r e s e n t s" (33 characters) centred on x 320 at
 # y 224 shows once anything in its place differs from the background.
 caption_shown() { [ "$(fill_colour "$1" 264x16+188+224)" != "$(background "$1")" ]; }
-entry_is() { [ "$(marked_entry "$2")" = "$1" ]; }
-
 start_x
 start_game
 wait_window
