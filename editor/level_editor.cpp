@@ -1,5 +1,7 @@
 #include "editor/level_editor.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "editor/side_panel.h"
 #include "editor/tile_picker.h"
 #include "platform/allegro.h"
+#include "platform/file_replace.h"
 #include "platform/keys.h"
 #include "play/board_draw.h"
 #include "presentation/datafile.h"
@@ -36,9 +39,45 @@ bool mayLeave(EditorState &e) {
   }
   if (answer == KEY_Y) e.saved = save2File(e.level) != 0;
   set_pallete(basePal);
-  if (e.saved || answer == KEY_N || answer == KEY_QUIT_REQUESTED) return true;
-  printInfo(e.currentTile);
+  if (e.saved || answer == KEY_N) return true;
+  // A request to quit while the question waits is answered by mayQuit().
+  if (answer != KEY_QUIT_REQUESTED) printInfo(e.currentTile);
   return false;
+}
+
+// A signal cannot wait for an answer: a level with unsaved changes goes to a new file
+// in the current folder, named on standard error, and never over another file.
+void keepUnsavedLevel(const EditorState &e) {
+  if (e.saved) return;
+  std::string bytes;
+  levelFileBytes(e.level, bytes);
+  for (int n = 1; n <= 99; n++) {
+    char name[16];
+    snprintf(name, sizeof name, "rescue%02d%s", n, LEVEL_FILE_EXTENSION);
+    if (writeNewFile(name, bytes)) {
+      fprintf(stderr, "The level being edited was not saved; it is kept in %s.\n", name);
+      return;
+    }
+    if (errno != EEXIST) break;
+  }
+  fprintf(stderr, "The level being edited was not saved and could not be kept: %s\n", strerror(errno));
+}
+
+// After a quit request: whether the editor is left. The close button asks about
+// unsaved changes as Esc does (asked again if it comes again meanwhile), and the game
+// then ends unless the player goes back to editing; a signal cannot wait for an
+// answer, so the level is kept in a file of its own.
+bool mayQuit(EditorState &e) {
+  while (onlyCloseRequested() && !e.saved) {
+    withdrawClose();
+    if (mayLeave(e)) {
+      requestClose();
+      return true;
+    }
+    if (!quitRequested()) return false;
+  }
+  keepUnsavedLevel(e);
+  return true;
 }
 
 void saveLevel(EditorState &e) {
@@ -134,9 +173,11 @@ void drawEditorBoard(const EditorState &e) {
 }
 
 bool editorKey(EditorState &e, int code) {
-  if (quitRequested()) return false;
+  if (quitRequested()) return !mayQuit(e);
   switch (code) {
-    case KEY_ESC: return !mayLeave(e);
+    case KEY_ESC:
+      if (mayLeave(e)) return false;
+      break;
     case KEY_S: saveLevel(e); break;
     case KEY_O: openLevel(e); break;
     case KEY_UP:
@@ -156,7 +197,7 @@ bool editorKey(EditorState &e, int code) {
     case KEY_SPACE: putTile(e); break;
     case KEY_ENTER: pickTile(e); break;
   }
-  return !quitRequested();
+  return !quitRequested() || !mayQuit(e);
 }
 
 bool editingPass(EditorState &e) {

@@ -10,6 +10,8 @@ const int LEVEL_FILE_CODE_BASE = 95;     // byte of tile code 0
 const int LEVEL_FILE_START_BASE = 124;   // byte of the start cell facing north
 // Level files are named by the player; the game adds this.
 const char *const LEVEL_FILE_EXTENSION = ".bru";
+// Characters of a name the player gives, the extension not counted.
+const int LEVEL_FILE_NAME_MAX = 8;
 // The longest title a file holds with its zero byte: a reader takes 63 bytes at most.
 const int LEVEL_FILE_TITLE_MAX = 62;
 
@@ -34,6 +36,10 @@ void levelFileBytes(const CourseClass &course, std::string &bytes);
 // the whole file was written; 0 when it could not be created, written or closed, with
 // errno telling why and no trace left beside the name.
 int writeLevelFile(const CourseClass &course, const char *fileName);
+
+// Whether `fileName` is a name the game gives level files in its folder: one to eight
+// letters, digits or underscores, then the extension.
+bool isLevelFileName(const std::string &fileName);
 
 // Whether anything is there under `fileName`, readable or not.
 bool levelFileExists(const char *fileName);
