@@ -1,6 +1,11 @@
 // The video mode: 640 x 480 in 256 colours, full screen when the display allows it,
 // otherwise in a window.
 #pragma once
+#include <string>
 
 // Returns 0 when the mode is set, negative when no driver could set it.
 int openVideo();
+
+// Why the graphics library (`started` false) or the video mode could not start, as
+// one line for standard error. Call before allegro_exit(), which forgets the reason.
+std::string videoFailure(bool started);

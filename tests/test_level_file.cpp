@@ -1,5 +1,7 @@
 // Level files: reading whatever a file holds, and writing what the editor saves.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +13,8 @@
 #include <string>
 
 #include "editor/level_file.h"
+#include "platform/file_replace.h"
+#include "shell/game_data.h"
 #include "support.h"
 
 namespace {
@@ -295,6 +299,58 @@ TEST_F(LevelFile, AReplacedFileKeepsItsPermissionsAndLinksStay) {
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   EXPECT_EQ(readFile(path).substr(0, 16), "Through the link");
   EXPECT_EQ(filesIn(dir), std::set<std::string>({"kept.bru", "fresh.bru", "link.bru"}));
+
+  // A file with a second name (a hard link) is written in place: both names keep it.
+  std::string second = dir + "/second.bru";
+  ASSERT_EQ(::link(path.c_str(), second.c_str()), 0);
+  replaceTitle(course, "Both names");
+  ASSERT_NE(writeLevelFile(course, second.c_str()), 0);
+  std::string bytes;
+  levelFileBytes(course, bytes);
+  EXPECT_EQ(readFile(path), bytes);
+  EXPECT_EQ(readFile(second), bytes);
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_nlink, 2u);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(filesIn(dir), std::set<std::string>({"kept.bru", "fresh.bru", "link.bru", "second.bru"}));
+}
+
+// A save killed before its rename leaves its new file ("<name>.XXXXXX") beside the
+// old one; the next start removes those of the game's own files, and nothing else.
+TEST_F(LevelFile, LeftoversOfKilledSavesAreRemovedAndNothingElse) {
+  const struct {
+    const char *name;
+    bool removed;
+  } cases[] = {
+    {"score.hi.Ab3xY9", true},
+    {"level_01.bru.000000", true},
+    {"a.bru.zzzzzz", true},
+    {"score.hi", false},
+    {"level_01.bru", false},
+    {"score.hi.Ab3xY", false},          // not six letters
+    {"score.hi.Ab3xY90", false},
+    {"score.hi.Ab3x-9", false},         // not what mkstemp() makes
+    {"notes.txt.Ab3xY9", false},        // not a file of the game
+    {"toolongname.bru.Ab3xY9", false},  // no level file has a name that long
+    {"a.b.bru.Ab3xY9", false},
+    {"SCORE.HI.Ab3xY9", false},
+  };
+  for (const auto &c : cases) writeFile(dir, c.name, "bytes");
+  // One still being written by a running game: it holds a lock on it.
+  writeFile(dir, "score.hi.busy42", "half");
+  int busy = open((dir + "/score.hi.busy42").c_str(), O_RDONLY);
+  ASSERT_EQ(flock(busy, LOCK_EX), 0);
+  // Names that are not plain files of ours stay too.
+  ASSERT_EQ(mkdir((dir + "/score.hi.folder").c_str(), 0755), 0);
+  ASSERT_EQ(symlink((dir + "/score.hi").c_str(), (dir + "/score.hi.linked").c_str()), 0);
+
+  EXPECT_EQ(removeLeftoverTemporaries(dir.c_str(), isGameFile), 3);
+  std::set<std::string> left = {"score.hi.busy42", "score.hi.folder", "score.hi.linked"};
+  for (const auto &c : cases)
+    if (!c.removed) left.insert(c.name);
+  EXPECT_EQ(filesIn(dir), left);
+  close(busy);
+  EXPECT_EQ(removeLeftoverTemporaries(dir.c_str(), isGameFile), 1) << "once its writer is gone";
 }
 
 TEST_F(LevelFile, ADeviceIsWrittenInPlace) {
