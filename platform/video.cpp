@@ -1,8 +1,19 @@
 #include "platform/video.h"
 
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/allegro.h"
+
+int startGraphics() {
+  for (int attempt = 1;; attempt++) {
+    if (allegro_init() == 0) return 0;
+    const char *display = getenv("DISPLAY");
+    if (attempt == 10 || !display || !display[0]) return -1;
+    timespec pause = {0, 20 * 1000000L};
+    nanosleep(&pause, nullptr);
+  }
+}
 
 int openVideo() {
   if (set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, 640, 480, 0, 0) >= 0) return 0;

@@ -20,7 +20,7 @@ int main() {
   // Every byte of a text is one character.
   set_uformat(U_ASCII);
   // Without a display the library cannot even start; that is the video mode failing too.
-  int started = allegro_init() == 0;
+  int started = startGraphics() == 0;
   // rest() and the keyboard waits only wait once the timer runs.
   if (started) install_timer();
   // Closing the window or a signal ends the game through the shutdown below.

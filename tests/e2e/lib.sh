@@ -25,12 +25,14 @@ cleanup() {
 trap cleanup EXIT
 
 # Starts an Xvfb of exactly 640 x 480 x 8 on a free display, so the root window is
-# the game's screen.
+# the game's screen. Without -noreset the server starts afresh whenever its last client
+# leaves (a screenshot or xdotool between two games), and a game connecting in that
+# moment finds no display.
 start_x() {
   local n
   for n in $(seq 50 99); do
     if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-      Xvfb ":$n" -screen 0 640x480x8 -nolisten tcp >/dev/null 2>&1 &
+      Xvfb ":$n" -screen 0 640x480x8 -nolisten tcp -noreset >/dev/null 2>&1 &
       XVFB_PID=$!
       export DISPLAY=":$n"
       for _ in $(seq 100); do
