@@ -89,6 +89,10 @@ for c in "close menu" "term menu" "close results" "close play" "term play" "int 
          "term editor-changed"; do
   read -r how where <<<"$c"
   rm -f "$WORK/score.hi" "$WORK"/*.bru
+  # What a save killed before its rename leaves beside score.hi goes at the next
+  # start; a file of that shape that is not the game's stays.
+  echo half >"$WORK/score.hi.Left42"
+  echo mine >"$WORK/notes.txt.Left42"
   GAME_WINDOW=""
   start_game
   go_to "$where"
@@ -98,6 +102,7 @@ for c in "close menu" "term menu" "close results" "close play" "term play" "int 
   [ "$c" = "close editor-changed" ] && answer_exit_question n
   wait_game 5
   ended_as_quit "$how in $where"
+  [ "$(cat "$WORK/notes.txt.Left42" 2>/dev/null)" = mine ] || fail "$how in $where: a file not the game's was removed"
   if [ "$c" = "term editor-changed" ]; then
     # The level with its tree, kept in a file the editor opens.
     [ -f "$WORK/rescue01.bru" ] || fail "$c: no rescue01.bru; standard error '$(cat "$WORK/stderr")'"
