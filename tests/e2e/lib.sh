@@ -8,7 +8,13 @@ WORK=$(mktemp -d /tmp/brumo2-e2e.XXXXXX)
 XVFB_PID=""
 GAME_PID=""
 
-fail() { echo "FAIL: $*"; exit 1; }
+# A failure shows what the game said, so that a rare one can be told apart.
+fail() {
+  echo "FAIL: $*"
+  [ -s "$WORK/stdout" ] && echo "the game's standard output: $(cat "$WORK/stdout")"
+  [ -s "$WORK/stderr" ] && echo "the game's standard error: $(head -c 2000 "$WORK/stderr")"
+  exit 1
+}
 
 # The library's exit path can hang on SIGTERM: a game that does not end in two
 # seconds is killed outright, so a test never hangs in its cleanup.
