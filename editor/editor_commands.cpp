@@ -11,6 +11,7 @@
 #include "platform/keys.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
+#include "presentation/save_under.h"
 #include "presentation/text_input.h"
 
 namespace {
@@ -24,14 +25,10 @@ unsigned char &cellUnderCursor(EditorState &e) { return e.level.map[BOARD_W * e.
 CommandResult leave(EditorState &e) {
   if (e.saved) return LEAVE_EDITOR;
   set_pallete(lightPal);
-  BITMAP *under = create_bitmap(640, 16);
-  if (under) blit(screen, under, 0, MESSAGE_Y, 0, 0, 640, 16);
+  SaveUnder under(0, MESSAGE_Y, 640, 16);
   message("Want to save before exiting? (Yes/No/Cancel)");
   int answer = waitKeyOf({KEY_Y, KEY_N, KEY_C, KEY_ESC});
-  if (under) {
-    blit(under, screen, 0, 0, 0, MESSAGE_Y, 640, 16);
-    destroy_bitmap(under);
-  }
+  under.putBack();
   if (answer == KEY_Y) e.saved = save2File(e.level) != 0;
   set_pallete(basePal);
   if (e.saved || answer == KEY_N || answer == KEY_QUIT_REQUESTED) return LEAVE_EDITOR;
