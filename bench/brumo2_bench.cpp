@@ -106,10 +106,7 @@ void row(const std::string &what, Figure f, const std::string &reference, double
   fflush(stdout);
 }
 
-const DirKeys NO_KEYS = {false, false, false, false};
 const char *const DIR_NAMES[4] = {"north", "west", "east", "south"};
-
-DirKeys keysOf(int dir) { return {dir == DIR_NORTH, dir == DIR_WEST, dir == DIR_EAST, dir == DIR_SOUTH}; }
 
 // The level loaded into thisCourse with the hero idle on his start, as play begins.
 PlayState idleStart(CourseClass &course, long &pass) {
@@ -130,7 +127,7 @@ int longestSlide(short level, int &cells) {
     long pass = 0;
     PlayState p = idleStart(course, pass);
     int x = p.heroX, y = p.heroY;
-    playPass(p, course, tickOfPass(pass++), keysOf(dir));
+    playPass(p, course, tickOfPass(pass++), dirKeysOf(dir));
     while (!heroIdle(p)) playPass(p, course, tickOfPass(pass++), NO_KEYS);
     int length = std::abs(p.heroX - x) + std::abs(p.heroY - y);
     if (length > cells) cells = length, best = dir;
@@ -154,7 +151,7 @@ void enginePass() {
     p = idleStart(course, pass);
     long long start = steadyNs();
     int n = 1;
-    playPass(p, course, tickOfPass(pass++), keysOf(dir));
+    playPass(p, course, tickOfPass(pass++), dirKeysOf(dir));
     while (!heroIdle(p)) playPass(p, course, tickOfPass(pass++), NO_KEYS), n++;
     perPass.push_back(msSince(start) / n);
     passes = n;
@@ -362,7 +359,7 @@ void redraws(const char *where, bool display) {
   CourseClass course = thisCourse;
   long pass = 0;
   PlayState slide = idleStart(course, pass);
-  playPass(slide, course, tickOfPass(pass++), keysOf(dir));
+  playPass(slide, course, tickOfPass(pass++), dirKeysOf(dir));
   for (int i = 0; i < 4; i++) playPass(slide, course, tickOfPass(pass++), NO_KEYS);
   memset(slide.dirty, 0, sizeof slide.dirty);
   playPass(slide, course, tickOfPass(pass++), NO_KEYS);

@@ -35,6 +35,12 @@ struct DirKeys {
   bool up, left, right, down;
 };
 
+// No direction key held.
+const DirKeys NO_KEYS = {false, false, false, false};
+
+// The key of direction `dir` (DIR_*) held alone.
+inline DirKeys dirKeysOf(int dir) { return {dir == DIR_NORTH, dir == DIR_WEST, dir == DIR_EAST, dir == DIR_SOUTH}; }
+
 // What a pass changed that the caller must show or act on.
 enum {
   PASS_SECONDS = 1,  // levelSeconds grew: print the clock

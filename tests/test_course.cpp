@@ -86,15 +86,14 @@ TEST(LoadCourse, LoadingAgainAfterPlayGivesTheDesignedMap) {
   PlayState p;
   resetPlay(p, thisCourse);
   p.spinBeat = 0;
-  const DirKeys NONE = {false, false, false, false};
   const char *presses = "ESENE";
   long pass = 0;
   for (const char *d = presses; *d; d++) {
-    while (!heroIdle(p)) playPass(p, thisCourse, tickOfPass(pass++), NONE);
+    while (!heroIdle(p)) playPass(p, thisCourse, tickOfPass(pass++), NO_KEYS);
     DirKeys keys = {*d == 'N', *d == 'W', *d == 'E', *d == 'S'};
     playPass(p, thisCourse, tickOfPass(pass++), keys);
   }
-  while (!heroIdle(p)) playPass(p, thisCourse, tickOfPass(pass++), NONE);
+  while (!heroIdle(p)) playPass(p, thisCourse, tickOfPass(pass++), NO_KEYS);
   ASSERT_EQ(thisCourse.map[7 * BOARD_W + 11], TILE_EMPTY);
   ASSERT_EQ(thisCourse.map[5 * BOARD_W + 7], TILE_GATE_OPEN);
 

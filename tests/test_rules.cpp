@@ -49,11 +49,11 @@ void operator delete[](void *p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-const DirKeys NONE = {false, false, false, false};
-const DirKeys UP = {true, false, false, false};
-const DirKeys LEFT = {false, true, false, false};
-const DirKeys RIGHT = {false, false, true, false};
-const DirKeys DOWN = {false, false, false, true};
+const DirKeys NONE = NO_KEYS;
+const DirKeys UP = dirKeysOf(DIR_NORTH);
+const DirKeys LEFT = dirKeysOf(DIR_WEST);
+const DirKeys RIGHT = dirKeysOf(DIR_EAST);
+const DirKeys DOWN = dirKeysOf(DIR_SOUTH);
 
 DirKeys keysOf(char d) {
   switch (d) {
