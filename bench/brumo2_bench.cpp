@@ -32,6 +32,7 @@
 #include "platform/video.h"
 #include "play/board_draw.h"
 #include "play/course.h"
+#include "play/levels.h"
 #include "play/play_loop.h"
 #include "play/replay.h"
 #include "play/rules.h"

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/keys.h"
 #include "play/board_draw.h"
+#include "play/levels.h"
 #include "play/play_loop.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
@@ -48,9 +49,6 @@ class CourseSequence : public ::testing::Test {
     setRawclock(-1);
     releaseTitle(thisCourse);
     courseState.courseMode = MODE_NONE;
-  }
-  static void releaseKeys() {
-    for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
   }
 
   // A level of our own in thisCourse, as a loader would leave it.

@@ -8,7 +8,6 @@
 #include "platform/allegro.h"
 #include "platform/clock.h"
 #include "platform/retrace.h"
-#include "play/rules.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 #include "screens/intro.h"
@@ -59,7 +58,7 @@ class Intro : public ::testing::Test {
     useMemoryScreen();
     useFakeTime(true);
     set_palette(basePal);
-    for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
+    releaseKeys();
     delayTime = 0;
     changes.clear();
     // The library hands every palette change to the graphics driver: a driver that
@@ -73,7 +72,7 @@ class Intro : public ::testing::Test {
     setRetraceStandIn(nullptr);
     useFakeTime(false);
     setRawclock(-1);
-    for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
+    releaseKeys();
     delayTime = 0;
     set_palette(basePal);
   }

@@ -112,10 +112,7 @@ class Closing : public ::testing::Test {
     setRawclock(-1);
     cancelQuitRequest();
     delayTime = 0;
-    for (HiscoreListEntry &row : hiscore) {
-      delete[] row.name;
-      row.name = nullptr;
-    }
+    releaseList(hiscore);
   }
   // Compares the screen with `expected` (and destroys it); counts the differences.
   static int differencesFrom(BITMAP *expected) {

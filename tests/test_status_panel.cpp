@@ -26,8 +26,7 @@ class StatusPanel : public ::testing::Test {
   }
   void TearDown() override {
     if (ref) destroy_bitmap(ref);
-    delete[] thisCourse.title;
-    thisCourse.title = nullptr;
+    releaseTitle(thisCourse);
   }
 
   // Prints through the panel function on the pattern, and `text` at (x, y) on the

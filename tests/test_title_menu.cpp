@@ -81,9 +81,6 @@ class TitleMenu : public ::testing::Test {
       EXPECT_EQ(chdir(home.c_str()), 0);
     }
   }
-  static void releaseKeys() {
-    for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
-  }
   // Level files lie in the current directory: the test's own scratch folder.
   void inScratchFolder() {
     char cwd[4096];
