@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/allegro.h"
+#include "platform/clock.h"
 #include "play/board_draw.h"
 #include "play/tile_table.h"
 #include "presentation/datafile.h"
@@ -101,6 +102,17 @@ static void watchdogExpired(int) {
   static const char message[] = "A test waited too long; something waits for a key that never comes.\n";
   if (write(2, message, sizeof message - 1) < 0) _exit(2);
   _exit(1);
+}
+
+void ScreenTest::SetUp() {
+  ASSERT_TRUE(loadGameData()) << "the data file " << builtDataFile() << " is needed";
+  useMemoryScreen();
+  releaseKeys();
+}
+
+void ScreenTest::TearDown() {
+  releaseKeys();
+  setRawclock(-1);
 }
 
 void releaseKeys() {

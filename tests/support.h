@@ -1,6 +1,8 @@
 // What the screen tests share: the graphics library without a screen, the built data
 // file, the keys and pictures to compare; and what all tests share (support_files.h).
 #pragma once
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "play/course.h"
@@ -25,6 +27,16 @@ void releaseKeys();
 
 // Points `screen` at a fresh 640 x 480 memory bitmap cleared to colour 0.
 void useMemoryScreen();
+
+// What a screen test starts from: the data file loaded as start-up takes it, `screen` a
+// fresh memory bitmap cleared to colour 0 and no key held. After the test no key is
+// held and the tick readings run free again. A fixture of its own calls these first
+// (ASSERT_NO_FATAL_FAILURE(ScreenTest::SetUp())) and last.
+class ScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
 
 // Whether the screen shows `text` at (x, y) in `colour` over colour 11, pixel for pixel.
 bool shows(int x, int y, const char *text, int colour = 0);
