@@ -94,9 +94,7 @@ TEST_F(LevelEditor, StartsWithAnEmptyBoardTheHeroAt9And9AndTheTree) {
 
 TEST_F(LevelEditor, SavedFollowsEveryChangeSaveAndOpen) {
   // Each row runs from a fresh editor; `taken.bru` is there to be refused.
-  FILE *f = fopen("taken.bru", "wb");
-  fputs("taken", f);
-  fclose(f);
+  writeFile("taken.bru", "taken");
   const struct {
     const char *what;
     Keys keys;
