@@ -21,7 +21,7 @@ bool isStart(unsigned char code) { return code >= TILE_START_N && code <= TILE_S
 
 unsigned char &cellUnderCursor(EditorState &e) { return e.level.map[BOARD_W * e.cursorY + e.cursorX]; }
 
-// Esc: whether the editor may be left. Unsaved changes are asked about first.
+// Esc: the editor is left, unsaved changes asked about first.
 CommandResult leave(EditorState &e) {
   if (e.saved) return LEAVE_EDITOR;
   set_pallete(lightPal);
