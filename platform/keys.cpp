@@ -72,7 +72,7 @@ void catchQuitRequests() {
   if (system_driver) {
     // The library calls this from its own thread; the game's waits see the request.
     set_close_button_callback(requestClose);
-    quitOnDisplayErrors();
+    callOnDisplayErrors(requestQuit);
   }
   struct sigaction action = {};
   action.sa_handler = quitSignal;

@@ -1,7 +1,5 @@
 // Level files: reading whatever a file holds, and writing what the editor saves.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,9 +11,7 @@
 #include <string>
 
 #include "editor/level_file.h"
-#include "platform/file_replace.h"
-#include "shell/game_data.h"
-#include "support.h"
+#include "support_files.h"
 
 namespace {
 
@@ -26,17 +22,6 @@ std::string fileBytes(const std::string &title, int startCell = 0, int startByte
   bytes += '\0';
   for (int cell = 0; cell < BOARD_CELLS; cell++) bytes += (char)(cell == startCell ? startByte : fill);
   return bytes;
-}
-
-std::string writeFile(const std::string &dir, const std::string &name, const std::string &bytes) {
-  std::string path = dir + "/" + name;
-  FILE *f = fopen(path.c_str(), "wb");
-  EXPECT_NE(f, nullptr);
-  if (f) {
-    fwrite(bytes.data(), 1, bytes.size(), f);
-    fclose(f);
-  }
-  return path;
 }
 
 // A record with recognisable contents, to see that a failed read leaves it alone.
@@ -56,7 +41,7 @@ class LevelFile : public ::testing::Test {
   std::string dir = scratchDir();
   CourseClass course;
   void SetUp() override { fillRecord(course); }
-  void TearDown() override { delete[] course.title; }
+  void TearDown() override { releaseTitle(course); }
 };
 
 TEST_F(LevelFile, RejectedFilesLeaveTheRecordAlone) {
@@ -77,7 +62,7 @@ TEST_F(LevelFile, RejectedFilesLeaveTheRecordAlone) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
-    std::string path = writeFile(dir, "bad.bru", c.bytes);
+    std::string path = writeFile(dir + "/bad.bru", c.bytes);
     char *title = course.title;
     EXPECT_EQ(loadFromFile(course, path.c_str()), 0);
     EXPECT_EQ(course.title, title);
@@ -99,7 +84,7 @@ TEST_F(LevelFile, ReadsTitleMapKeysAndStart) {
   bytes[9 + 399] = (char)(95 + TILE_KEY);
   bytes[9 + 50] = (char)(95 + TILE_GATE_CLOSED);
   for (int code = 23; code <= 28; code++) bytes[9 + 100 + code] = (char)(95 + code);
-  std::string path = writeFile(dir, "good.bru", bytes);
+  std::string path = writeFile(dir + "/good.bru", bytes);
   ASSERT_EQ(loadFromFile(course, path.c_str()), 1);
   EXPECT_STREQ(course.title, "Two keys");
   EXPECT_EQ(course.keys, 2);
@@ -118,24 +103,24 @@ TEST_F(LevelFile, ReadsTitleMapKeysAndStart) {
 TEST_F(LevelFile, TitlesUpTo62AreWholeLongerOnesAreCutAt63) {
   std::string t62(62, 'a'), t63(63, 'b'), t70(70, 'c');
   // 62 characters and the zero byte: whole.
-  ASSERT_EQ(loadFromFile(course, writeFile(dir, "t62.bru", fileBytes(t62, 5, 127)).c_str()), 1);
+  ASSERT_EQ(loadFromFile(course, writeFile(dir + "/t62.bru", fileBytes(t62, 5, 127)).c_str()), 1);
   EXPECT_EQ(std::string(course.title), t62);
   EXPECT_EQ(course.startX, 5);
   // 63 characters with no zero byte: the map starts at the 64th byte.
   std::string bytes = t63;
   for (int cell = 0; cell < BOARD_CELLS; cell++) bytes += (char)(cell == 6 ? 126 : 95);
-  ASSERT_EQ(loadFromFile(course, writeFile(dir, "t63.bru", bytes).c_str()), 1);
+  ASSERT_EQ(loadFromFile(course, writeFile(dir + "/t63.bru", bytes).c_str()), 1);
   EXPECT_EQ(std::string(course.title), t63);
   EXPECT_EQ(course.startX, 6);
   EXPECT_EQ(course.startDir, DIR_EAST);
   // 63 characters and then a zero byte: the zero is read as the first map byte.
-  EXPECT_EQ(loadFromFile(course, writeFile(dir, "t63z.bru", fileBytes(t63, 5, 127)).c_str()), 0);
+  EXPECT_EQ(loadFromFile(course, writeFile(dir + "/t63z.bru", fileBytes(t63, 5, 127)).c_str()), 0);
   // 70 characters: the first 63 are the title and the other seven are map bytes ('c'
   // is code 4, a closed gate), then the zero byte stops the read.
-  EXPECT_EQ(loadFromFile(course, writeFile(dir, "t70.bru", fileBytes(t70, 5, 127)).c_str()), 0);
+  EXPECT_EQ(loadFromFile(course, writeFile(dir + "/t70.bru", fileBytes(t70, 5, 127)).c_str()), 0);
   bytes = t70;
   for (int cell = 7; cell < BOARD_CELLS; cell++) bytes += (char)(cell == 8 ? 124 : 95);
-  ASSERT_EQ(loadFromFile(course, writeFile(dir, "t70b.bru", bytes).c_str()), 1);
+  ASSERT_EQ(loadFromFile(course, writeFile(dir + "/t70b.bru", bytes).c_str()), 1);
   EXPECT_EQ(std::string(course.title), t70.substr(0, 63));
   EXPECT_EQ(course.map[0], TILE_GATE_CLOSED);
   EXPECT_EQ(course.map[6], TILE_GATE_CLOSED);
@@ -144,7 +129,7 @@ TEST_F(LevelFile, TitlesUpTo62AreWholeLongerOnesAreCutAt63) {
 }
 
 TEST_F(LevelFile, FirstByteZeroGivesAnEmptyTitle) {
-  ASSERT_EQ(loadFromFile(course, writeFile(dir, "notitle.bru", fileBytes("", 0, 127)).c_str()), 1);
+  ASSERT_EQ(loadFromFile(course, writeFile(dir + "/notitle.bru", fileBytes("", 0, 127)).c_str()), 1);
   ASSERT_NE(course.title, nullptr);
   EXPECT_STREQ(course.title, "");
 }
@@ -152,7 +137,7 @@ TEST_F(LevelFile, FirstByteZeroGivesAnEmptyTitle) {
 TEST_F(LevelFile, TheLastOfSeveralStartMarkersWins) {
   std::string bytes = fileBytes("Two starts", 21, 124);
   bytes[11 + 300] = (char)126;
-  ASSERT_EQ(loadFromFile(course, writeFile(dir, "starts.bru", bytes).c_str()), 1);
+  ASSERT_EQ(loadFromFile(course, writeFile(dir + "/starts.bru", bytes).c_str()), 1);
   EXPECT_EQ(course.startX, 300 % BOARD_W);
   EXPECT_EQ(course.startY, 300 / BOARD_W);
   EXPECT_EQ(course.startDir, DIR_EAST);
@@ -162,16 +147,14 @@ TEST_F(LevelFile, TheLastOfSeveralStartMarkersWins) {
 
 TEST_F(LevelFile, ExtraBytesAtTheEndAreIgnored) {
   std::string bytes = fileBytes("Extra", 30, 127) + std::string("\x01\x02garbage\xff", 11);
-  ASSERT_EQ(loadFromFile(course, writeFile(dir, "extra.bru", bytes).c_str()), 1);
+  ASSERT_EQ(loadFromFile(course, writeFile(dir + "/extra.bru", bytes).c_str()), 1);
   EXPECT_STREQ(course.title, "Extra");
   EXPECT_EQ(course.startX, 10);
   EXPECT_EQ(course.startY, 1);
 }
 
 TEST_F(LevelFile, WritesTitleZeroAndMapWithTheStartMarkerOverAnyCode) {
-  delete[] course.title;
-  course.title = new char[12];
-  strcpy(course.title, "Saved level");
+  replaceTitle(course, "Saved level");
   for (int cell = 0; cell < BOARD_CELLS; cell++) course.map[cell] = cell % 23;
   course.startX = 2;
   course.startY = 1;  // cell 22 holds code 22: the marker goes over it
@@ -201,7 +184,7 @@ TEST_F(LevelFile, WritesTitleZeroAndMapWithTheStartMarkerOverAnyCode) {
   for (int cell = 0; cell < BOARD_CELLS; cell++)
     ASSERT_EQ(back.map[cell], cell == 22 ? TILE_EMPTY : cell % 23) << cell;
   EXPECT_EQ(back.keys, 18);  // code 3 at cells 3, 26, 49, ..., 394
-  delete[] back.title;
+  releaseTitle(back);
 }
 
 // Found by the fuzzer: a file whose title was cut to 63 characters on reading was
@@ -209,7 +192,7 @@ TEST_F(LevelFile, WritesTitleZeroAndMapWithTheStartMarkerOverAnyCode) {
 TEST_F(LevelFile, ALevelReadWithALongTitleSavesAsAFileThatReadsBack) {
   std::string bytes(70, 'c');
   for (int cell = 7; cell < BOARD_CELLS; cell++) bytes += (char)(cell == 8 ? 124 : 95);
-  ASSERT_EQ(loadFromFile(course, writeFile(dir, "long.bru", bytes).c_str()), 1);
+  ASSERT_EQ(loadFromFile(course, writeFile(dir + "/long.bru", bytes).c_str()), 1);
   ASSERT_EQ(strlen(course.title), 63u);
   std::string path = dir + "/long_saved.bru";
   ASSERT_NE(writeLevelFile(course, path.c_str()), 0);
@@ -219,7 +202,7 @@ TEST_F(LevelFile, ALevelReadWithALongTitleSavesAsAFileThatReadsBack) {
   EXPECT_EQ(std::string(back.title), std::string(62, 'c'));
   EXPECT_EQ(memcmp(back.map, course.map, sizeof back.map), 0);
   EXPECT_EQ(back.startX, course.startX);
-  delete[] back.title;
+  releaseTitle(back);
 }
 
 TEST_F(LevelFile, WritingWhereNoFileCanBeCreatedFails) {
@@ -245,7 +228,7 @@ TEST_F(LevelFile, TitlesAreWrittenUpTo62CharactersSoThatTheyReadBack) {
   // A title read back cut to 63 characters is saved again as 62.
   std::string bytes = std::string(63, 'x');
   for (int cell = 0; cell < BOARD_CELLS; cell++) bytes += (char)(cell == 1 ? 124 : 95);
-  ASSERT_EQ(loadFromFile(course, writeFile(dir, "cut.bru", bytes).c_str()), 1);
+  ASSERT_EQ(loadFromFile(course, writeFile(dir + "/cut.bru", bytes).c_str()), 1);
   ASSERT_NE(writeLevelFile(course, (dir + "/again.bru").c_str()), 0);
   EXPECT_EQ(readFile(dir + "/again.bru"), std::string(62, 'x') + '\0' + bytes.substr(63));
 }
@@ -258,7 +241,7 @@ std::set<std::string> filesIn(const std::string &dir) {
 
 TEST_F(LevelFile, AFailedWriteLeavesTheOldFileWholeAndNothingBeside) {
   std::string old = fileBytes("The old level", 8, 125);
-  std::string path = writeFile(dir, "old.bru", old);
+  std::string path = writeFile(dir + "/old.bru", old);
   {
     FileSizeLimit fullDisk(100);
     EXPECT_EQ(writeLevelFile(course, path.c_str()), 0);
@@ -276,7 +259,7 @@ TEST_F(LevelFile, AFailedWriteLeavesTheOldFileWholeAndNothingBeside) {
 }
 
 TEST_F(LevelFile, AReplacedFileKeepsItsPermissionsAndLinksStay) {
-  std::string path = writeFile(dir, "kept.bru", "old");
+  std::string path = writeFile(dir + "/kept.bru", "old");
   ASSERT_EQ(chmod(path.c_str(), 0640), 0);
   ASSERT_NE(writeLevelFile(course, path.c_str()), 0);
   struct stat st;
@@ -313,44 +296,6 @@ TEST_F(LevelFile, AReplacedFileKeepsItsPermissionsAndLinksStay) {
   EXPECT_EQ(st.st_nlink, 2u);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   EXPECT_EQ(filesIn(dir), std::set<std::string>({"kept.bru", "fresh.bru", "link.bru", "second.bru"}));
-}
-
-// A save killed before its rename leaves its new file ("<name>.XXXXXX") beside the
-// old one; the next start removes those of the game's own files, and nothing else.
-TEST_F(LevelFile, LeftoversOfKilledSavesAreRemovedAndNothingElse) {
-  const struct {
-    const char *name;
-    bool removed;
-  } cases[] = {
-    {"score.hi.Ab3xY9", true},
-    {"level_01.bru.000000", true},
-    {"a.bru.zzzzzz", true},
-    {"score.hi", false},
-    {"level_01.bru", false},
-    {"score.hi.Ab3xY", false},          // not six letters
-    {"score.hi.Ab3xY90", false},
-    {"score.hi.Ab3x-9", false},         // not what mkstemp() makes
-    {"notes.txt.Ab3xY9", false},        // not a file of the game
-    {"toolongname.bru.Ab3xY9", false},  // no level file has a name that long
-    {"a.b.bru.Ab3xY9", false},
-    {"SCORE.HI.Ab3xY9", false},
-  };
-  for (const auto &c : cases) writeFile(dir, c.name, "bytes");
-  // One still being written by a running game: it holds a lock on it.
-  writeFile(dir, "score.hi.busy42", "half");
-  int busy = open((dir + "/score.hi.busy42").c_str(), O_RDONLY);
-  ASSERT_EQ(flock(busy, LOCK_EX), 0);
-  // Names that are not plain files of ours stay too.
-  ASSERT_EQ(mkdir((dir + "/score.hi.folder").c_str(), 0755), 0);
-  ASSERT_EQ(symlink((dir + "/score.hi").c_str(), (dir + "/score.hi.linked").c_str()), 0);
-
-  EXPECT_EQ(removeLeftoverTemporaries(dir.c_str(), isGameFile), 3);
-  std::set<std::string> left = {"score.hi.busy42", "score.hi.folder", "score.hi.linked"};
-  for (const auto &c : cases)
-    if (!c.removed) left.insert(c.name);
-  EXPECT_EQ(filesIn(dir), left);
-  close(busy);
-  EXPECT_EQ(removeLeftoverTemporaries(dir.c_str(), isGameFile), 1) << "once its writer is gone";
 }
 
 TEST_F(LevelFile, ADeviceIsWrittenInPlace) {
