@@ -130,8 +130,11 @@ for c in "TERM 0" "TERM 0.002" "TERM 0.005" "TERM 0.01" "TERM 0.02" "TERM 0.04" 
   read -r signal after <<<"$c"
   rm -f "$WORK/score.hi"
   start_game
-  for _ in $(seq 2000); do term_held && break; kill -0 "$GAME_PID" 2>/dev/null || break; done
-  term_held || fail "the game never held SIGTERM back while starting"
+  end=$(( $(date +%s%N) + 10000000000 ))
+  until term_held; do
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before it held SIGTERM back"
+    [ "$(date +%s%N)" -lt "$end" ] || fail "the game did not hold SIGTERM back within 10 s"
+  done
   [ "$after" = 0 ] || sleep "$after"
   kill "-$signal" "$GAME_PID"
   wait_game 5
