@@ -165,16 +165,28 @@ void enginePass() {
   row(what, figureOf(perPass), "60 Hz frame (16.7 ms)", FRAME_MS);
 }
 
+// The solver's medians before it was made faster (the same bench on the same
+// machine): each level's row is set against its old figure, and the whole course
+// against the quarter second in which the editor's check has to answer it.
+const double SOLVER_BEFORE_MS[NUM_LEVELS] = {0.06814, 0.35614, 1.02, 1.55, 0.09299, 2.45,
+                                             0.14452, 6.83, 2.06, 3.85, 458.48};
+const double SOLVER_COURSE_MS = 250.0;
+
 void solver() {
+  std::vector<double> course(5, 0.0);
   for (short level = 0; level < NUM_LEVELS; level++) {
     loadCourse(level);
     SolveResult result;
     std::vector<double> ms = timeRuns(5, [] {}, [&] { solveLevel(thisCourse, SOLVE_DEFAULT_MAX_STATES, result); });
-    char what[128];
+    for (size_t run = 0; run < ms.size(); run++) course[run] += ms[run];
+    char what[128], before[64];
     snprintf(what, sizeof what, "Solver (`solveLevel`), level %d: %d moves, %ld states%s", level + 1, result.moves,
              result.states, result.status == SOLVE_SOLVED ? "" : " (NOT SOLVED)");
-    row(what, figureOf(ms), "1 s (the level tool's answer)", SECOND_MS);
+    snprintf(before, sizeof before, "%s (the solver before)", duration(SOLVER_BEFORE_MS[level]).c_str());
+    row(what, figureOf(ms), before, SOLVER_BEFORE_MS[level]);
   }
+  row("Solver, the eleven levels one after another", figureOf(course), "250 ms (the editor's check)",
+      SOLVER_COURSE_MS);
 }
 
 // --- The real game started under the display ------------------------------------
