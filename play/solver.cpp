@@ -318,7 +318,10 @@ int continueSolve(SolveJob &job, long work) {
   // so a level is searched to its end before an m + 1 finish is taken.
   long tries = 0;
   for (; j.index < s.nodes.size(); j.index++) {
-    if (tries >= work) return SOLVE_WORKING;
+    if (tries >= work) {
+      job.result.states = (long)s.nodes.size();
+      return SOLVE_WORKING;
+    }
     size_t index = j.index;
     int moves = s.nodes[index].moves;
     if (moves != j.levelMoves) {
