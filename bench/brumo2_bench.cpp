@@ -165,11 +165,12 @@ void enginePass() {
   row(what, figureOf(perPass), "60 Hz frame (16.7 ms)", FRAME_MS);
 }
 
-// The solver's medians before it was made faster (the same bench on the same
-// machine): each level's row is set against its old figure, and the whole course
-// against the quarter second in which the editor's check has to answer it.
-const double SOLVER_BEFORE_MS[NUM_LEVELS] = {0.06814, 0.35614, 1.02, 1.55, 0.09299, 2.45,
-                                             0.14452, 6.83, 2.06, 3.85, 458.48};
+// The solver's medians before it was made faster, five runs a level as below, built
+// as the bench is and measured on the machine of the README's table: each level's row
+// is set against its old figure, and the whole course against the quarter second in
+// which the editor's check is to answer it.
+const double SOLVER_BEFORE_MS[NUM_LEVELS] = {0.135, 0.296, 0.831, 1.31, 0.0653, 2.02,
+                                             0.138, 3.84, 1.03, 2.05, 256.6};
 const double SOLVER_COURSE_MS = 250.0;
 
 void solver() {
