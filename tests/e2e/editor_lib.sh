@@ -139,3 +139,18 @@ type_line() {
   done
   press Return
 }
+
+# Starts the game and opens the editor with "Edit your own levels"; learns on the way
+# the menu's background (MENU_BG), the ink and whether the game's key wait shows.
+open_editor() {
+  start_x
+  start_game
+  skip_intro
+  MENU_BG=$(background "$NOW")
+  learn_ink
+  learn_key_wait
+  press Down Down
+  wait_for 5 "Edit your own levels marked" entry_is 2
+  press Return
+  watch_for 10 "the editor, its cursor on (0, 0)" cursor_at 0 0
+}

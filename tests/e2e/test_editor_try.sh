@@ -17,16 +17,7 @@ TITLE="Tried"
 # The whole editor as it looks: board and panel.
 editor_screen() { hash_of 0 0 640 480; }
 
-start_x
-start_game
-skip_intro
-MENU_BG=$(background "$NOW")
-learn_ink
-learn_key_wait
-press Down Down
-wait_for 5 "Edit your own levels marked" entry_is 2
-press Return
-watch_for 10 "the editor, its cursor on (0, 0)" cursor_at 0 0
+open_editor
 
 pick 26 Return   # "Brumo, facing south"
 press space

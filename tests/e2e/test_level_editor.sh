@@ -18,16 +18,7 @@ TITLE="Walk to the gate"
 NAME=my_walk
 MOVES=3
 
-start_x
-start_game
-skip_intro
-MENU_BG=$(background "$NOW")
-learn_ink
-learn_key_wait
-press Down Down
-wait_for 5 "Edit your own levels marked" entry_is 2
-press Return
-watch_for 10 "the editor, its cursor on (0, 0)" cursor_at 0 0
+open_editor
 echo "ok: \"Edit your own levels\" opens the editor"
 
 # The tree is the current tile when the editor starts.
