@@ -56,9 +56,11 @@ watch_for 10 "the editor after quitting the try" cursor_at "$CX" "$CY"
 echo "ok: a try left from the pause screen comes back to the editor as it was"
 
 # V: the answer on the message line over the washed-out board, until a key.
+MESSAGE="24 200 136 16"   # " Fewest moves: 1 "
+BOARD_UNDER=$(hash_of $MESSAGE)
+answer_shown() { not full_colour && [ "$(hash_of $MESSAGE)" != "$BOARD_UNDER" ] && in_key_wait; }
 press v
-watch_for 10 "the check's answer" not full_colour
-watch_for 10 "the answer waiting for a key" in_key_wait
+watch_for 10 "the check's answer, waiting for a key" answer_shown
 press space
 watch_for 10 "the editor after the answer" cursor_at "$CX" "$CY"
 [ "$(editor_screen)" = "$BEFORE" ] || fail "the editor does not look as it did before the check"
