@@ -30,7 +30,7 @@ void change(EditorState &e) {
   e.saved = false;
 }
 
-// Esc: whether the editor may be left. Unsaved changes are asked about first.
+// Esc: the editor is left, unsaved changes asked about first.
 CommandResult leave(EditorState &e) {
   if (e.saved) return LEAVE_EDITOR;
   set_pallete(lightPal);

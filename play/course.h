@@ -125,11 +125,3 @@ bool settleMap(const unsigned char stored[BOARD_CELLS], CourseClass &course);
 
 // The keys on the board: what `keys` holds once a level is loaded.
 short keysOnBoard(const CourseClass &course);
-
-// Copies built-in level `level` (0 to 10) into thisCourse and returns 0; for a level
-// above 10 returns -1 and changes nothing.
-int loadCourse(short level);
-
-// Gives thisCourse a fresh copy of `text` as its title. The title banner has always
-// released the one before.
-void setTitle(const char *text);

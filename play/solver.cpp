@@ -11,7 +11,6 @@
 namespace {
 
 const char DIR_LETTER[4] = {'N', 'W', 'E', 'S'};
-const DirKeys NO_KEYS = {false, false, false, false};
 const long MAX_SLIDE_PASSES = 10000;
 
 // The other code a changeable cell can take: a key is taken, a gate opens, a pipe
@@ -184,8 +183,7 @@ struct Search {
     next = nodes[index].pass + wait;
     int64_t press = next;
     if (anySpin && looksAtSpinpipe(p.heroX, p.heroY, dir)) spinLooks.push_back(0);
-    DirKeys held = {dir == DIR_NORTH, dir == DIR_WEST, dir == DIR_EAST, dir == DIR_SOUTH};
-    if (pass(next++, held) & PASS_FINISHED) return MOVE_FINISHED;
+    if (pass(next++, dirKeysOf(dir)) & PASS_FINISHED) return MOVE_FINISHED;
     if (heroIdle(p)) return MOVE_BLOCKED;
     for (long n = 0; !heroIdle(p) && n < MAX_SLIDE_PASSES; n++) {
       int x = p.heroX, y = p.heroY;

@@ -10,6 +10,7 @@
 #include "play/board_draw.h"
 #include "play/course.h"
 #include "play/level_check.h"
+#include "play/levels.h"
 #include "play/play_loop.h"
 #include "presentation/datafile.h"
 #include "presentation/layout.h"

@@ -19,6 +19,7 @@
 #include "platform/keys.h"
 #include "play/board_draw.h"
 #include "play/course_data.h"
+#include "play/levels.h"
 #include "play/tile_table.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
@@ -72,25 +73,20 @@ std::string openMeFile() {
   return bytes;
 }
 
-class LevelEditor : public ::testing::Test {
+class LevelEditor : public ScreenTest {
  protected:
   void SetUp() override {
     watchdog(120);
-    ASSERT_TRUE(loadGameData()) << "the data file " << builtDataFile() << " is needed";
+    ASSERT_NO_FATAL_FAILURE(ScreenTest::SetUp());
     set_palette(basePal);
-    useMemoryScreen();
     useFakeTime(true);  // the fades of a try take no real time
-    FILE *f = fopen((dir + "/open_me.bru").c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::string bytes = openMeFile();
-    fwrite(bytes.data(), 1, bytes.size(), f);
-    fclose(f);
+    writeFile(dir + "/open_me.bru", openMeFile());
   }
 
   void TearDown() override {
     watchdog(0);
     useFakeTime(false);
-    for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
+    ScreenTest::TearDown();
   }
 
   // Runs editing passes on `e` until the script is used up; false when the editor
@@ -101,12 +97,6 @@ class LevelEditor : public ::testing::Test {
     while (scriptedKeysLeft() > 0)
       if (!editingPass(e)) return false;
     return true;
-  }
-
-  static bool paletteIs(const RGB *pal) {
-    PALETTE now;
-    get_palette(now);
-    return memcmp(now, pal, sizeof now) == 0;
   }
 
   std::string dir = scratchDir();
@@ -129,9 +119,7 @@ TEST_F(LevelEditor, StartsWithAnEmptyBoardTheHeroAt9And9AndTheTree) {
 
 TEST_F(LevelEditor, SavedFollowsEveryChangeSaveAndOpen) {
   // Each row runs from a fresh editor; `taken.bru` is there to be refused.
-  FILE *f = fopen("taken.bru", "wb");
-  fputs("taken", f);
-  fclose(f);
+  writeFile("taken.bru", "taken");
   const struct {
     const char *what;
     Keys keys;

@@ -42,16 +42,15 @@ void drawExpectedPanel(BITMAP *b, int accent, int divider, const std::vector<RLE
   textprintf_centre(b, pfont, 560, 432, COLOUR_TEXT, "%s", name);
 }
 
-class SidePanel : public ::testing::Test {
+class SidePanel : public ScreenTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(loadGameData()) << "the data file " << builtDataFile() << " is needed";
-    useMemoryScreen();
+    ASSERT_NO_FATAL_FAILURE(ScreenTest::SetUp());
     expected = create_bitmap(640, 480);
   }
   void TearDown() override {
-    setRawclock(-1);
     destroy_bitmap(expected);
+    ScreenTest::TearDown();
   }
   BITMAP *expected = nullptr;
 };
