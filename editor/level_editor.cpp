@@ -7,6 +7,7 @@
 
 #include "editor/editor_commands.h"
 #include "editor/level_file.h"
+#include "editor/message.h"
 #include "editor/side_panel.h"
 #include "platform/allegro.h"
 #include "platform/file_replace.h"
@@ -81,6 +82,10 @@ bool editorKey(EditorState &e, int code) {
 
 bool editingPass(EditorState &e) {
   drawEditorBoard(e);
+  if (!e.note.empty()) {
+    message(e.note.c_str());
+    e.note.clear();
+  }
   return editorKey(e, waitKey() >> 8);
 }
 
