@@ -119,8 +119,11 @@ done
 # (first thing in main; before that the system ends it) through the library's start,
 # the video mode and the intro: never an abort, always the end of "Quit". SIGTERM is
 # held back, or caught once the game's handler is in place.
+GAME_FILE=$(readlink -f "$GAME")
 term_held() {
   local masks
+  # The shell that starts the game catches SIGTERM itself until it runs the game.
+  [ "$(readlink -f "/proc/$GAME_PID/exe" 2>/dev/null)" = "$GAME_FILE" ] || return 1
   masks=$(awk '/^Sig(Blk|Cgt)/ {printf "0x%s ", $2}' "/proc/$GAME_PID/status" 2>/dev/null) || return 1
   read -r blocked caught <<<"$masks"
   [ -n "$caught" ] && [ $(( (blocked | caught) & 0x4000 )) -ne 0 ]
