@@ -61,16 +61,39 @@ inside() { echo "$((24 * $1 + 1)) $((24 * $2 + 1)) 22 22"; }
 cell_shows_preview() { same_hashes $(inside "$1" "$2") $PREVIEW; }
 cell_shows_ground() { same_hashes $(inside "$1" "$2") $(inside 19 19); }
 
+# Presses key $1 until the command after $3 holds. On a busy machine a key can reach
+# the game just before a wait that empties the keyboard buffer first, and is lost: while
+# the command $2 holds (nothing has changed yet), the key is pressed again, three times
+# at most. $3 names what is waited for, 5 s after each press.
+press_taken() {
+  local key=$1 unchanged=$2 what=$3 n end
+  shift 3
+  for n in 1 2 3; do
+    press "$key"
+    end=$(( $(date +%s%N) + 5000000000 ))
+    while [ "$(date +%s%N)" -lt "$end" ]; do
+      kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for: $what"
+      "$@" && return 0
+      sleep 0.02
+    done
+    eval "$unchanged" || fail "timed out after 5 s waiting for: $what"
+    echo "note: $key was not taken; pressed again"
+  done
+  fail "$key was not taken in three presses: $what"
+}
+
 # Moves the edit cursor from ($CX, $CY) to ($1, $2), a key at a time, each seen taken.
 CX=0
 CY=0
 cursor_to() {
+  local key was
   while [ "$CX" -ne "$1" ] || [ "$CY" -ne "$2" ]; do
-    if [ "$CX" -lt "$1" ]; then press Right; CX=$((CX + 1))
-    elif [ "$CX" -gt "$1" ]; then press Left; CX=$((CX - 1))
-    elif [ "$CY" -lt "$2" ]; then press Down; CY=$((CY + 1))
-    else press Up; CY=$((CY - 1)); fi
-    watch_for 10 "the cursor on ($CX, $CY)" cursor_at "$CX" "$CY"
+    was="cursor_at $CX $CY"
+    if [ "$CX" -lt "$1" ]; then key=Right; CX=$((CX + 1))
+    elif [ "$CX" -gt "$1" ]; then key=Left; CX=$((CX - 1))
+    elif [ "$CY" -lt "$2" ]; then key=Down; CY=$((CY + 1))
+    else key=Up; CY=$((CY - 1)); fi
+    press_taken "$key" "$was" "the cursor on ($CX, $CY)" cursor_at "$CX" "$CY"
   done
 }
 # Space at ($1, $2): the cell then shows the current tile.
@@ -134,8 +157,8 @@ type_line() {
   local x=$1 y=$2 text=$3 i
   watch_for 10 "the input's cursor at ($x, $y)" learn_cursor "$x" "$y"
   for i in $(seq 0 $((${#text} - 1))); do
-    press "$(key_of "${text:$i:1}")"
-    watch_for 10 "'${text:0:$((i + 1))}' typed" input_cursor_at "$x" "$y" $((i + 1))
+    press_taken "$(key_of "${text:$i:1}")" "input_cursor_at $x $y $i" "'${text:0:$((i + 1))}' typed" \
+      input_cursor_at "$x" "$y" $((i + 1))
   done
   press Return
 }

@@ -17,6 +17,10 @@ TITLE="Tried"
 # The whole editor as it looks: board and panel.
 editor_screen() { hash_of 0 0 640 480; }
 
+# The editor unchanged, and a predicate on a fresh screenshot.
+unchanged='[ "$(editor_screen)" = "$BEFORE" ]'
+on_shot() { shot "$NOW" && "$@" "$NOW"; }
+
 open_editor
 
 pick 26 Return   # "Brumo, facing south"
@@ -34,7 +38,7 @@ BEFORE=$(editor_screen)
 echo "ok: a level of one move built in the editor"
 
 # P: the try opens with the title banner under the washed-out palette.
-press p
+press_taken p "$unchanged" "the title banner of the try" on_shot plate_up
 settle_at_banner "the title banner of the try"
 dismiss_banner
 hold_until_finished S
@@ -45,8 +49,7 @@ watch_for 10 "the editor after the try" cursor_at "$CX" "$CY"
 [ "$(editor_screen)" = "$BEFORE" ] || fail "the editor does not look as it did before the try"
 echo "ok: after the try the editor is as it was"
 
-press p
-wait_for 10 "the title banner of the second try" is_banner
+press_taken p "$unchanged" "the title banner of the second try" on_shot is_banner
 dismiss_banner
 press Escape
 wait_for 5 "the pause screen" is_pause
@@ -59,8 +62,7 @@ echo "ok: a try left from the pause screen comes back to the editor as it was"
 MESSAGE="24 200 136 16"   # " Fewest moves: 1 "
 BOARD_UNDER=$(hash_of $MESSAGE)
 answer_shown() { not full_colour && [ "$(hash_of $MESSAGE)" != "$BOARD_UNDER" ] && in_key_wait; }
-press v
-watch_for 10 "the check's answer, waiting for a key" answer_shown
+press_taken v "$unchanged" "the check's answer, waiting for a key" answer_shown
 press space
 watch_for 10 "the editor after the answer" cursor_at "$CX" "$CY"
 [ "$(editor_screen)" = "$BEFORE" ] || fail "the editor does not look as it did before the check"
