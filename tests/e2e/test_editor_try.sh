@@ -24,8 +24,7 @@ on_shot() { shot "$NOW" && "$@" "$NOW"; }
 open_editor
 
 pick 26 Return   # "Brumo, facing south"
-press space
-watch_for 10 "the hero's start on (0, 0)" cell_shows_preview 0 0
+press_taken space "cell_shows_ground 0 0" "the hero's start on (0, 0)" cell_shows_preview 0 0
 pick 3 Return    # the key
 put_at 0 1
 pick 4 Return    # the closed gate
@@ -44,8 +43,7 @@ dismiss_banner
 hold_until_finished S
 wait_for 10 "the level-end banner" level_end_shown
 echo "ok: the try is played to its end"
-press space
-watch_for 10 "the editor after the try" cursor_at "$CX" "$CY"
+press_taken space "on_shot level_end_shown" "the editor after the try" cursor_at "$CX" "$CY"
 [ "$(editor_screen)" = "$BEFORE" ] || fail "the editor does not look as it did before the try"
 echo "ok: after the try the editor is as it was"
 
@@ -63,14 +61,12 @@ MESSAGE="24 200 136 16"   # " Fewest moves: 1 "
 BOARD_UNDER=$(hash_of $MESSAGE)
 answer_shown() { not full_colour && [ "$(hash_of $MESSAGE)" != "$BOARD_UNDER" ] && in_key_wait; }
 press_taken v "$unchanged" "the check's answer, waiting for a key" answer_shown
-press space
-watch_for 10 "the editor after the answer" cursor_at "$CX" "$CY"
+press_taken space "answer_shown" "the editor after the answer" cursor_at "$CX" "$CY"
 [ "$(editor_screen)" = "$BEFORE" ] || fail "the editor does not look as it did before the check"
 echo "ok: V answers and the next key goes back to the editor"
 
 # The tries saved nothing: leaving asks, N leaves without a file.
-press Escape
-watch_for 10 "the exit question" not full_colour
+press_taken Escape "$unchanged" "the exit question" not full_colour
 press n
 wait_for 5 "the title menu after the editor" is_menu
 [ -z "$(ls "$WORK"/*.bru 2>/dev/null)" ] || fail "a try left a file: $(ls "$WORK")"
