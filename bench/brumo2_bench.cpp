@@ -507,7 +507,7 @@ int main(int argc, char **argv) {
   // game's waits woken by it, the data file.
   install_timer();
   set_color_depth(8);
-  if (openVideo() < 0 || openGameData((build + "/brumo2.dat").c_str()) < 0) {
+  if (openVideo(DisplayChoice()) < 0 || openGameData((build + "/brumo2.dat").c_str()) < 0) {
     allegro_exit();
     fprintf(stderr, "brumo2_bench: no video mode, or no data file in %s\n", build.c_str());
     return 1;

@@ -10,9 +10,13 @@
 #include "screens/hiscore.h"
 #include "shell/course_sequence.h"
 #include "shell/game_data.h"
+#include "shell/options.h"
 #include "shell/title_menu.h"
 
-int main() {
+int main(int argc, char **argv) {
+  // Help, the version and a bad command line end here, before any window opens.
+  int status = readCommandLine(argc, argv);
+  if (status >= 0) return status;
   // Every byte of a text is one character.
   set_uformat(U_ASCII);
   // Without a display the library cannot even start; that is the video mode failing too.
@@ -24,7 +28,7 @@ int main() {
     catchQuitRequests();
   }
   set_color_depth(8);
-  if (!started || openVideo() < 0) {
+  if (!started || openVideo(displayForThisRun()) < 0) {
     allegro_exit();
     printf("Unable to set graphics mode. Sorry.");
     return 0;

@@ -5,6 +5,8 @@ BUILD=$(cd "$1" && pwd)
 GAME="$BUILD/brumo2"
 DATA="$BUILD/brumo2.dat"
 WORK=$(mktemp -d /tmp/brumo2-e2e.XXXXXX)
+# The game's settings file lives in the test's own folder, never the player's.
+export XDG_CONFIG_HOME="$WORK/config"
 XVFB_PID=""
 GAME_PID=""
 
@@ -24,13 +26,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts an Xvfb of exactly 640 x 480 x 8 on a free display, so the root window is
-# the game's screen.
+# Starts an Xvfb on a free display: by default of exactly 640 x 480 x 8, so the root
+# window is the game's screen; $1 asks for another (WIDTHxHEIGHTxDEPTH).
 start_x() {
-  local n
+  local n size=${1:-640x480x8}
   for n in $(seq 50 99); do
     if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-      Xvfb ":$n" -screen 0 640x480x8 -nolisten tcp >/dev/null 2>&1 &
+      Xvfb ":$n" -screen 0 "$size" -nolisten tcp >/dev/null 2>&1 &
       XVFB_PID=$!
       export DISPLAY=":$n"
       for _ in $(seq 100); do
@@ -43,10 +45,11 @@ start_x() {
   fail "no Xvfb could be started"
 }
 
-# Starts the game in $WORK with its standard output in $WORK/stdout.
+# Starts the game in $WORK, with the arguments given, and its standard output in
+# $WORK/stdout.
 start_game() {
   cp "$DATA" "$WORK/brumo2.dat"
-  (cd "$WORK" && exec "$GAME" >"$WORK/stdout" 2>"$WORK/stderr") &
+  (cd "$WORK" && exec "$GAME" "$@" >"$WORK/stdout" 2>"$WORK/stderr") &
   GAME_PID=$!
 }
 
