@@ -75,7 +75,10 @@ start_on() {
 wait_window_size_any() {
   local i
   for i in $(seq 200); do
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window came up"
+    if ! kill -0 "$GAME_PID" 2>/dev/null; then
+      wait "$GAME_PID"
+      fail "the game ended with $? before its window came up: $(cat "$WORK/stdout" "$WORK/stderr")"
+    fi
     [ -n "$(window_size)" ] && return 0
     sleep 0.05
   done
