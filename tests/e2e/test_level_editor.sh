@@ -105,18 +105,18 @@ slot_framed() {
 }
 slot_picture() { local c=$((($1 - 1) % 13)) r=$((($1 - 1) / 13)); echo "$((160 + 25 * c)) $((197 + 25 * r)) 22 22"; }
 # Opens the picker, which starts on $SLOT, the slot chosen last; goes to slot $1 with
-# the arrows (rows first: they never wrap), chooses it with key $2, and checks that the
-# panel's preview then shows that slot's picture.
+# the arrows (rows first: they never wrap; the keypad's arrows when $3 is KP_), chooses
+# it with key $2, and checks that the panel's preview then shows that slot's picture.
 SLOT=1
 pick() {
-  local target=$1 chooser=$2 picture
+  local target=$1 chooser=$2 pad=${3:-} picture
   press Return
   watch_for 10 "the picker on slot $SLOT" slot_framed "$SLOT"
   while [ "$SLOT" -ne "$target" ]; do
-    if [ $(((SLOT - 1) / 13)) -lt $(((target - 1) / 13)) ]; then press Down; SLOT=$((SLOT + 13))
-    elif [ $(((SLOT - 1) / 13)) -gt $(((target - 1) / 13)) ]; then press Up; SLOT=$((SLOT - 13))
-    elif [ "$SLOT" -lt "$target" ]; then press Right; SLOT=$((SLOT + 1))
-    else press Left; SLOT=$((SLOT - 1)); fi
+    if [ $(((SLOT - 1) / 13)) -lt $(((target - 1) / 13)) ]; then press "${pad}Down"; SLOT=$((SLOT + 13))
+    elif [ $(((SLOT - 1) / 13)) -gt $(((target - 1) / 13)) ]; then press "${pad}Up"; SLOT=$((SLOT - 13))
+    elif [ "$SLOT" -lt "$target" ]; then press "${pad}Right"; SLOT=$((SLOT + 1))
+    else press "${pad}Left"; SLOT=$((SLOT - 1)); fi
     watch_for 10 "the picker on slot $SLOT" slot_framed "$SLOT"
   done
   picture=$(hash_of $(slot_picture "$SLOT"))
@@ -177,7 +177,7 @@ pick 3 Return        # the key
 put_at 2 0
 pick 4 g             # the closed gate, chosen with a letter
 put_at 0 0
-pick 24 space        # "Brumo, facing west"
+pick 24 space KP_    # "Brumo, facing west", with the keypad's arrows
 put_at 5 2
 # The start has moved: its old cell is empty ground.
 cell_shows_ground 9 9 || fail "the hero is still drawn at (9, 9)"
