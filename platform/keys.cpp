@@ -31,7 +31,10 @@ static volatile sig_atomic_t repeating = 0;
 static volatile char heldOver[KEY_MAX];
 // The key readKey() returned last.
 static int lastTaken = 0;
+// The window lost the keyboard focus since the play loop last looked, and has not got
+// it back: a focus that comes back at once (the window shown again) is no player away.
 static volatile sig_atomic_t focusLost = 0;
+static volatile sig_atomic_t focusAway = 0;
 
 static void keyboardHandlerEvent(int scancode) {
   int code = scancode & 0x7f;
@@ -57,8 +60,11 @@ static int keystrokeFilter(int keystroke) {
 
 static void focusGone() {
   focusLost = 1;
+  focusAway = 1;
   sem_post(&keyboardEvent);
 }
+
+static void focusBack() { focusAway = 0; }
 
 void watchKeyboard() {
   sem_init(&keyboardEvent, 0, 0);
@@ -66,11 +72,12 @@ void watchKeyboard() {
   keyboard_lowlevel_callback = keyboardHandlerEvent;
   keyboard_callback = keystrokeFilter;
   set_display_switch_callback(SWITCH_OUT, focusGone);
+  set_display_switch_callback(SWITCH_IN, focusBack);
   keypadAsGreyKeys();
 }
 
 bool takeFocusLoss() {
-  bool lost = focusLost != 0;
+  bool lost = focusLost && focusAway;
   focusLost = 0;
   return lost;
 }

@@ -37,7 +37,8 @@ int waitKeyOf(std::initializer_list<int> codes);
 void idleUntil(long long untilNs);
 
 // True once after the game's window lost the keyboard focus (another window taken,
-// the desktop switched); forgetFocusLoss() drops a loss not yet taken.
+// the desktop switched) and while it is still without it; forgetFocusLoss() drops a
+// loss not yet taken.
 bool takeFocusLoss();
 void forgetFocusLoss();
 
