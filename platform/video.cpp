@@ -71,7 +71,7 @@ static void usableArea(int &width, int &height) {
 // it is mapped (the library maps it again each time the display opens) and asked for
 // once it is, as a window manager expects of a window already shown.
 static void markFullscreen(bool on, bool mapped) {
-  if (_xwin.wm_window == None) return;
+  if (!_xwin.display || _xwin.wm_window == None) return;
   XLOCK();
   Display *d = _xwin.display;
   Atom state = XInternAtom(d, "_NET_WM_STATE", False);
@@ -129,10 +129,11 @@ static int openDisplay() {
   depth = desktop_color_depth();
   if (depth != 15 && depth != 16 && depth != 32) depth = 8;
   // On a display of 256 colours the game's palette is the display's, so no colour is
-  // black whatever the palette: the window is the picture alone.
+  // black whatever the palette: the window is the picture alone, never stretched.
   if (depth == 8) width = PICTURE_W * scale, height = PICTURE_H * scale;
+  bool fullscreen = choice.fullscreen && depth != 8;
 
-  markFullscreen(choice.fullscreen, false);
+  markFullscreen(fullscreen, false);
   set_color_depth(depth);
   int result = set_gfx_mode(GFX_XWINDOWS, width, height, 0, 0);
   if (result < 0) {
@@ -148,7 +149,7 @@ static int openDisplay() {
   clear_to_color(display, depth == 8 ? 0 : makecol_depth(depth, 0, 0, 0));
   frame = pictureFrame(width, height, scale);
   if (onX()) {
-    markFullscreen(choice.fullscreen, true);
+    markFullscreen(fullscreen, true);
     takeFocus();
   }
 
