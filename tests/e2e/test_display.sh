@@ -31,7 +31,8 @@ stop_game_and_x() {
   XVFB_PID=""
 }
 
-# The size of the game's window as WIDTHxHEIGHT.
+# The size of the game's window as WIDTHxHEIGHT. The library makes the window small and
+# unmapped when it starts, and gives it its size when it opens the display.
 window_size() { xwininfo -root -children 2>/dev/null | awk '/"brumo2"/ {print $0}' | grep -o '[0-9]*x[0-9]*+' | tr -d '+'; }
 
 wait_window_size() {
@@ -100,7 +101,7 @@ in_fullscreen() { SCALE=$1 PX=$((($2 - 640 * $1) / 2)) PY=$((($3 - 480 * $1) / 2
 # The reference: the menu as the game draws it, on a 640 x 480 screen of 24 bits.
 start_on 640 480
 in_fullscreen 1 640 480
-[ "$(window_size)" = 640x480 ] || fail "on a 640 x 480 screen the window is $(window_size)"
+wait_window_size 640x480
 to_menu
 cp "$NOW" "$WORK/menu.ppm"
 check_picture "$WORK/menu.ppm" 640 480
@@ -112,7 +113,7 @@ for screen in 1920x1080 1280x1024; do
   width=${screen%x*} height=${screen#*x}
   rm -rf "$XDG_CONFIG_HOME"
   start_on "$width" "$height"
-  [ "$(window_size)" = "$screen" ] || fail "fullscreen on $screen is a window of $(window_size)"
+  wait_window_size "$screen"
   in_fullscreen 2 "$width" "$height"
   to_menu
   check_picture "$WORK/menu.ppm" "$width" "$height"
