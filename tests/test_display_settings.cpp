@@ -107,15 +107,15 @@ TEST(DisplaySettings, TheFileLivesInTheConfigurationFolder) {
       {"", "/home/p", "/home/p/.config/brumo2/settings.cfg"},
       {nullptr, nullptr, ""},
   };
-  std::string config = getenv("XDG_CONFIG_HOME") ? getenv("XDG_CONFIG_HOME") : "";
-  std::string home = getenv("HOME") ? getenv("HOME") : "";
+  const char *configBefore = getenv("XDG_CONFIG_HOME"), *homeBefore = getenv("HOME");
+  std::string config = configBefore ? configBefore : "", home = homeBefore ? homeBefore : "";
   for (const auto &c : cases) {
     c.config ? setenv("XDG_CONFIG_HOME", c.config, 1) : unsetenv("XDG_CONFIG_HOME");
     c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
     EXPECT_EQ(settingsFileName(), c.expected);
   }
-  config.empty() ? unsetenv("XDG_CONFIG_HOME") : setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-  setenv("HOME", home.c_str(), 1);
+  configBefore ? setenv("XDG_CONFIG_HOME", config.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+  homeBefore ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
 }
 
 TEST(CommandLine, OptionsAndTheirMistakes) {
