@@ -36,10 +36,17 @@ start_x() {
       XVFB_PID=$!
       export DISPLAY=":$n"
       for _ in $(seq 100); do
-        xdpyinfo >/dev/null 2>&1 && return 0
+        # Another test may have taken the same number a moment before: the server
+        # that answers must be ours (its lock file holds its process id).
+        if xdpyinfo >/dev/null 2>&1; then
+          [ "$(tr -d ' ' <"/tmp/.X$n-lock" 2>/dev/null)" = "$XVFB_PID" ] && kill -0 "$XVFB_PID" 2>/dev/null && return 0
+          break
+        fi
+        kill -0 "$XVFB_PID" 2>/dev/null || break
         sleep 0.05
       done
       kill "$XVFB_PID" 2>/dev/null
+      wait "$XVFB_PID" 2>/dev/null
     fi
   done
   fail "no Xvfb could be started"
