@@ -5,6 +5,7 @@
 #include "platform/allegro.h"
 #include <xalleg.h>
 #include <allegro/platform/aintunix.h>
+#include <X11/XKBlib.h>
 #include <X11/keysym.h>
 
 // The library's X driver reads its table of key codes again with this (exported, not
@@ -38,4 +39,12 @@ void keypadAsGreyKeys() {
   XUNLOCK();
   hook_config_section("xkeymap", xkeymapEntry, nullptr, nullptr);
   _xwin_get_keyboard_mapping();
+}
+
+void repeatsWithoutReleases() {
+  if (!_xwin.display) return;
+  XLOCK();
+  Bool supported;
+  XkbSetDetectableAutoRepeat(_xwin.display, True, &supported);
+  XUNLOCK();
 }

@@ -74,6 +74,7 @@ void watchKeyboard() {
   set_display_switch_callback(SWITCH_OUT, focusGone);
   set_display_switch_callback(SWITCH_IN, focusBack);
   keypadAsGreyKeys();
+  repeatsWithoutReleases();
 }
 
 bool takeFocusLoss() {
