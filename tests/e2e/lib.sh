@@ -30,7 +30,8 @@ trap cleanup EXIT
 # window is the game's screen; $1 asks for another (WIDTHxHEIGHTxDEPTH).
 start_x() {
   local n size=${1:-640x480x8}
-  for n in $(seq 50 99); do
+  # In a random order, so that tests started at the same moment seldom try the same.
+  for n in $(shuf -i 50-99); do
     if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
       Xvfb ":$n" -screen 0 "$size" -nolisten tcp >/dev/null 2>&1 &
       XVFB_PID=$!
