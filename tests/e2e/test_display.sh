@@ -19,6 +19,12 @@ shot() {
 }
 
 stop_game_and_x() {
+  stop_game
+  kill "$XVFB_PID" 2>/dev/null
+  wait "$XVFB_PID" 2>/dev/null
+  XVFB_PID=""
+}
+stop_game() {
   if [ -n "$GAME_PID" ]; then
     kill "$GAME_PID" 2>/dev/null
     for _ in $(seq 20); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
@@ -26,9 +32,7 @@ stop_game_and_x() {
     wait "$GAME_PID" 2>/dev/null
     GAME_PID=""
   fi
-  kill "$XVFB_PID" 2>/dev/null
-  wait "$XVFB_PID" 2>/dev/null
-  XVFB_PID=""
+  for _ in $(seq 100); do [ -z "$(window_size)" ] && return 0; sleep 0.05; done
 }
 
 # The size of the game's window as WIDTHxHEIGHT. The library makes the window small and
@@ -168,8 +172,10 @@ same_region "$WORK/moved.ppm" "$NOW" 480x480+0+0 || fail "the level changed when
 echo "ok: F11 and Alt+Enter in play keep the level as it was"
 stop_game_and_x
 
-# The command line and the settings file on a 1280 x 1024 screen; each case is the
-# settings file's text (- for none), the options, and the window's size.
+# The command line and the settings file on a 1280 x 1024 screen, one game after the
+# other; each case is the settings file's text (- for none), the options, and the
+# window's size.
+start_x 1280x1024x24
 cases=(
   "-|--window|1280x960"
   "-|--scale 1|640x480"
@@ -191,9 +197,10 @@ for c in "${cases[@]}"; do
     printf "$text" >"$SETTINGS"
   fi
   # shellcheck disable=SC2086
-  start_on 1280 1024 $options
+  start_game $options
+  wait_window_size_any
   wait_window_size "$want"
-  stop_game_and_x
+  stop_game
   if [ "$text" != - ]; then
     printf "$text" | cmp -s - "$SETTINGS" || fail "starting with '$options' changed the settings file"
   fi
@@ -201,7 +208,6 @@ for c in "${cases[@]}"; do
 done
 
 # A bad command line: the usage on standard error, status 2, no window.
-start_x 640x480x24
 for options in "--bogus" "--scale" "--scale 0" "--scale 9" "--scale x" "--scale=" "--window extra"; do
   # shellcheck disable=SC2086
   (cd "$WORK" && timeout 20 "$GAME" $options >"$WORK/stdout" 2>"$WORK/stderr")
