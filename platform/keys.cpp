@@ -12,7 +12,10 @@
 #include "platform/keypad.h"
 #include "platform/video.h"
 
+// A signal or an error of the display; the window's close button, which the level
+// editor may answer with a question first.
 static volatile sig_atomic_t quitFlag = 0;
+static volatile sig_atomic_t closeFlag = 0;
 
 // Posted by the library's keyboard handler (on its own thread) for every key that
 // goes down or up, and by a quit request; the game's waits sleep on it.
@@ -90,22 +93,49 @@ void requestQuit() {
   if (watching) sem_post(&keyboardEvent);
 }
 
-bool quitRequested() { return quitFlag != 0; }
+void requestClose() {
+  closeFlag = 1;
+  if (watching) sem_post(&keyboardEvent);
+}
 
-void cancelQuitRequest() { quitFlag = 0; }
+bool quitRequested() { return quitFlag != 0 || closeFlag != 0; }
+
+bool onlyCloseRequested() { return closeFlag != 0 && quitFlag == 0; }
+
+void withdrawClose() { closeFlag = 0; }
+
+void cancelQuitRequest() {
+  quitFlag = 0;
+  closeFlag = 0;
+}
 
 static void quitSignal(int) { requestQuit(); }
 
+static void setQuitSignalsBlocked(int how) {
+  sigset_t quitSignals;
+  sigemptyset(&quitSignals);
+  sigaddset(&quitSignals, SIGTERM);
+  sigaddset(&quitSignals, SIGINT);
+  sigprocmask(how, &quitSignals, nullptr);
+}
+
+void holdQuitSignals() { setQuitSignalsBlocked(SIG_BLOCK); }
+
 void catchQuitRequests() {
-  // The library calls this from its own thread; the game's waits see the request.
-  set_close_button_callback(requestQuit);
+  // Without a system driver (the library did not start) there is no window to close.
+  if (system_driver) {
+    // The library calls this from its own thread; the game's waits see the request.
+    set_close_button_callback(requestClose);
+    callOnDisplayErrors(requestQuit);
+  }
   struct sigaction action = {};
   action.sa_handler = quitSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART | SA_RESETHAND;
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
-  callOnDisplayErrors(requestQuit);
+  // A signal held back while the library started comes now, to our handler.
+  setQuitSignalsBlocked(SIG_UNBLOCK);
 }
 
 static void sleepMs(long ms) {
@@ -124,15 +154,12 @@ static bool waitEvent(long long untilNs) {
   }
 }
 
-int readKey() {
+// Waits until a keystroke is in the buffer (true) or a quit is requested (false).
+static bool keystrokeWaiting() {
   for (;;) {
-    if (quitRequested()) return KEY_QUIT_REQUESTED;
+    if (quitRequested()) return false;
     presentScreen();
-    if (keypressed()) {
-      int k = readkey();
-      lastTaken = k >> 8;
-      return k;
-    }
+    if (keypressed()) return true;
     if (!watching) {
       sleepMs(10);
       continue;
@@ -142,6 +169,22 @@ int readKey() {
       for (int n = 0; n < 20 && !keypressed() && !quitRequested(); n++) sleepMs(1);
     }
   }
+}
+
+int readKey() {
+  if (!keystrokeWaiting()) return KEY_QUIT_REQUESTED;
+  int k = readkey();
+  lastTaken = k >> 8;
+  return k;
+}
+
+int readTypedKey(int &character) {
+  character = 0;
+  if (!keystrokeWaiting()) return KEY_QUIT_REQUESTED;
+  int scancode = 0;
+  character = ureadkey(&scancode);
+  lastTaken = scancode;
+  return scancode;
 }
 
 // Keys that choose or leave: their auto-repeat never carries on into the next wait.

@@ -2,8 +2,9 @@
 
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <ctime>
 
 #include "platform/allegro.h"
 // The library's X driver keeps its display connection and window in `_xwin`, and its
@@ -35,6 +36,25 @@ int fittingScale(int width, int height) {
 
 PictureFrame pictureFrame(int width, int height, int scale) {
   return {(width - PICTURE_W * scale) / 2, (height - PICTURE_H * scale) / 2, scale};
+}
+
+int startGraphics() {
+  for (int attempt = 1;; attempt++) {
+    if (allegro_init() == 0) return 0;
+    const char *display = getenv("DISPLAY");
+    if (attempt == 10 || !display || !display[0]) return -1;
+    timespec pause = {0, 20 * 1000000L};
+    nanosleep(&pause, nullptr);
+  }
+}
+
+std::string videoFailure(bool started) {
+  std::string line = started ? "The video mode could not be set: " : "The graphics library could not start: ";
+  if (allegro_error[0]) return line + allegro_error;
+  // The library says nothing when no display can be opened.
+  const char *display = getenv("DISPLAY");
+  if (!display || !display[0]) return line + "no display is named (DISPLAY is not set)";
+  return line + "the display " + display + " could not be opened";
 }
 
 bool videoIsFullscreen() { return choice.fullscreen; }

@@ -8,6 +8,7 @@
 // Fullscreen is a window the size of the desktop (the window manager's fullscreen
 // state where there is one), never a change of the monitor's video mode.
 #pragma once
+#include <string>
 
 const int PICTURE_W = 640;
 const int PICTURE_H = 480;
@@ -28,6 +29,16 @@ struct PictureFrame {
   int x, y, scale;
 };
 PictureFrame pictureFrame(int width, int height, int scale);
+
+// Starts the graphics library, which connects to the display; returns allegro_init()'s
+// result. A display that is starting afresh (an X server does so when its last client
+// leaves) has no socket for a moment, so a failed connection is tried again a few
+// times within a fifth of a second.
+int startGraphics();
+
+// Why the graphics library (`started` false) or the video mode could not start, as
+// one line for standard error. Call before allegro_exit(), which forgets the reason.
+std::string videoFailure(bool started);
 
 // Opens the display as `choice` asks and makes `screen` the game's picture. Returns 0
 // when it is open, negative when no display could be opened.
