@@ -10,8 +10,11 @@
 // been requested. No key has scancode 0.
 const int KEY_QUIT_REQUESTED = 0;
 
-// Wakes the game's waits on every key the library's keyboard handler sees. Call once
-// after install_keyboard().
+// Wakes the game's waits on every key the library's keyboard handler sees, and sets
+// up the keyboard as every screen takes it: the keypad's arrows, Home, End, Del and
+// Enter are their grey twins (in key[] too), F11 and Alt+Enter switch between
+// fullscreen and a window and reach no screen, and a key held into a new wait for a
+// key does not act there by auto-repeat. Call once after install_keyboard().
 void watchKeyboard();
 
 // Waits for a keystroke and returns it as readkey() does (scancode in the high byte,
@@ -25,7 +28,9 @@ int readKey();
 int readTypedKey(int &character);
 
 // Empties the keystroke buffer, then waits for one new key; returns it as readKey().
-// Keys pressed before the wait never count.
+// Keys pressed before the wait never count, nor does the auto-repeat of a key held
+// down since before it (except the key that the last read returned, so that a screen
+// reading key after key keeps its auto-repeat, unless it is Enter, Space or Esc).
 int waitKey();
 
 // Empties the keystroke buffer, then reads keys until one whose scancode is among
@@ -36,6 +41,12 @@ int waitKeyOf(std::initializer_list<int> codes);
 // up, a quit is requested, or the steady clock reaches `untilNs`, whichever comes
 // first. Without watchKeyboard() it sleeps 4 ms at most.
 void idleUntil(long long untilNs);
+
+// True once after the game's window lost the keyboard focus (another window taken,
+// the desktop switched) and while it is still without it; forgetFocusLoss() drops a
+// loss not yet taken.
+bool takeFocusLoss();
+void forgetFocusLoss();
 
 // The program was asked to end (a signal, or the display went away): every screen
 // leaves at its next wait, and the game ends as "Quit" does. Safe to call from a

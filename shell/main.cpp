@@ -12,9 +12,13 @@
 #include "screens/hiscore.h"
 #include "shell/course_sequence.h"
 #include "shell/game_data.h"
+#include "shell/options.h"
 #include "shell/title_menu.h"
 
-int main() {
+int main(int argc, char **argv) {
+  // Help, the version and a bad command line end here, before any window opens.
+  int status = readCommandLine(argc, argv);
+  if (status >= 0) return status;
   // A signal while the library starts waits for the game's own handlers.
   holdQuitSignals();
   // Every byte of a text is one character.
@@ -26,7 +30,7 @@ int main() {
   // Closing the window or a signal ends the game through the shutdown below.
   catchQuitRequests();
   set_color_depth(8);
-  if (!started || openVideo() < 0) {
+  if (!started || openVideo(displayForThisRun()) < 0) {
     std::string reason = videoFailure(started);
     allegro_exit();
     fprintf(stderr, "%s\n", reason.c_str());

@@ -117,11 +117,11 @@ slot_framed() {
 }
 slot_picture() { local c=$((($1 - 1) % 13)) r=$((($1 - 1) / 13)); echo "$((160 + 25 * c)) $((197 + 25 * r)) 22 22"; }
 # Opens the picker, which starts on $SLOT, the slot chosen last; goes to slot $1 with
-# the arrows (rows first: they never wrap), chooses it with key $2, and checks that the
-# panel's preview then shows that slot's picture.
+# the arrows (rows first: they never wrap; the keypad's arrows when $3 is KP_), chooses
+# it with key $2, and checks that the panel's preview then shows that slot's picture.
 SLOT=1
 pick() {
-  local target=$1 chooser=$2 picture key was
+  local target=$1 chooser=$2 pad=${3:-} picture key was
   press_taken Return "cursor_at $CX $CY" "the picker on slot $SLOT" slot_framed "$SLOT"
   while [ "$SLOT" -ne "$target" ]; do
     was="slot_framed $SLOT"
@@ -129,7 +129,7 @@ pick() {
     elif [ $(((SLOT - 1) / 13)) -gt $(((target - 1) / 13)) ]; then key=Up; SLOT=$((SLOT - 13))
     elif [ "$SLOT" -lt "$target" ]; then key=Right; SLOT=$((SLOT + 1))
     else key=Left; SLOT=$((SLOT - 1)); fi
-    press_taken "$key" "$was" "the picker on slot $SLOT" slot_framed "$SLOT"
+    press_taken "${pad}$key" "$was" "the picker on slot $SLOT" slot_framed "$SLOT"
   done
   picture=$(hash_of $(slot_picture "$SLOT"))
   press_taken "$chooser" "slot_framed $SLOT" "the editor after the picker" cursor_at "$CX" "$CY"
