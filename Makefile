@@ -2,6 +2,7 @@
 # make test       the same set-up, then every test, and the unit tests again under
 #                 AddressSanitizer and UndefinedBehaviorSanitizer (in build-asan)
 # make install    installs the game under PREFIX (default /usr/local); make uninstall
+# make deb        a Debian package of the same files under /usr, in build/
 # make fuzz       builds the fuzz harnesses with clang (in build-fuzz) and runs each
 #                 for FUZZ_SECONDS
 # make bench      the game's timings and the CPU of its waiting screens, under Xvfb
@@ -12,7 +13,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 
-.PHONY: setup build run test asan install uninstall fuzz bench clean
+.PHONY: setup build run test asan install uninstall deb fuzz bench clean
 
 setup:
 	@bash scripts/setup.sh
@@ -38,6 +39,9 @@ install: build
 
 uninstall:
 	cmake --build $(BUILD) --target uninstall
+
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 fuzz:
 	@bash scripts/setup.sh fuzz
