@@ -9,6 +9,7 @@
 #include "platform/allegro.h"
 #include "platform/clock.h"
 #include "platform/display_errors.h"
+#include "platform/display_input.h"
 
 static volatile sig_atomic_t quitFlag = 0;
 
@@ -34,6 +35,7 @@ void watchKeyboard() {
 void requestQuit() {
   quitFlag = 1;
   if (watching) sem_post(&keyboardEvent);
+  wakeDisplayWait();
 }
 
 bool quitRequested() { return quitFlag != 0; }
@@ -62,7 +64,16 @@ static void sleepMs(long ms) {
 // Sleeps until a keyboard event or a quit request, or until the steady clock reaches
 // `untilNs`; true when an event came. An event told while nobody waited wakes the
 // next wait at once: at worst the caller looks once more and finds nothing new.
+// Where the game handles the display itself, the keyboard handler runs in this wait.
 static bool waitEvent(long long untilNs) {
+  if (displayInputTaken()) {
+    for (;;) {
+      handleDisplayInput();
+      if (sem_trywait(&keyboardEvent) == 0) return true;
+      if (steadyNs() >= untilNs) return false;
+      waitForDisplay(untilNs);
+    }
+  }
   timespec until = {(time_t)(untilNs / 1000000000LL), (long)(untilNs % 1000000000LL)};
   for (;;) {
     if (sem_clockwait(&keyboardEvent, CLOCK_MONOTONIC, &until) == 0) return true;
@@ -78,8 +89,9 @@ int readKey() {
       sleepMs(10);
       continue;
     }
-    // A second at most, as a guard; any key wakes the wait at once.
-    if (waitEvent(steadyNs() + 1000000000LL) && keyWentDown) {
+    // A second at most, as a guard; any key wakes the wait at once. The library's
+    // own thread puts the key in the buffer just after it tells of it.
+    if (waitEvent(steadyNs() + 1000000000LL) && keyWentDown && !displayInputTaken()) {
       for (int n = 0; n < 20 && !keypressed() && !quitRequested(); n++) sleepMs(1);
     }
   }

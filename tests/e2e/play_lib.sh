@@ -139,6 +139,13 @@ fades_to_base() {
   [ "$bg" != "$LIGHT" ] && ! plate_up "$1" && BASE=$bg
 }
 
+# " You made it! " centred on x 240 at y 224: its blanks at both ends show the
+# background, the letters between them do not.
+level_end_shown() {
+  is_washed_out "$1" && [ "$(fill_colour "$1" 8x16+184+224)" = "$LIGHT" ] \
+    && [ "$(fill_colour "$1" 8x16+288+224)" = "$LIGHT" ] && [ -z "$(fill_colour "$1" 96x16+192+224)" ]
+}
+
 # Presses one direction key and waits until the board holds still again.
 slide() {
   press "$1"

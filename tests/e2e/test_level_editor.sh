@@ -253,12 +253,6 @@ dismiss_banner
 move_to_rest TAP W 2 2
 move_to_rest TAP N 2 0
 hold_until_finished W
-# " You made it! " centred on x 240 at y 224: its blanks at both ends show the
-# background, the letters between them do not.
-level_end_shown() {
-  is_washed_out "$1" && [ "$(fill_colour "$1" 8x16+184+224)" = "$LIGHT" ] \
-    && [ "$(fill_colour "$1" 8x16+288+224)" = "$LIGHT" ] && [ -z "$(fill_colour "$1" 96x16+192+224)" ]
-}
 wait_for 10 "the level-end banner" level_end_shown
 echo "ok: $NAME.bru played to its end in $MOVES moves"
 press space
