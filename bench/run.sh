@@ -99,9 +99,19 @@ echo "CPU and wake-ups while a screen waits for a key, each over $SECONDS_EACH s
   "/proc/PID/task/*/schedstat; then the wake-ups a second (the voluntary and forced switches to the thread of" \
   "/proc/PID/task/*/status). The last column divides the exact figure of the whole process by the $TARGET % allowed."
 
+# Esc in play opens the pause screen. The play loop looks at the key's state, so the
+# key is held until the pause screen shows: on a busy machine the display may tell
+# of the key going down and up together, between two looks.
+pause_play() {
+  xdotool keydown Escape
+  wait_for 5 "the pause screen" is_pause
+  xdotool keyup Escape
+}
+
 # Drives the game $1 through every screen that waits for a key, one row each.
 tour() {
   GAME=$1
+  GAME_WINDOW=""
   echo
   echo "| Screen waiting | Game's own thread | Library's background thread | Library's timer thread | Whole process | Whole process / $TARGET % |"
   echo "|---|---|---|---|---|---|"
@@ -148,8 +158,7 @@ tour() {
   slide Right
   sleep 0.3
   cpu_row "Play (level 1, the clock running, the hero at rest)"
-  press Escape
-  wait_for 5 "the pause screen" is_pause
+  pause_play
   settle
   cpu_row "Pause screen"
   press Up Return
@@ -165,8 +174,8 @@ tour() {
   cpu_row "Level-end banner (\" You made it! \")"
   press space
   settle_at_banner "the title banner of level 2"
-  press Escape
-  wait_for 5 "the pause screen" is_pause
+  dismiss_banner
+  pause_play
   press Up Return
   wait_for 10 "the title menu" menu_marked
   leave_menu_and_check_farewell
