@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <cerrno>
 #include <ctime>
 
 #include "platform/allegro.h"
@@ -30,7 +29,7 @@ static void enableInterrupts() { interruptsOff--; }
 static void disableInterrupts() { interruptsOff++; }
 static int interruptsDisabled() { return interruptsOff; }
 // Multi-threaded, as the library was started: its X driver keeps the lock it made then.
-static bg_manager gameWaits = {1,          noInit,           noExit,           noRegister, noRegister,
+static bg_manager gameWaits = {1, noInit, noExit, noRegister, noRegister,
                                enableInterrupts, disableInterrupts, interruptsDisabled};
 
 static void sleepHandlingDisplay(long long untilNs) {
@@ -66,14 +65,17 @@ void waitForDisplay(long long untilNs) {
     sleepUntilNs(untilNs);
     return;
   }
+  // Once the library has closed the display (at its exit) only the time and a
+  // wake-up are waited for.
+  Display *display = _xwin.display;
   // Events already read from the connection wait in Xlib's queue (or in XCB's below
   // it), not on the socket: XPending moves them up to Xlib's queue and counts them.
-  if (XPending(_xwin.display) > 0) return;
+  if (display && XPending(display) > 0) return;
   long long left = untilNs - steadyNs();
   if (left <= 0) return;
-  pollfd fds[2] = {{ConnectionNumber(_xwin.display), POLLIN, 0}, {wakeFd, POLLIN, 0}};
+  pollfd fds[2] = {{wakeFd, POLLIN, 0}, {display ? ConnectionNumber(display) : -1, POLLIN, 0}};
   timespec timeout = {(time_t)(left / 1000000000LL), (long)(left % 1000000000LL)};
-  if (ppoll(fds, 2, &timeout, nullptr) > 0 && (fds[1].revents & POLLIN)) {
+  if (ppoll(fds, 2, &timeout, nullptr) > 0 && (fds[0].revents & POLLIN)) {
     eventfd_t count;
     eventfd_read(wakeFd, &count);
   }
