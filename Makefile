@@ -32,7 +32,7 @@ test: build asan
 # The unit tests alone, built with the sanitizers in a folder of their own.
 asan: setup
 	cmake -S . -B $(ASAN_BUILD) -DBRUMO_SANITIZE=ON $(CMAKE_ARGS)
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target brumo2_tests
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target brumo2_rules_tests brumo2_tests
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

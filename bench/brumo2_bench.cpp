@@ -33,6 +33,7 @@
 #include "platform/video.h"
 #include "play/board_draw.h"
 #include "play/course.h"
+#include "play/levels.h"
 #include "play/play_loop.h"
 #include "play/replay.h"
 #include "play/rules.h"
@@ -107,10 +108,7 @@ void row(const std::string &what, Figure f, const std::string &reference, double
   fflush(stdout);
 }
 
-const DirKeys NO_KEYS = {false, false, false, false};
 const char *const DIR_NAMES[4] = {"north", "west", "east", "south"};
-
-DirKeys keysOf(int dir) { return {dir == DIR_NORTH, dir == DIR_WEST, dir == DIR_EAST, dir == DIR_SOUTH}; }
 
 // The level loaded into thisCourse with the hero idle on his start, as play begins.
 PlayState idleStart(CourseClass &course, long &pass) {
@@ -131,7 +129,7 @@ int longestSlide(short level, int &cells) {
     long pass = 0;
     PlayState p = idleStart(course, pass);
     int x = p.heroX, y = p.heroY;
-    playPass(p, course, tickOfPass(pass++), keysOf(dir));
+    playPass(p, course, tickOfPass(pass++), dirKeysOf(dir));
     while (!heroIdle(p)) playPass(p, course, tickOfPass(pass++), NO_KEYS);
     int length = std::abs(p.heroX - x) + std::abs(p.heroY - y);
     if (length > cells) cells = length, best = dir;
@@ -155,7 +153,7 @@ void enginePass() {
     p = idleStart(course, pass);
     long long start = steadyNs();
     int n = 1;
-    playPass(p, course, tickOfPass(pass++), keysOf(dir));
+    playPass(p, course, tickOfPass(pass++), dirKeysOf(dir));
     while (!heroIdle(p)) playPass(p, course, tickOfPass(pass++), NO_KEYS), n++;
     perPass.push_back(msSince(start) / n);
     passes = n;
@@ -191,7 +189,7 @@ long pixelAt(Display *d, Window w, int x, int y) {
   return value;
 }
 
-void sleepMs(double ms) { sleepUntilNs(steadyNs() + (long long)(ms * 1e6)); }
+void pauseMs(double ms) { sleepUntilNs(steadyNs() + (long long)(ms * 1e6)); }
 
 struct StartUp {
   double mapped, firstFrame, intro;  // ms; negative when not seen
@@ -210,17 +208,17 @@ void sendKey(Display *d, KeySym sym, bool down) {
 // entry (row 320, drawn while the first entry is marked) seen changed.
 void keyResponses(Display *d, Window w, long background, std::vector<double> &ms) {
   long long start = steadyNs();
-  while (pixelAt(d, w, 300, 320) == background && msSince(start) < 5000) sleepMs(1);
-  sleepMs(300);
+  while (pixelAt(d, w, 300, 320) == background && msSince(start) < 5000) pauseMs(1);
+  pauseMs(300);
   for (int i = 0; i < 4; i++) {
     KeySym sym = i % 2 == 0 ? XK_Down : XK_Up;
     long before = pixelAt(d, w, 300, 320);
     long long sent = steadyNs();
     sendKey(d, sym, true);
-    while (pixelAt(d, w, 300, 320) == before && msSince(sent) < 1000) sleepMs(0.1);
+    while (pixelAt(d, w, 300, 320) == before && msSince(sent) < 1000) pauseMs(0.1);
     if (msSince(sent) < 1000) ms.push_back(msSince(sent));
     sendKey(d, sym, false);
-    sleepMs(300);
+    pauseMs(300);
   }
 }
 
@@ -272,7 +270,7 @@ StartUp startGame(const std::string &game, const std::string &folder) {
       long v = pixelAt(d, window, 320, 120);
       if (blank < 0) blank = v;
       else if (v >= 0 && v != blank) background = v, s.firstFrame = msSince(start);
-      sleepMs(0.25);
+      pauseMs(0.25);
     }
     long long shown = steadyNs();
     while (background >= 0 && msSince(start) < 20000) {
@@ -281,12 +279,12 @@ StartUp startGame(const std::string &game, const std::string &folder) {
         s.intro = msSince(shown);
         break;
       }
-      sleepMs(1);
+      pauseMs(1);
     }
     if (s.intro >= 0) keyResponses(d, window, background, s.keyResponses);
   }
   kill(pid, SIGTERM);
-  for (int i = 0; i < 50 && waitpid(pid, nullptr, WNOHANG) == 0; i++) sleepMs(100);
+  for (int i = 0; i < 50 && waitpid(pid, nullptr, WNOHANG) == 0; i++) pauseMs(100);
   if (waitpid(pid, nullptr, WNOHANG) == 0) {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
@@ -363,7 +361,7 @@ void redraws(const char *where, bool display) {
   CourseClass course = thisCourse;
   long pass = 0;
   PlayState slide = idleStart(course, pass);
-  playPass(slide, course, tickOfPass(pass++), keysOf(dir));
+  playPass(slide, course, tickOfPass(pass++), dirKeysOf(dir));
   for (int i = 0; i < 4; i++) playPass(slide, course, tickOfPass(pass++), NO_KEYS);
   memset(slide.dirty, 0, sizeof slide.dirty);
   playPass(slide, course, tickOfPass(pass++), NO_KEYS);
@@ -411,7 +409,7 @@ void keyWake() {
   keyboard_lowlevel_callback = timedHandler;
   std::vector<double> pickup, wake;
   for (int i = 0; i < 20; i++) {
-    sleepMs(100);
+    pauseMs(100);
     clear_keybuf();
     handlerNs = 0;
     long long sent = steadyNs();

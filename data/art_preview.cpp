@@ -10,6 +10,7 @@
 
 #include "platform/allegro.h"
 #include "play/course.h"
+#include "play/levels.h"
 #include "play/tile_table.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"

@@ -1,124 +1,12 @@
 #include "editor/level_editor.h"
 
-#include <cstring>
-#include <string>
-
-#include "editor/level_file.h"
-#include "editor/message.h"
-#include "editor/save_dialogue.h"
+#include "editor/editor_commands.h"
 #include "editor/side_panel.h"
-#include "editor/tile_picker.h"
 #include "platform/allegro.h"
 #include "platform/keys.h"
 #include "play/board_draw.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
-#include "presentation/text_input.h"
-
-namespace {
-const int TITLE_MAX = 56;
-
-bool isStart(unsigned char code) { return code >= TILE_START_N && code <= TILE_START_S; }
-
-unsigned char &cellUnderCursor(EditorState &e) { return e.level.map[BOARD_W * e.cursorY + e.cursorX]; }
-
-// Esc: whether the editor may be left. Unsaved changes are asked about first.
-bool mayLeave(EditorState &e) {
-  if (e.saved) return true;
-  set_pallete(lightPal);
-  BITMAP *under = create_bitmap(640, 16);
-  if (under) blit(screen, under, 0, MESSAGE_Y, 0, 0, 640, 16);
-  message("Want to save before exiting? (Yes/No/Cancel)");
-  int answer = waitKeyOf({KEY_Y, KEY_N, KEY_C, KEY_ESC});
-  if (under) {
-    blit(under, screen, 0, 0, 0, MESSAGE_Y, 640, 16);
-    destroy_bitmap(under);
-  }
-  if (answer == KEY_Y) e.saved = save2File(e.level) != 0;
-  set_pallete(basePal);
-  if (e.saved || answer == KEY_N || answer == KEY_QUIT_REQUESTED) return true;
-  printInfo(e.currentTile);
-  return false;
-}
-
-void saveLevel(EditorState &e) {
-  set_pallete(lightPal);
-  if (save2File(e.level)) e.saved = true;
-  set_pallete(basePal);
-}
-
-// O: a level file replaces the level at once; the cursor and the tiles stay.
-void openLevel(EditorState &e) {
-  set_pallete(lightPal);
-  std::string name = askFileName("Open file:");
-  if (!name.empty()) {
-    std::string fileName = name + LEVEL_FILE_EXTENSION;
-    if (loadFromFile(e.level, fileName.c_str())) {
-      e.saved = true;
-    } else {
-      textprintf(screen, pfont, FILE_NAME_FIELD_X, MESSAGE_Y, COLOUR_HIGHLIGHT, "%s", fileName.c_str());
-      textprintf(screen, pfont, MESSAGE_X, MESSAGE_Y + 24, COLOUR_HIGHLIGHT, " Couldn't open file. ");
-      waitKey();
-    }
-  }
-  set_pallete(basePal);
-  printInfo(e.currentTile);
-}
-
-// T: the title is edited in place; only a different one counts as a change.
-void enterTitle(EditorState &e) {
-  set_pallete(lightPal);
-  message("Title:");
-  unsigned char length = TITLE_MAX;
-  char *title = kinput(TITLE_FIELD_X, MESSAGE_Y, e.level.title ? e.level.title : "", length, 1, 1);
-  if (title) {
-    if (!e.level.title || strcmp(title, e.level.title) != 0) e.saved = false;
-    releaseTitle(e.level);
-    e.level.title = title;
-  }
-  set_pallete(basePal);
-  printInfo(e.currentTile);
-}
-
-void removeTile(EditorState &e) {
-  unsigned char &cell = cellUnderCursor(e);
-  if (cell != TILE_EMPTY) e.saved = false;
-  cell = TILE_EMPTY;
-}
-
-// Space: the current tile goes under the cursor. The hero's start moves there and
-// empties the cell; no tile goes onto the start cell.
-void putTile(EditorState &e) {
-  unsigned char &cell = cellUnderCursor(e);
-  bool onStart = e.cursorX == e.level.startX && e.cursorY == e.level.startY;
-  if (isStart(e.currentTile)) {
-    unsigned char dir = e.currentTile - TILE_START_N;
-    if (!onStart || e.level.startDir != dir) e.saved = false;
-    e.level.startX = e.cursorX;
-    e.level.startY = e.cursorY;
-    e.level.startDir = dir;
-    cell = TILE_EMPTY;
-    return;
-  }
-  if (onStart) return;
-  if (cell != e.currentTile) e.saved = false;
-  cell = e.currentTile;
-}
-
-void pickTile(EditorState &e) {
-  selectTile(e.pickerPos, e.currentTile);
-  printInfo(e.currentTile);
-}
-}  // namespace
-
-EditorState::EditorState() {
-  level.keys = 0;
-  level.bestMoves = 0;
-  memset(level.map, TILE_EMPTY, sizeof level.map);
-  level.startX = 9;
-  level.startY = 9;
-  level.startDir = DIR_SOUTH;
-}
 
 void drawEditorBoard(const EditorState &e) {
   for (int y = 0; y < BOARD_H; y++)
@@ -135,26 +23,10 @@ void drawEditorBoard(const EditorState &e) {
 
 bool editorKey(EditorState &e, int code) {
   if (quitRequested()) return false;
-  switch (code) {
-    case KEY_ESC: return !mayLeave(e);
-    case KEY_S: saveLevel(e); break;
-    case KEY_O: openLevel(e); break;
-    case KEY_UP:
-      if (e.cursorY > 0) e.cursorY--;
-      break;
-    case KEY_LEFT:
-      if (e.cursorX > 0) e.cursorX--;
-      break;
-    case KEY_RIGHT:
-      if (e.cursorX < BOARD_W - 1) e.cursorX++;
-      break;
-    case KEY_DOWN:
-      if (e.cursorY < BOARD_H - 1) e.cursorY++;
-      break;
-    case KEY_T: enterTitle(e); break;
-    case KEY_DEL: removeTile(e); break;
-    case KEY_SPACE: putTile(e); break;
-    case KEY_ENTER: pickTile(e); break;
+  if (const EditorCommand *command = findEditorCommand(code)) {
+    CommandResult result = command->run(e);
+    if (result == LEAVE_EDITOR) return false;
+    if (result == REDRAW_PANEL) printInfo(e.currentTile);
   }
   return !quitRequested();
 }

@@ -8,8 +8,10 @@
 
 const int LEVEL_FILE_CODE_BASE = 95;     // byte of tile code 0
 const int LEVEL_FILE_START_BASE = 124;   // byte of the start cell facing north
-// Level files are named by the player; the game adds this.
-const char *const LEVEL_FILE_EXTENSION = ".bru";
+// Level files are named by the player with at most this many letters, digits or
+// underscores; the game adds the extension.
+const int LEVEL_NAME_MAX = 8;
+const char LEVEL_FILE_EXTENSION[] = ".bru";
 // The longest title a file holds with its zero byte: a reader takes 63 bytes at most.
 const int LEVEL_FILE_TITLE_MAX = 62;
 

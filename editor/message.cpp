@@ -1,5 +1,6 @@
 #include "editor/message.h"
 
+#include "editor/level_file.h"
 #include "platform/allegro.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
@@ -9,7 +10,7 @@ void message(const char *text) { textprintf(screen, pfont, MESSAGE_X, MESSAGE_Y,
 
 std::string askFileName(const char *prompt) {
   message(prompt);
-  unsigned char length = FILE_NAME_MAX;
+  unsigned char length = LEVEL_NAME_MAX;
   char *typed = kinput(FILE_NAME_FIELD_X, MESSAGE_Y, "", length, 0, 1);
   std::string name = typed ? typed : "";
   delete[] typed;

@@ -7,7 +7,6 @@ const int MESSAGE_X = 24;
 const int MESSAGE_Y = 200;
 const int FILE_NAME_FIELD_X = 128;  // behind "Open file:" and "Save file:"
 const int TITLE_FIELD_X = 96;       // behind "Title:"
-const int FILE_NAME_MAX = 8;
 
 // Shows " text " at (24, 200) in colour 18 over the text background in force (the
 // editor keeps colour 11). Restores nothing: the editor's next redraw covers it.

@@ -1,5 +1,6 @@
 #include "editor/side_panel.h"
 
+#include "editor/editor_commands.h"
 #include "editor/tile_names.h"
 #include "platform/allegro.h"
 #include "play/board_draw.h"
@@ -8,27 +9,11 @@
 #include "presentation/palette.h"
 
 namespace {
-// The panel's lines; a line's key word is printed again over it in the accent colour.
-struct PanelLine {
+// The panel's own lines above the commands.
+const struct {
   int y;
   const char *text;
-  const char *keyWord;
-};
-
-const PanelLine PANEL_LINES[] = {
-  {16, "Brumo 2", nullptr},
-  {32, "level editor", nullptr},
-  {80, "Commands:", nullptr},
-  {104, "O - Open", "O"},
-  {120, "S - Save", "S"},
-  {136, "ESC - quit", "ESC"},
-  {152, "T - Title", "T"},
-  {172, "Enter -", "Enter"},
-  {186, "select tile", nullptr},
-  {206, "Space -", "Space"},
-  {222, "put tile", nullptr},
-  {242, "Del - remove tile", "Del"},
-};
+} HEADING[] = {{16, "Brumo 2"}, {32, "level editor"}, {80, "Commands:"}};
 }  // namespace
 
 void printInfo(unsigned char code) {
@@ -39,9 +24,12 @@ void printInfo(unsigned char code) {
 
   drawTileAt(PREVIEW_X, PREVIEW_Y, code);
 
-  for (const PanelLine &line : PANEL_LINES) {
-    textprintf(screen, pfont, PANEL_LEFT_X, line.y, COLOUR_TEXT, "%s", line.text);
-    if (line.keyWord) textprintf(screen, pfont, PANEL_LEFT_X, line.y, accent, "%s", line.keyWord);
+  for (const auto &line : HEADING) textprintf(screen, pfont, PANEL_LEFT_X, line.y, COLOUR_TEXT, "%s", line.text);
+  for (const EditorCommand &command : EDITOR_COMMANDS) {
+    if (!command.line) continue;
+    textprintf(screen, pfont, PANEL_LEFT_X, command.y, COLOUR_TEXT, "%s", command.line);
+    textprintf(screen, pfont, PANEL_LEFT_X, command.y, accent, "%s", command.keyWord);
+    if (command.more) textprintf(screen, pfont, PANEL_LEFT_X, command.moreY, COLOUR_TEXT, "%s", command.more);
   }
   textprintf_centre(screen, pfont, 559, 376, COLOUR_TEXT, "Tile:");
   const char *name = code <= TILE_START_S ? TILE_NAMES[code].shortName : nullptr;

@@ -8,9 +8,7 @@
 // wait advances at once, so that no test waits or measures real time.
 #pragma once
 
-const double TICKS_PER_SECOND = 1193180.0 / 65536.0;
-// Ticks from one midnight to the next: the count wraps to 0 here.
-const long TICKS_IN_A_DAY = 1573040;
+#include "platform/ticks.h"
 
 long rawclock();
 long dayTicks();

@@ -2,11 +2,14 @@
 
 #include <X11/Xlib.h>
 
-#include "platform/keys.h"
+static void (*errorCall)() = nullptr;
 
 static int displayError(Display *, XErrorEvent *) {
-  requestQuit();
+  if (errorCall) errorCall();
   return 0;
 }
 
-void quitOnDisplayErrors() { XSetErrorHandler(displayError); }
+void callOnDisplayErrors(void (*onError)()) {
+  errorCall = onError;
+  XSetErrorHandler(displayError);
+}

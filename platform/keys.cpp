@@ -53,7 +53,7 @@ void catchQuitRequests() {
   action.sa_flags = SA_RESTART | SA_RESETHAND;
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
-  quitOnDisplayErrors();
+  callOnDisplayErrors(requestQuit);
 }
 
 static void sleepMs(long ms) {

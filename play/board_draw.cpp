@@ -25,20 +25,6 @@ int loadBrumoImage(unsigned char direction, unsigned char frame) {
   return 0;
 }
 
-int heroPixelX(const PlayState &p) {
-  int x = CELL_SIZE * p.heroX;
-  if (p.heroDir == DIR_WEST) x -= p.step;
-  if (p.heroDir == DIR_EAST) x += p.step;
-  return x;
-}
-
-int heroPixelY(const PlayState &p) {
-  int y = CELL_SIZE * p.heroY;
-  if (p.heroDir == DIR_NORTH) y -= p.step;
-  if (p.heroDir == DIR_SOUTH) y += p.step;
-  return y;
-}
-
 void drawTile(short x, short y, unsigned char code) {
   draw_rle_sprite(screen, tile[code].image, CELL_SIZE * x, CELL_SIZE * y);
 }

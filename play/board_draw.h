@@ -20,11 +20,6 @@ extern RLE_SPRITE *brumoPic[4][HERO_FRAMES];
 // pointer of the earlier frame that first showed it.
 int loadBrumoImage(unsigned char direction, unsigned char frame);
 
-// Top-left pixel of the hero's sprite: his cell, moved `step` pixels toward the cell
-// he slides into.
-int heroPixelX(const PlayState &p);
-int heroPixelY(const PlayState &p);
-
 // Draws the picture of tile `code` (0 to 28) at cell (x, y) of the screen. No checks.
 void drawTile(short x, short y, unsigned char code);
 

@@ -122,11 +122,3 @@ void releaseTitle(CourseClass &course);
 // the last one in row order wins. Returns false, changing nothing, when the map has
 // no marker or a code above 32.
 bool settleMap(const unsigned char stored[BOARD_CELLS], CourseClass &course);
-
-// Copies built-in level `level` (0 to 10) into thisCourse and returns 0; for a level
-// above 10 returns -1 and changes nothing.
-int loadCourse(short level);
-
-// Gives thisCourse a fresh copy of `text` as its title. The title banner has always
-// released the one before.
-void setTitle(const char *text);

@@ -1,3 +1,5 @@
+#include "play/levels.h"
+
 #include "play/course.h"
 #include "play/course_data.h"
 

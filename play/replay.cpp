@@ -5,7 +5,6 @@
 namespace {
 // More passes than any slide can take; a replay that waits longer has gone wrong.
 const long MAX_PASSES_UNTIL_IDLE = 100000;
-const DirKeys NO_KEYS = {false, false, false, false};
 
 // Direction of a token letter, -1 when it is none.
 int directionOf(const std::string &token) {
@@ -70,8 +69,7 @@ int replaySolution(const CourseClass &level, const char *solution, ReplayResult 
       break;
     }
     if (dir >= 0) {
-      DirKeys keys = {dir == DIR_NORTH, dir == DIR_WEST, dir == DIR_EAST, dir == DIR_SOUTH};
-      finished = (playPass(p, course, tickOfPass(pass++), keys) & PASS_FINISHED) || runUntilIdle();
+      finished = (playPass(p, course, tickOfPass(pass++), dirKeysOf(dir)) & PASS_FINISHED) || runUntilIdle();
     } else {
       for (long n = 0; n < wait && !finished; n++)
         finished = playPass(p, course, tickOfPass(pass++), NO_KEYS) & PASS_FINISHED;

@@ -216,6 +216,20 @@ long nextTickOfNote(const PlayState &p, long now) {
 
 bool heroIdle(const PlayState &p) { return !p.moving && !p.arrived; }
 
+int heroPixelX(const PlayState &p) {
+  int x = CELL_SIZE * p.heroX;
+  if (p.heroDir == DIR_WEST) x -= p.step;
+  if (p.heroDir == DIR_EAST) x += p.step;
+  return x;
+}
+
+int heroPixelY(const PlayState &p) {
+  int y = CELL_SIZE * p.heroY;
+  if (p.heroDir == DIR_NORTH) y -= p.step;
+  if (p.heroDir == DIR_SOUTH) y += p.step;
+  return y;
+}
+
 unsigned char turnSpinpipe(unsigned char code) {
   return code == TILE_SPINPIPE_NS ? TILE_SPINPIPE_WE : TILE_SPINPIPE_NS;
 }

@@ -3,9 +3,8 @@
 // the level solver all drive these functions.
 #pragma once
 #include <cstdint>
+#include "platform/ticks.h"
 #include "play/course.h"
-
-const long MIDNIGHT_CORRECTION = 1572864;  // what a tick difference gains when it crosses midnight
 
 // The state of one attempt at a level. `dirty` and `redraw` are the rules' report of
 // what changed: only the rules know which cells a pass touched, and the drawing
@@ -34,6 +33,12 @@ struct PlayState {
 struct DirKeys {
   bool up, left, right, down;
 };
+
+// No direction key held.
+const DirKeys NO_KEYS = {false, false, false, false};
+
+// The key of direction `dir` (DIR_*) held alone.
+inline DirKeys dirKeysOf(int dir) { return {dir == DIR_NORTH, dir == DIR_WEST, dir == DIR_EAST, dir == DIR_SOUTH}; }
 
 // What a pass changed that the caller must show or act on.
 enum {
@@ -73,6 +78,11 @@ long nextTickOfNote(const PlayState &p, long now);
 
 // True when the hero is at rest and the arrival effects of his cell are done.
 bool heroIdle(const PlayState &p);
+
+// Where the hero stands in pixels, the top left of his picture: his cell, moved
+// `step` pixels toward the cell he slides into.
+int heroPixelX(const PlayState &p);
+int heroPixelY(const PlayState &p);
 
 // A spinpipe's code after one turn: north-south becomes west-east and back.
 unsigned char turnSpinpipe(unsigned char code);

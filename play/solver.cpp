@@ -11,7 +11,6 @@
 namespace {
 
 const char DIR_LETTER[4] = {'N', 'W', 'E', 'S'};
-const DirKeys NO_KEYS = {false, false, false, false};
 const long MAX_SLIDE_PASSES = 10000;
 
 // The other code a changeable cell can take: a key is taken, a gate opens, a pipe
@@ -167,8 +166,7 @@ struct Search {
     for (int n = 0; n < wait; n++) playPass(p, course, tickOfPass(pass++), NO_KEYS);
     int64_t press = pass;
     if (looksAtSpinpipe(p.heroX, p.heroY, dir)) spinLooks.push_back(0);
-    DirKeys held = {dir == DIR_NORTH, dir == DIR_WEST, dir == DIR_EAST, dir == DIR_SOUTH};
-    if (playPass(p, course, tickOfPass(pass++), held) & PASS_FINISHED) return MOVE_FINISHED;
+    if (playPass(p, course, tickOfPass(pass++), dirKeysOf(dir)) & PASS_FINISHED) return MOVE_FINISHED;
     if (heroIdle(p)) return MOVE_BLOCKED;
     for (long n = 0; !heroIdle(p) && n < MAX_SLIDE_PASSES; n++) {
       int x = p.heroX, y = p.heroY;

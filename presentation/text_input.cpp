@@ -6,6 +6,7 @@
 #include "platform/keys.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
+#include "presentation/save_under.h"
 
 static bool accepted(signed char c, unsigned char freeText) {
   if (freeText) return c >= 32 && c <= 126;
@@ -33,14 +34,9 @@ char *kinput(short x, short y, const char *initial, unsigned char &length, unsig
 
   // Without memory for the background the field is painted in the background colour
   // instead, before every pass and when it goes.
-  BITMAP *under = create_bitmap(w, h);
-  if (under) blit(screen, under, x, y, 0, 0, w, h);
+  SaveUnder under(x, y, w, h);
   auto restore = [&] {
-    if (under) {
-      blit(under, screen, 0, 0, x, y, w, h);
-    } else {
-      rectfill(screen, x, y, x + w - 1, y + h - 1, COLOUR_BACKGROUND);
-    }
+    if (!under.putBack()) rectfill(screen, x, y, x + w - 1, y + h - 1, COLOUR_BACKGROUND);
   };
   set_color(COLOUR_CURSOR, &basePal[accentColour()]);
 
@@ -74,7 +70,6 @@ char *kinput(short x, short y, const char *initial, unsigned char &length, unsig
   }
 
   restore();
-  if (under) destroy_bitmap(under);
   delete[] text;
   length = (unsigned char)(count + 1);
   return result;

@@ -4,7 +4,6 @@
 #include "platform/clock.h"
 #include "platform/keys.h"
 #include "platform/retrace.h"
-#include "play/rules.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 

@@ -6,6 +6,7 @@
 #include "platform/retrace.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
+#include "presentation/save_under.h"
 #include "screens/menu.h"
 
 static const int BOX_X = 156;
@@ -31,8 +32,7 @@ static void drawMarks(int selection) {
 }
 
 short pauseScreen() {
-  BITMAP *under = create_bitmap(BOX_W, BOX_H);
-  if (under) blit(screen, under, BOX_X, BOX_Y, 0, 0, BOX_W, BOX_H);
+  SaveUnder under(BOX_X, BOX_Y, BOX_W, BOX_H);
   for (int i = 0; i < 6; i++) textprintf(screen, pfont, BOX_X, BOX_LINE_Y[i], COLOUR_HIGHLIGHT, "%s", BOX_LINES[i]);
 
   int selection = PAUSE_RESUME;
@@ -48,9 +48,6 @@ short pauseScreen() {
   }
 
   waitRetrace();
-  if (under) {
-    blit(under, screen, 0, 0, BOX_X, BOX_Y, BOX_W, BOX_H);
-    destroy_bitmap(under);
-  }
+  under.putBack();
   return (short)selection;
 }

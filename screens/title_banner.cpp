@@ -8,6 +8,7 @@
 #include "presentation/datafile.h"
 #include "presentation/layout.h"
 #include "presentation/palette.h"
+#include "presentation/save_under.h"
 
 void printLevelTitle() {
   const int top = 216;
@@ -16,8 +17,7 @@ void printLevelTitle() {
   int left = BOARD_CENTRE_X - w / 2;
   // Without memory for the covered area the banner still shows; the board under it is
   // repainted by the next redraws of its cells instead.
-  BITMAP *under = create_bitmap(w, h);
-  if (under) blit(screen, under, left, top, 0, 0, w, h);
+  SaveUnder under(left, top, w, h);
 
   // The plate is only text backgrounds: blanks around the title in colour 11 on 11,
   // one character wider in the middle rows.
@@ -32,9 +32,5 @@ void printLevelTitle() {
   waitKey();
   fadeFrom(lightPal, basePal, 4);
   restMs(100);
-
-  if (under) {
-    blit(under, screen, 0, 0, left, top, w, h);
-    destroy_bitmap(under);
-  }
+  under.putBack();
 }

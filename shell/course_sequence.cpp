@@ -9,6 +9,7 @@
 #include "platform/retrace.h"
 #include "play/board_draw.h"
 #include "play/course.h"
+#include "play/levels.h"
 #include "play/play_loop.h"
 #include "presentation/datafile.h"
 #include "presentation/layout.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "editor/level_editor.h"
+#include "editor/level_file.h"
 #include "platform/allegro.h"
 #include "platform/keys.h"
 #include "presentation/datafile.h"
@@ -26,9 +27,6 @@ static const int MARK_Y = 320;
 static const int ROW = 24;
 static const int MARK_LEFT = 252;
 static const int MARK_RIGHT = 420;
-
-static const int LEVEL_NAME_LENGTH = 8;
-static const char LEVEL_FILE_EXTENSION[] = ".bru";
 
 // The pictures left and right of the menu, the one of the time of day in the middle,
 // and the stem with its six short branches that the entries hang on.
@@ -75,7 +73,7 @@ static void openFilePrompt() {
   drawTimeOfDayPicture(isDay());
   textprintf(screen, pfont, 228, OPEN_PROMPT_Y, COLOUR_HIGHLIGHT, "Open file:");
 
-  unsigned char length = LEVEL_NAME_LENGTH;
+  unsigned char length = LEVEL_NAME_MAX;
   char *name = kinput(OPEN_PROMPT_FIELD_X, OPEN_PROMPT_Y, "", length, 0, 1);
   if (!name) return;
   size_t n = strlen(name);

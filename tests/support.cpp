@@ -1,7 +1,6 @@
 #include "support.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,11 +8,10 @@
 #include <cstring>
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "platform/allegro.h"
+#include "platform/clock.h"
 #include "play/board_draw.h"
 #include "play/tile_table.h"
 #include "presentation/datafile.h"
@@ -22,21 +20,13 @@
 #include "presentation/palette.h"
 
 namespace {
-std::vector<std::string> scratchDirs;
-
-// The graphics library runs without a display for every test; the scratch folders
-// the tests made go when the run ends.
+// The graphics library runs without a display for every test.
 class AllegroEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     set_uformat(U_ASCII);
     install_allegro(SYSTEM_NONE, &errno, atexit);
     set_color_depth(8);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    for (const std::string &dir : scratchDirs) std::filesystem::remove_all(dir, ignored);
-    scratchDirs.clear();
   }
 };
 ::testing::Environment *const allegroEnv = ::testing::AddGlobalTestEnvironment(new AllegroEnvironment);
@@ -52,49 +42,10 @@ bool loadGameData() {
   return true;
 }
 
-InFolder::InFolder(const std::string &dir) {
-  char *cwd = getcwd(nullptr, 0);
-  if (cwd) before = cwd;
-  free(cwd);
-  EXPECT_EQ(chdir(dir.c_str()), 0) << dir;
-}
-
-InFolder::~InFolder() {
-  if (!before.empty() && chdir(before.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << before;
-}
-
-FileSizeLimit::FileSizeLimit(long bytes) {
-  rlimit limit;
-  getrlimit(RLIMIT_FSIZE, &limit);
-  softBefore = (long long)limit.rlim_cur;
-  limit.rlim_cur = (rlim_t)bytes;
-  EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-  handlerBefore = signal(SIGXFSZ, SIG_IGN);
-}
-
-FileSizeLimit::~FileSizeLimit() {
-  rlimit limit;
-  getrlimit(RLIMIT_FSIZE, &limit);
-  limit.rlim_cur = (rlim_t)softBefore;
-  setrlimit(RLIMIT_FSIZE, &limit);
-  signal(SIGXFSZ, handlerBefore);
-}
-
 void useMemoryScreen() {
   if (!memoryScreen) memoryScreen = create_bitmap(640, 480);
   clear_to_color(memoryScreen, 0);
   screen = memoryScreen;
-}
-
-std::string scratchDir() {
-  char pattern[] = "/tmp/brumo2-test.XXXXXX";
-  const char *dir = mkdtemp(pattern);
-  if (!dir) {
-    ADD_FAILURE() << "no scratch folder could be made under /tmp";
-    return "/nonexistent";
-  }
-  scratchDirs.push_back(dir);
-  return dir;
 }
 
 int differences(BITMAP *a, BITMAP *b) {
@@ -147,30 +98,25 @@ bool paletteIs(const RGB *pal) {
   return memcmp(now, pal, sizeof now) == 0;
 }
 
-std::string readFile(const std::string &path) {
-  std::string bytes;
-  FILE *f = fopen(path.c_str(), "rb");
-  if (!f) return "(missing)";
-  int c;
-  while ((c = fgetc(f)) != EOF) bytes += (char)c;
-  fclose(f);
-  return bytes;
-}
-
-void writeFile(const std::string &path, const std::string &bytes) {
-  FILE *f = fopen(path.c_str(), "wb");
-  if (!f) {
-    ADD_FAILURE() << "cannot write " << path;
-    return;
-  }
-  EXPECT_EQ(fwrite(bytes.data(), 1, bytes.size(), f), bytes.size()) << path;
-  EXPECT_EQ(fclose(f), 0) << path;
-}
-
 static void watchdogExpired(int) {
   static const char message[] = "A test waited too long; something waits for a key that never comes.\n";
   if (write(2, message, sizeof message - 1) < 0) _exit(2);
   _exit(1);
+}
+
+void ScreenTest::SetUp() {
+  ASSERT_TRUE(loadGameData()) << "the data file " << builtDataFile() << " is needed";
+  useMemoryScreen();
+  releaseKeys();
+}
+
+void ScreenTest::TearDown() {
+  releaseKeys();
+  setRawclock(-1);
+}
+
+void releaseKeys() {
+  for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
 }
 
 void watchdog(unsigned seconds) {

@@ -1,9 +1,12 @@
-// What the tests share: the graphics library without a screen, the built data file,
-// and boards drawn as text.
+// What the screen tests share: the graphics library without a screen, the built data
+// file, the keys and pictures to compare; and what all tests share (support_files.h).
 #pragma once
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "play/course.h"
+#include "support_files.h"
 
 struct BITMAP;
 struct RGB;
@@ -19,35 +22,20 @@ bool loadGameData();
 // screen waiting for keys that the test never gives would hang the run. 0 disarms it.
 void watchdog(unsigned seconds);
 
+// Lets go of every key the library's key[] holds down.
+void releaseKeys();
+
 // Points `screen` at a fresh 640 x 480 memory bitmap cleared to colour 0.
 void useMemoryScreen();
 
-// A fresh scratch directory under /tmp for a test's files; removed with everything in
-// it when the test program ends.
-std::string scratchDir();
-
-// Makes `dir` the current folder for as long as it lives, for code that reads and
-// writes files in the current folder; the folder before comes back after.
-class InFolder {
- public:
-  explicit InFolder(const std::string &dir);
-  ~InFolder();
-
- private:
-  std::string before;
-};
-
-// While it lives, every write that would make a file longer than `bytes` fails (the
-// file size limit of the process, as on a full disk), and the signal that limit sends
-// is ignored.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(long bytes);
-  ~FileSizeLimit();
-
- private:
-  long long softBefore;
-  void (*handlerBefore)(int);
+// What a screen test starts from: the data file loaded as start-up takes it, `screen` a
+// fresh memory bitmap cleared to colour 0 and no key held. After the test no key is
+// held and the tick readings run free again. A fixture of its own calls these first
+// (ASSERT_NO_FATAL_FAILURE(ScreenTest::SetUp())) and last.
+class ScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
 };
 
 // Whether the screen shows `text` at (x, y) in `colour` over colour 11, pixel for pixel.
@@ -55,11 +43,6 @@ bool shows(int x, int y, const char *text, int colour = 0);
 
 // Whether the palette in force is `pal`.
 bool paletteIs(const RGB *pal);
-
-// The bytes of a file; "(missing)" when it cannot be read.
-std::string readFile(const std::string &path);
-// Writes `bytes` as the whole of a file; a file that cannot be written fails the test.
-void writeFile(const std::string &path, const std::string &bytes);
 
 // How many pixels differ between two bitmaps of the same size.
 int differences(BITMAP *a, BITMAP *b);

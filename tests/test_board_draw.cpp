@@ -34,18 +34,18 @@ void layTile(BITMAP *b, int cx, int cy, int code) {
   draw_rle_sprite(b, tile[code].image, CELL_SIZE * cx, CELL_SIZE * cy);
 }
 
-class BoardDraw : public ::testing::Test {
+class BoardDraw : public ScreenTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(loadGameData()) << "the data file " << builtDataFile() << " is needed";
+    ASSERT_NO_FATAL_FAILURE(ScreenTest::SetUp());
     for (int d = 0; d < 4; d++)
       for (int f = 0; f < HERO_FRAMES; f++) ASSERT_EQ(loadBrumoImage(d, f), 0);
-    useMemoryScreen();
     ref = create_bitmap(640, 480);
     clear_to_color(ref, 0);
   }
   void TearDown() override {
     if (ref) destroy_bitmap(ref);
+    ScreenTest::TearDown();
   }
 
   // Loads a board with the hero's start marker `hero` put at (x, y), and puts him

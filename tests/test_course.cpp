@@ -6,18 +6,14 @@
 
 #include "play/course.h"
 #include "play/course_data.h"
+#include "play/levels.h"
 #include "play/replay.h"
 #include "play/rules.h"
 
 namespace {
 
-void freeTitle() {
-  delete[] thisCourse.title;
-  thisCourse.title = nullptr;
-}
-
 TEST(LoadCourse, LevelOneAsDesigned) {
-  freeTitle();
+  releaseTitle(thisCourse);
   ASSERT_EQ(loadCourse(0), 0);
   EXPECT_EQ(thisCourse.keys, 1);
   EXPECT_EQ(thisCourse.bestMoves, 8);
@@ -31,13 +27,13 @@ TEST(LoadCourse, LevelOneAsDesigned) {
   EXPECT_STREQ(thisCourse.title, "Welcome to the world of Brumo");
   // The title is a copy of its own.
   EXPECT_NE(thisCourse.title, COURSE_TITLES[0]);
-  freeTitle();
+  releaseTitle(thisCourse);
 }
 
 TEST(LoadCourse, EveryLevelLoadsWithItsKeysCountedAndNoStartMarkerLeft) {
   for (int level = 0; level < NUM_LEVELS; level++) {
     SCOPED_TRACE("level " + std::to_string(level + 1));
-    freeTitle();
+    releaseTitle(thisCourse);
     ASSERT_EQ(loadCourse(level), 0);
     int keys = 0, start = -1;
     for (int cell = 0; cell < BOARD_CELLS; cell++) {
@@ -55,11 +51,11 @@ TEST(LoadCourse, EveryLevelLoadsWithItsKeysCountedAndNoStartMarkerLeft) {
     EXPECT_EQ(thisCourse.bestMoves, COURSE_BEST_MOVES[level]);
     EXPECT_STREQ(thisCourse.title, COURSE_TITLES[level]);
   }
-  freeTitle();
+  releaseTitle(thisCourse);
 }
 
 TEST(LoadCourse, PastTheLastLevelChangesNothing) {
-  freeTitle();
+  releaseTitle(thisCourse);
   ASSERT_EQ(loadCourse(3), 0);
   char *title = thisCourse.title;
   CourseClass before = thisCourse;
@@ -72,36 +68,35 @@ TEST(LoadCourse, PastTheLastLevelChangesNothing) {
   EXPECT_EQ(thisCourse.startX, before.startX);
   EXPECT_EQ(thisCourse.startY, before.startY);
   EXPECT_EQ(thisCourse.startDir, before.startDir);
-  freeTitle();
+  releaseTitle(thisCourse);
 }
 
 TEST(LoadCourse, LoadingAgainAfterPlayGivesTheDesignedMap) {
-  freeTitle();
+  releaseTitle(thisCourse);
   ASSERT_EQ(loadCourse(0), 0);
   unsigned char designed[BOARD_CELLS];
   memcpy(designed, thisCourse.map, BOARD_CELLS);
-  freeTitle();
+  releaseTitle(thisCourse);
 
   // Level 1 played in place: the key is taken and the gate opens.
   PlayState p;
   resetPlay(p, thisCourse);
   p.spinBeat = 0;
-  const DirKeys NONE = {false, false, false, false};
   const char *presses = "ESENE";
   long pass = 0;
   for (const char *d = presses; *d; d++) {
-    while (!heroIdle(p)) playPass(p, thisCourse, tickOfPass(pass++), NONE);
+    while (!heroIdle(p)) playPass(p, thisCourse, tickOfPass(pass++), NO_KEYS);
     DirKeys keys = {*d == 'N', *d == 'W', *d == 'E', *d == 'S'};
     playPass(p, thisCourse, tickOfPass(pass++), keys);
   }
-  while (!heroIdle(p)) playPass(p, thisCourse, tickOfPass(pass++), NONE);
+  while (!heroIdle(p)) playPass(p, thisCourse, tickOfPass(pass++), NO_KEYS);
   ASSERT_EQ(thisCourse.map[7 * BOARD_W + 11], TILE_EMPTY);
   ASSERT_EQ(thisCourse.map[5 * BOARD_W + 7], TILE_GATE_OPEN);
 
   ASSERT_EQ(loadCourse(0), 0);
   EXPECT_EQ(memcmp(thisCourse.map, designed, BOARD_CELLS), 0);
   EXPECT_EQ(thisCourse.keys, 1);
-  freeTitle();
+  releaseTitle(thisCourse);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/keys.h"
 #include "play/board_draw.h"
+#include "play/levels.h"
 #include "play/play_loop.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
@@ -33,24 +34,18 @@ int pixelsNot(int colour) {
   return n;
 }
 
-class CourseSequence : public ::testing::Test {
+class CourseSequence : public ScreenTest {
  protected:
   void SetUp() override {
     watchdog(60);
-    ASSERT_TRUE(loadGameData()) << "the data file " << builtDataFile() << " is needed";
-    useMemoryScreen();
+    ASSERT_NO_FATAL_FAILURE(ScreenTest::SetUp());
     setRawclock(T0);
-    releaseKeys();
   }
   void TearDown() override {
     watchdog(0);
-    releaseKeys();
-    setRawclock(-1);
     releaseTitle(thisCourse);
     courseState.courseMode = MODE_NONE;
-  }
-  static void releaseKeys() {
-    for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
+    ScreenTest::TearDown();
   }
 
   // A level of our own in thisCourse, as a loader would leave it.

@@ -17,7 +17,7 @@
 
 #include "screens/hiscore.h"
 #include "hiscore_rows.h"
-#include "support.h"
+#include "support_files.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "platform/allegro.h"
 #include "platform/clock.h"
 #include "platform/retrace.h"
-#include "play/rules.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 #include "screens/intro.h"
@@ -52,14 +51,12 @@ void recordPalette(const RGB *p, int from, int to, int) {
   if (screenAtFade && changes.size() == SETUP_CHANGES + 1) blit(screen, screenAtFade, 0, 0, 0, 0, 640, 480);
 }
 
-class Intro : public ::testing::Test {
+class Intro : public ScreenTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(loadGameData()) << "the data file " << builtDataFile() << " is needed";
-    useMemoryScreen();
+    ASSERT_NO_FATAL_FAILURE(ScreenTest::SetUp());
     useFakeTime(true);
     set_palette(basePal);
-    for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
     delayTime = 0;
     changes.clear();
     // The library hands every palette change to the graphics driver: a driver that
@@ -72,10 +69,9 @@ class Intro : public ::testing::Test {
     gfx_driver = nullptr;
     setRetraceStandIn(nullptr);
     useFakeTime(false);
-    setRawclock(-1);
-    for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
     delayTime = 0;
     set_palette(basePal);
+    ScreenTest::TearDown();
   }
   // Runs the intro on a display of `hz` retraces a second whose 59 retraces start at
   // tick `start`.

@@ -56,17 +56,12 @@ std::string openMeFile() {
   return bytes;
 }
 
-class LevelEditor : public ::testing::Test {
+class LevelEditor : public ScreenTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(loadGameData()) << "the data file " << builtDataFile() << " is needed";
+    ASSERT_NO_FATAL_FAILURE(ScreenTest::SetUp());
     set_palette(basePal);
-    useMemoryScreen();
-    FILE *f = fopen((dir + "/open_me.bru").c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::string bytes = openMeFile();
-    fwrite(bytes.data(), 1, bytes.size(), f);
-    fclose(f);
+    writeFile(dir + "/open_me.bru", openMeFile());
   }
 
   // Runs editing passes on `e` until the script is used up; false when the editor
@@ -77,12 +72,6 @@ class LevelEditor : public ::testing::Test {
     while (scriptedKeysLeft() > 0)
       if (!editingPass(e)) return false;
     return true;
-  }
-
-  static bool paletteIs(const RGB *pal) {
-    PALETTE now;
-    get_palette(now);
-    return memcmp(now, pal, sizeof now) == 0;
   }
 
   std::string dir = scratchDir();
@@ -105,9 +94,7 @@ TEST_F(LevelEditor, StartsWithAnEmptyBoardTheHeroAt9And9AndTheTree) {
 
 TEST_F(LevelEditor, SavedFollowsEveryChangeSaveAndOpen) {
   // Each row runs from a fresh editor; `taken.bru` is there to be refused.
-  FILE *f = fopen("taken.bru", "wb");
-  fputs("taken", f);
-  fclose(f);
+  writeFile("taken.bru", "taken");
   const struct {
     const char *what;
     Keys keys;

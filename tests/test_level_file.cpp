@@ -11,7 +11,7 @@
 #include <string>
 
 #include "editor/level_file.h"
-#include "support.h"
+#include "support_files.h"
 
 namespace {
 
@@ -22,17 +22,6 @@ std::string fileBytes(const std::string &title, int startCell = 0, int startByte
   bytes += '\0';
   for (int cell = 0; cell < BOARD_CELLS; cell++) bytes += (char)(cell == startCell ? startByte : fill);
   return bytes;
-}
-
-std::string writeFile(const std::string &dir, const std::string &name, const std::string &bytes) {
-  std::string path = dir + "/" + name;
-  FILE *f = fopen(path.c_str(), "wb");
-  EXPECT_NE(f, nullptr);
-  if (f) {
-    fwrite(bytes.data(), 1, bytes.size(), f);
-    fclose(f);
-  }
-  return path;
 }
 
 // A record with recognisable contents, to see that a failed read leaves it alone.
@@ -52,7 +41,7 @@ class LevelFile : public ::testing::Test {
   std::string dir = scratchDir();
   CourseClass course;
   void SetUp() override { fillRecord(course); }
-  void TearDown() override { delete[] course.title; }
+  void TearDown() override { releaseTitle(course); }
 };
 
 TEST_F(LevelFile, RejectedFilesLeaveTheRecordAlone) {
@@ -73,7 +62,7 @@ TEST_F(LevelFile, RejectedFilesLeaveTheRecordAlone) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
-    std::string path = writeFile(dir, "bad.bru", c.bytes);
+    std::string path = writeFile(dir + "/bad.bru", c.bytes);
     char *title = course.title;
     EXPECT_EQ(loadFromFile(course, path.c_str()), 0);
     EXPECT_EQ(course.title, title);
@@ -95,7 +84,7 @@ TEST_F(LevelFile, ReadsTitleMapKeysAndStart) {
   bytes[9 + 399] = (char)(95 + TILE_KEY);
   bytes[9 + 50] = (char)(95 + TILE_GATE_CLOSED);
   for (int code = 23; code <= 28; code++) bytes[9 + 100 + code] = (char)(95 + code);
-  std::string path = writeFile(dir, "good.bru", bytes);
+  std::string path = writeFile(dir + "/good.bru", bytes);
   ASSERT_EQ(loadFromFile(course, path.c_str()), 1);
   EXPECT_STREQ(course.title, "Two keys");
   EXPECT_EQ(course.keys, 2);
@@ -114,24 +103,24 @@ TEST_F(LevelFile, ReadsTitleMapKeysAndStart) {
 TEST_F(LevelFile, TitlesUpTo62AreWholeLongerOnesAreCutAt63) {
   std::string t62(62, 'a'), t63(63, 'b'), t70(70, 'c');
   // 62 characters and the zero byte: whole.
-  ASSERT_EQ(loadFromFile(course, writeFile(dir, "t62.bru", fileBytes(t62, 5, 127)).c_str()), 1);
+  ASSERT_EQ(loadFromFile(course, writeFile(dir + "/t62.bru", fileBytes(t62, 5, 127)).c_str()), 1);
   EXPECT_EQ(std::string(course.title), t62);
   EXPECT_EQ(course.startX, 5);
   // 63 characters with no zero byte: the map starts at the 64th byte.
   std::string bytes = t63;
   for (int cell = 0; cell < BOARD_CELLS; cell++) bytes += (char)(cell == 6 ? 126 : 95);
-  ASSERT_EQ(loadFromFile(course, writeFile(dir, "t63.bru", bytes).c_str()), 1);
+  ASSERT_EQ(loadFromFile(course, writeFile(dir + "/t63.bru", bytes).c_str()), 1);
   EXPECT_EQ(std::string(course.title), t63);
   EXPECT_EQ(course.startX, 6);
   EXPECT_EQ(course.startDir, DIR_EAST);
   // 63 characters and then a zero byte: the zero is read as the first map byte.
-  EXPECT_EQ(loadFromFile(course, writeFile(dir, "t63z.bru", fileBytes(t63, 5, 127)).c_str()), 0);
+  EXPECT_EQ(loadFromFile(course, writeFile(dir + "/t63z.bru", fileBytes(t63, 5, 127)).c_str()), 0);
   // 70 characters: the first 63 are the title and the other seven are map bytes ('c'
   // is code 4, a closed gate), then the zero byte stops the read.
-  EXPECT_EQ(loadFromFile(course, writeFile(dir, "t70.bru", fileBytes(t70, 5, 127)).c_str()), 0);
+  EXPECT_EQ(loadFromFile(course, writeFile(dir + "/t70.bru", fileBytes(t70, 5, 127)).c_str()), 0);
   bytes = t70;
   for (int cell = 7; cell < BOARD_CELLS; cell++) bytes += (char)(cell == 8 ? 124 : 95);
-  ASSERT_EQ(loadFromFile(course, writeFile(dir, "t70b.bru", bytes).c_str()), 1);
+  ASSERT_EQ(loadFromFile(course, writeFile(dir + "/t70b.bru", bytes).c_str()), 1);
   EXPECT_EQ(std::string(course.title), t70.substr(0, 63));
   EXPECT_EQ(course.map[0], TILE_GATE_CLOSED);
   EXPECT_EQ(course.map[6], TILE_GATE_CLOSED);
@@ -140,7 +129,7 @@ TEST_F(LevelFile, TitlesUpTo62AreWholeLongerOnesAreCutAt63) {
 }
 
 TEST_F(LevelFile, FirstByteZeroGivesAnEmptyTitle) {
-  ASSERT_EQ(loadFromFile(course, writeFile(dir, "notitle.bru", fileBytes("", 0, 127)).c_str()), 1);
+  ASSERT_EQ(loadFromFile(course, writeFile(dir + "/notitle.bru", fileBytes("", 0, 127)).c_str()), 1);
   ASSERT_NE(course.title, nullptr);
   EXPECT_STREQ(course.title, "");
 }
@@ -148,7 +137,7 @@ TEST_F(LevelFile, FirstByteZeroGivesAnEmptyTitle) {
 TEST_F(LevelFile, TheLastOfSeveralStartMarkersWins) {
   std::string bytes = fileBytes("Two starts", 21, 124);
   bytes[11 + 300] = (char)126;
-  ASSERT_EQ(loadFromFile(course, writeFile(dir, "starts.bru", bytes).c_str()), 1);
+  ASSERT_EQ(loadFromFile(course, writeFile(dir + "/starts.bru", bytes).c_str()), 1);
   EXPECT_EQ(course.startX, 300 % BOARD_W);
   EXPECT_EQ(course.startY, 300 / BOARD_W);
   EXPECT_EQ(course.startDir, DIR_EAST);
@@ -158,16 +147,14 @@ TEST_F(LevelFile, TheLastOfSeveralStartMarkersWins) {
 
 TEST_F(LevelFile, ExtraBytesAtTheEndAreIgnored) {
   std::string bytes = fileBytes("Extra", 30, 127) + std::string("\x01\x02garbage\xff", 11);
-  ASSERT_EQ(loadFromFile(course, writeFile(dir, "extra.bru", bytes).c_str()), 1);
+  ASSERT_EQ(loadFromFile(course, writeFile(dir + "/extra.bru", bytes).c_str()), 1);
   EXPECT_STREQ(course.title, "Extra");
   EXPECT_EQ(course.startX, 10);
   EXPECT_EQ(course.startY, 1);
 }
 
 TEST_F(LevelFile, WritesTitleZeroAndMapWithTheStartMarkerOverAnyCode) {
-  delete[] course.title;
-  course.title = new char[12];
-  strcpy(course.title, "Saved level");
+  replaceTitle(course, "Saved level");
   for (int cell = 0; cell < BOARD_CELLS; cell++) course.map[cell] = cell % 23;
   course.startX = 2;
   course.startY = 1;  // cell 22 holds code 22: the marker goes over it
@@ -197,7 +184,7 @@ TEST_F(LevelFile, WritesTitleZeroAndMapWithTheStartMarkerOverAnyCode) {
   for (int cell = 0; cell < BOARD_CELLS; cell++)
     ASSERT_EQ(back.map[cell], cell == 22 ? TILE_EMPTY : cell % 23) << cell;
   EXPECT_EQ(back.keys, 18);  // code 3 at cells 3, 26, 49, ..., 394
-  delete[] back.title;
+  releaseTitle(back);
 }
 
 // Found by the fuzzer: a file whose title was cut to 63 characters on reading was
@@ -205,7 +192,7 @@ TEST_F(LevelFile, WritesTitleZeroAndMapWithTheStartMarkerOverAnyCode) {
 TEST_F(LevelFile, ALevelReadWithALongTitleSavesAsAFileThatReadsBack) {
   std::string bytes(70, 'c');
   for (int cell = 7; cell < BOARD_CELLS; cell++) bytes += (char)(cell == 8 ? 124 : 95);
-  ASSERT_EQ(loadFromFile(course, writeFile(dir, "long.bru", bytes).c_str()), 1);
+  ASSERT_EQ(loadFromFile(course, writeFile(dir + "/long.bru", bytes).c_str()), 1);
   ASSERT_EQ(strlen(course.title), 63u);
   std::string path = dir + "/long_saved.bru";
   ASSERT_NE(writeLevelFile(course, path.c_str()), 0);
@@ -215,7 +202,7 @@ TEST_F(LevelFile, ALevelReadWithALongTitleSavesAsAFileThatReadsBack) {
   EXPECT_EQ(std::string(back.title), std::string(62, 'c'));
   EXPECT_EQ(memcmp(back.map, course.map, sizeof back.map), 0);
   EXPECT_EQ(back.startX, course.startX);
-  delete[] back.title;
+  releaseTitle(back);
 }
 
 TEST_F(LevelFile, WritingWhereNoFileCanBeCreatedFails) {
@@ -241,7 +228,7 @@ TEST_F(LevelFile, TitlesAreWrittenUpTo62CharactersSoThatTheyReadBack) {
   // A title read back cut to 63 characters is saved again as 62.
   std::string bytes = std::string(63, 'x');
   for (int cell = 0; cell < BOARD_CELLS; cell++) bytes += (char)(cell == 1 ? 124 : 95);
-  ASSERT_EQ(loadFromFile(course, writeFile(dir, "cut.bru", bytes).c_str()), 1);
+  ASSERT_EQ(loadFromFile(course, writeFile(dir + "/cut.bru", bytes).c_str()), 1);
   ASSERT_NE(writeLevelFile(course, (dir + "/again.bru").c_str()), 0);
   EXPECT_EQ(readFile(dir + "/again.bru"), std::string(62, 'x') + '\0' + bytes.substr(63));
 }
@@ -254,7 +241,7 @@ std::set<std::string> filesIn(const std::string &dir) {
 
 TEST_F(LevelFile, AFailedWriteLeavesTheOldFileWholeAndNothingBeside) {
   std::string old = fileBytes("The old level", 8, 125);
-  std::string path = writeFile(dir, "old.bru", old);
+  std::string path = writeFile(dir + "/old.bru", old);
   {
     FileSizeLimit fullDisk(100);
     EXPECT_EQ(writeLevelFile(course, path.c_str()), 0);
@@ -272,7 +259,7 @@ TEST_F(LevelFile, AFailedWriteLeavesTheOldFileWholeAndNothingBeside) {
 }
 
 TEST_F(LevelFile, AReplacedFileKeepsItsPermissionsAndLinksStay) {
-  std::string path = writeFile(dir, "kept.bru", "old");
+  std::string path = writeFile(dir + "/kept.bru", "old");
   ASSERT_EQ(chmod(path.c_str(), 0640), 0);
   ASSERT_NE(writeLevelFile(course, path.c_str()), 0);
   struct stat st;

@@ -36,17 +36,19 @@ int markedEntry(BITMAP *b) {
   return -1;
 }
 
-class PauseScreen : public ::testing::Test {
+class PauseScreen : public ScreenTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(loadGameData()) << "the data file " << builtDataFile() << " is needed";
-    useMemoryScreen();
+    ASSERT_NO_FATAL_FAILURE(ScreenTest::SetUp());
     fillPattern(screen);
     before = create_bitmap(640, 480);
     blit(screen, before, 0, 0, 0, 0, 640, 480);
     text_mode(COLOUR_BACKGROUND);  // as play leaves it
   }
-  void TearDown() override { destroy_bitmap(before); }
+  void TearDown() override {
+    destroy_bitmap(before);
+    ScreenTest::TearDown();
+  }
   BITMAP *before = nullptr;
 };
 

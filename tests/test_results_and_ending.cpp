@@ -92,11 +92,10 @@ void waitHook(long long ns) {
   if (atWait) atWait(ns);
 }
 
-class Closing : public ::testing::Test {
+class Closing : public ScreenTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(loadGameData()) << "the data file " << builtDataFile() << " is needed";
-    useMemoryScreen();
+    ASSERT_NO_FATAL_FAILURE(ScreenTest::SetUp());
     fillPattern(screen);
     setRawclock(DAY);
     useFakeTime(true);
@@ -109,13 +108,10 @@ class Closing : public ::testing::Test {
     atWait = nullptr;
     setFakeWaitHook(nullptr);
     useFakeTime(false);
-    setRawclock(-1);
     cancelQuitRequest();
     delayTime = 0;
-    for (HiscoreListEntry &row : hiscore) {
-      delete[] row.name;
-      row.name = nullptr;
-    }
+    releaseList(hiscore);
+    ScreenTest::TearDown();
   }
   // Compares the screen with `expected` (and destroys it); counts the differences.
   static int differencesFrom(BITMAP *expected) {

@@ -1,59 +1,23 @@
 // The rules of play on small boards drawn as text.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "allocations.h"
 #include "board_text.h"
-#include "platform/clock.h"
-#include "play/board_draw.h"
+#include "platform/ticks.h"
 #include "play/level_text.h"
 #include "play/replay.h"
 #include "play/rules.h"
 
-// Every allocation of the test program is counted, so a test can show that a pass of
-// the rules allocates nothing.
-static std::atomic<long> allocations{0};
-
-#if defined(__SANITIZE_ADDRESS__)
-#define UNDER_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define UNDER_ADDRESS_SANITIZER 1
-#endif
-#endif
-
-#ifdef UNDER_ADDRESS_SANITIZER
-// The sanitizer's allocator tells of every allocation, malloc's too. Replacing
-// operator new here would turn off its check that what new[] gave goes to delete[].
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void *, std::size_t),
-                                                         void (*onFree)(const volatile void *));
-static void countAllocation(const volatile void *, std::size_t) { allocations++; }
-static void noteFree(const volatile void *) {}
-static const int allocationHooks = __sanitizer_install_malloc_and_free_hooks(countAllocation, noteFree);
-#else
-void *operator new(std::size_t size) {
-  allocations++;
-  if (void *p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void *operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete[](void *p) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void *p, std::size_t) noexcept { std::free(p); }
-#endif
-
 namespace {
 
-const DirKeys NONE = {false, false, false, false};
-const DirKeys UP = {true, false, false, false};
-const DirKeys LEFT = {false, true, false, false};
-const DirKeys RIGHT = {false, false, true, false};
-const DirKeys DOWN = {false, false, false, true};
+const DirKeys NONE = NO_KEYS;
+const DirKeys UP = dirKeysOf(DIR_NORTH);
+const DirKeys LEFT = dirKeysOf(DIR_WEST);
+const DirKeys RIGHT = dirKeysOf(DIR_EAST);
+const DirKeys DOWN = dirKeysOf(DIR_SOUTH);
 
 DirKeys keysOf(char d) {
   switch (d) {
@@ -520,16 +484,16 @@ TEST(Rules, APassAllocatesNothing) {
   Game g({">..1.K.T", "", "", "", "", "..........r", "", "", "", "", "", "", "............X", "", "", "", "", "", "",
           "...................G"});
   const DirKeys script[] = {RIGHT, NONE, DOWN, LEFT, UP, NONE};
-  long probe = allocations;
+  long probe = allocationsSoFar();
   int *volatile counted = new int(1);
   delete counted;
-  ASSERT_GT(allocations, probe) << "the allocation counter does not count";
-  long before = allocations;
+  ASSERT_GT(allocationsSoFar(), probe) << "the allocation counter does not count";
+  long before = allocationsSoFar();
   for (int n = 0; n < 2000; n++) {
     g.now = n * 3;
     g.pass(script[n / 40 % 6]);
   }
-  long during = allocations - before;
+  long during = allocationsSoFar() - before;
   EXPECT_EQ(during, 0);
   // The passes did all of that.
   EXPECT_EQ(g.p.keysTaken, 2);

@@ -65,11 +65,10 @@ std::set<std::string> filesIn(const std::string &dir) {
 
 const std::vector<ScriptedKey> ENTER = keyPress(KEY_ENTER, nullptr, 13);
 
-class SaveDialogue : public ::testing::Test {
+class SaveDialogue : public ScreenTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(loadGameData()) << "the data file " << builtDataFile() << " is needed";
-    useMemoryScreen();
+    ASSERT_NO_FATAL_FAILURE(ScreenTest::SetUp());
     text_mode(-1);  // the dialogue sets its own text background
     level = smallLevel();
     expected = create_bitmap(640, 480);
@@ -77,6 +76,7 @@ class SaveDialogue : public ::testing::Test {
   void TearDown() override {
     releaseTitle(level);
     destroy_bitmap(expected);
+    ScreenTest::TearDown();
   }
 
   // Whether the screen shows the text `text` at (x, y) in colour 18 on colour 11.

@@ -2,8 +2,10 @@
 // drawn here with the library.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
+#include "editor/editor_commands.h"
 #include "editor/message.h"
 #include "editor/side_panel.h"
 #include "platform/allegro.h"
@@ -38,16 +40,15 @@ void drawExpectedPanel(BITMAP *b, int accent, int divider, const std::vector<RLE
   textprintf_centre(b, pfont, 560, 432, COLOUR_TEXT, "%s", name);
 }
 
-class SidePanel : public ::testing::Test {
+class SidePanel : public ScreenTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(loadGameData()) << "the data file " << builtDataFile() << " is needed";
-    useMemoryScreen();
+    ASSERT_NO_FATAL_FAILURE(ScreenTest::SetUp());
     expected = create_bitmap(640, 480);
   }
   void TearDown() override {
-    setRawclock(-1);
     destroy_bitmap(expected);
+    ScreenTest::TearDown();
   }
   BITMAP *expected = nullptr;
 };
@@ -93,6 +94,28 @@ TEST_F(SidePanel, LeavesTheTextBackgroundForTheMessageLine) {
       int c = getpixel(screen, x, y);
       ASSERT_TRUE(c == COLOUR_BACKGROUND || c == COLOUR_HIGHLIGHT) << x << "," << y << ": " << c;
     }
+}
+
+// The editor finds each key's command in the table the panel lists, so a key stands
+// in it once, and the listed lines go down the panel in order above "Tile:".
+TEST(EditorCommands, EachKeyOnceAndThePanelLinesInOrderAboveTheTile) {
+  int lastY = 80;  // "Commands:"
+  for (const EditorCommand &command : EDITOR_COMMANDS) {
+    SCOPED_TRACE(command.line ? command.line : "a cursor key");
+    EXPECT_EQ(findEditorCommand(command.key), &command);
+    ASSERT_NE(command.run, nullptr);
+    if (!command.line) continue;
+    ASSERT_NE(command.keyWord, nullptr);
+    EXPECT_EQ(strncmp(command.line, command.keyWord, strlen(command.keyWord)), 0);
+    EXPECT_GT(command.y, lastY);
+    lastY = command.y;
+    if (command.more) {
+      EXPECT_GT(command.moreY, lastY);
+      lastY = command.moreY;
+    }
+  }
+  EXPECT_LE(lastY + 16, 376);
+  EXPECT_EQ(findEditorCommand(KEY_A), nullptr);
 }
 
 }  // namespace

@@ -16,18 +16,17 @@
 #include "support.h"
 
 namespace {
-class StatusPanel : public ::testing::Test {
+class StatusPanel : public ScreenTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(loadGameData()) << "the data file " << builtDataFile() << " is needed";
-    useMemoryScreen();
+    ASSERT_NO_FATAL_FAILURE(ScreenTest::SetUp());
     ref = create_bitmap(640, 480);
     text_mode(COLOUR_BACKGROUND);
   }
   void TearDown() override {
     if (ref) destroy_bitmap(ref);
-    delete[] thisCourse.title;
-    thisCourse.title = nullptr;
+    releaseTitle(thisCourse);
+    ScreenTest::TearDown();
   }
 
   // Prints through the panel function on the pattern, and `text` at (x, y) on the

@@ -15,14 +15,12 @@
 
 namespace {
 
-class TextInput : public ::testing::Test {
+class TextInput : public ScreenTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(loadGameData()) << "the data file " << builtDataFile() << " is needed";
-    useMemoryScreen();
+    ASSERT_NO_FATAL_FAILURE(ScreenTest::SetUp());
     text_mode(COLOUR_BACKGROUND);
   }
-  void TearDown() override { setRawclock(-1); }
 };
 
 // A keystroke that carries a character.

@@ -61,11 +61,10 @@ void drawExpectedPicker(BITMAP *b, int slot, const char *name) {
   textprintf_centre(b, pfont, 320, 168, COLOUR_TEXT, "%s", name);
 }
 
-class TilePicker : public ::testing::Test {
+class TilePicker : public ScreenTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(loadGameData()) << "the data file " << builtDataFile() << " is needed";
-    useMemoryScreen();
+    ASSERT_NO_FATAL_FAILURE(ScreenTest::SetUp());
     text_mode(COLOUR_BACKGROUND);  // as the editor leaves it
   }
 };

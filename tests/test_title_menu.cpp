@@ -54,15 +54,13 @@ int markedEntry(int accent) {
   return -1;
 }
 
-class TitleMenu : public ::testing::Test {
+class TitleMenu : public ScreenTest {
  protected:
   void SetUp() override {
     watchdog(60);
-    ASSERT_TRUE(loadGameData()) << "the data file " << builtDataFile() << " is needed";
-    useMemoryScreen();
+    ASSERT_NO_FATAL_FAILURE(ScreenTest::SetUp());
     useFakeTime(true);  // the fades of a game played here take no real time
     setRawclock(MORNING);
-    releaseKeys();
     menuSelection = MENU_START_GAME;
     running = true;
     courseState.courseMode = MODE_NONE;
@@ -70,8 +68,6 @@ class TitleMenu : public ::testing::Test {
   }
   void TearDown() override {
     watchdog(0);
-    releaseKeys();
-    setRawclock(-1);
     useFakeTime(false);
     releaseTitle(thisCourse);
     delete[] courseState.levelFile;
@@ -80,9 +76,7 @@ class TitleMenu : public ::testing::Test {
     if (!home.empty()) {
       EXPECT_EQ(chdir(home.c_str()), 0);
     }
-  }
-  static void releaseKeys() {
-    for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
+    ScreenTest::TearDown();
   }
   // Level files lie in the current directory: the test's own scratch folder.
   void inScratchFolder() {

@@ -14,6 +14,7 @@
 #include "editor/level_file.h"
 #include "play/course.h"
 #include "play/course_data.h"
+#include "play/levels.h"
 #include "play/level_text.h"
 #include "play/replay.h"
 #include "play/solver.h"

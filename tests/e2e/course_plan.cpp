@@ -38,8 +38,6 @@ struct Move {
   }
 };
 
-DirKeys held(int dir) { return {dir == DIR_NORTH, dir == DIR_WEST, dir == DIR_EAST, dir == DIR_SOUTH}; }
-
 bool isSpinCell(const CourseClass &c, int x, int y) {
   return x >= 0 && x < BOARD_W && y >= 0 && y < BOARD_H && isSpinpipe(c.map[y * BOARD_W + x]);
 }
@@ -68,12 +66,10 @@ struct Run {
     if (playPass(p, course, tickOfPass(pass++), keys) & PASS_FINISHED) finished = true;
   }
   void idleFor(long passes) {
-    const DirKeys none = {false, false, false, false};
-    for (long n = 0; n < passes && !finished; n++) step(none);
+    for (long n = 0; n < passes && !finished; n++) step(NO_KEYS);
   }
   void untilIdle() {
-    const DirKeys none = {false, false, false, false};
-    for (long n = 0; n < MAX_HOLD && !finished && !heroIdle(p); n++) step(none);
+    for (long n = 0; n < MAX_HOLD && !finished && !heroIdle(p); n++) step(NO_KEYS);
   }
   // Holds `dir` until the hero rests with no spinpipe to let him on, and a little
   // longer; true when he met a spinpipe on the way.
@@ -81,15 +77,15 @@ struct Run {
     bool metSpinpipe = false;
     long n = 0;
     for (; n < MAX_HOLD && !finished; n++) {
-      step(held(dir));
+      step(dirKeysOf(dir));
       metSpinpipe = metSpinpipe || spinpipeMayOpen(course, p.heroX, p.heroY, dir);
       if (heroIdle(p) && p.heroDir == dir && !spinpipeMayOpen(course, p.heroX, p.heroY, dir)) break;
     }
-    for (long k = 0; k < late && !finished; k++) step(held(dir));
+    for (long k = 0; k < late && !finished; k++) step(dirKeysOf(dir));
     return metSpinpipe;
   }
   void tap(int dir, long length) {
-    for (long k = 0; k < length && !finished; k++) step(held(dir));
+    for (long k = 0; k < length && !finished; k++) step(dirKeysOf(dir));
     untilIdle();
   }
 };

@@ -1,0 +1,146 @@
+#include "editor/editor_commands.h"
+
+#include <cstring>
+#include <string>
+
+#include "editor/level_file.h"
+#include "editor/message.h"
+#include "editor/save_dialogue.h"
+#include "editor/tile_picker.h"
+#include "platform/allegro.h"
+#include "platform/keys.h"
+#include "presentation/datafile.h"
+#include "presentation/palette.h"
+#include "presentation/save_under.h"
+#include "presentation/text_input.h"
+
+namespace {
+const int TITLE_MAX = 56;
+
+bool isStart(unsigned char code) { return code >= TILE_START_N && code <= TILE_START_S; }
+
+unsigned char &cellUnderCursor(EditorState &e) { return e.level.map[BOARD_W * e.cursorY + e.cursorX]; }
+
+// Esc: the editor is left, unsaved changes asked about first.
+CommandResult leave(EditorState &e) {
+  if (e.saved) return LEAVE_EDITOR;
+  set_pallete(lightPal);
+  SaveUnder under(0, MESSAGE_Y, 640, 16);
+  message("Want to save before exiting? (Yes/No/Cancel)");
+  int answer = waitKeyOf({KEY_Y, KEY_N, KEY_C, KEY_ESC});
+  under.putBack();
+  if (answer == KEY_Y) e.saved = save2File(e.level) != 0;
+  set_pallete(basePal);
+  if (e.saved || answer == KEY_N || answer == KEY_QUIT_REQUESTED) return LEAVE_EDITOR;
+  return REDRAW_PANEL;
+}
+
+CommandResult saveLevel(EditorState &e) {
+  set_pallete(lightPal);
+  if (save2File(e.level)) e.saved = true;
+  set_pallete(basePal);
+  return KEEP_EDITING;
+}
+
+// O: a level file replaces the level at once; the cursor and the tiles stay.
+CommandResult openLevel(EditorState &e) {
+  set_pallete(lightPal);
+  std::string name = askFileName("Open file:");
+  if (!name.empty()) {
+    std::string fileName = name + LEVEL_FILE_EXTENSION;
+    if (loadFromFile(e.level, fileName.c_str())) {
+      e.saved = true;
+    } else {
+      textprintf(screen, pfont, FILE_NAME_FIELD_X, MESSAGE_Y, COLOUR_HIGHLIGHT, "%s", fileName.c_str());
+      textprintf(screen, pfont, MESSAGE_X, MESSAGE_Y + 24, COLOUR_HIGHLIGHT, " Couldn't open file. ");
+      waitKey();
+    }
+  }
+  set_pallete(basePal);
+  return REDRAW_PANEL;
+}
+
+// T: the title is edited in place; only a different one counts as a change.
+CommandResult enterTitle(EditorState &e) {
+  set_pallete(lightPal);
+  message("Title:");
+  unsigned char length = TITLE_MAX;
+  char *title = kinput(TITLE_FIELD_X, MESSAGE_Y, e.level.title ? e.level.title : "", length, 1, 1);
+  if (title) {
+    if (!e.level.title || strcmp(title, e.level.title) != 0) e.saved = false;
+    releaseTitle(e.level);
+    e.level.title = title;
+  }
+  set_pallete(basePal);
+  return REDRAW_PANEL;
+}
+
+CommandResult pickTile(EditorState &e) {
+  selectTile(e.pickerPos, e.currentTile);
+  return REDRAW_PANEL;
+}
+
+// Space: the current tile goes under the cursor. The hero's start moves there and
+// empties the cell; no tile goes onto the start cell.
+CommandResult putTile(EditorState &e) {
+  unsigned char &cell = cellUnderCursor(e);
+  bool onStart = e.cursorX == e.level.startX && e.cursorY == e.level.startY;
+  if (isStart(e.currentTile)) {
+    unsigned char dir = e.currentTile - TILE_START_N;
+    if (!onStart || e.level.startDir != dir) e.saved = false;
+    e.level.startX = e.cursorX;
+    e.level.startY = e.cursorY;
+    e.level.startDir = dir;
+    cell = TILE_EMPTY;
+  } else if (!onStart) {
+    if (cell != e.currentTile) e.saved = false;
+    cell = e.currentTile;
+  }
+  return KEEP_EDITING;
+}
+
+CommandResult removeTile(EditorState &e) {
+  unsigned char &cell = cellUnderCursor(e);
+  if (cell != TILE_EMPTY) e.saved = false;
+  cell = TILE_EMPTY;
+  return KEEP_EDITING;
+}
+
+// The cursor stops at the board's edges.
+CommandResult cursorUp(EditorState &e) {
+  if (e.cursorY > 0) e.cursorY--;
+  return KEEP_EDITING;
+}
+CommandResult cursorLeft(EditorState &e) {
+  if (e.cursorX > 0) e.cursorX--;
+  return KEEP_EDITING;
+}
+CommandResult cursorRight(EditorState &e) {
+  if (e.cursorX < BOARD_W - 1) e.cursorX++;
+  return KEEP_EDITING;
+}
+CommandResult cursorDown(EditorState &e) {
+  if (e.cursorY < BOARD_H - 1) e.cursorY++;
+  return KEEP_EDITING;
+}
+}  // namespace
+
+const std::vector<EditorCommand> EDITOR_COMMANDS = {
+  {KEY_O, openLevel, "O", 104, "O - Open"},
+  {KEY_S, saveLevel, "S", 120, "S - Save"},
+  {KEY_ESC, leave, "ESC", 136, "ESC - quit"},
+  {KEY_T, enterTitle, "T", 152, "T - Title"},
+  {KEY_ENTER, pickTile, "Enter", 172, "Enter -", 186, "select tile"},
+  {KEY_SPACE, putTile, "Space", 206, "Space -", 222, "put tile"},
+  {KEY_DEL, removeTile, "Del", 242, "Del - remove tile"},
+  {KEY_UP, cursorUp},
+  {KEY_LEFT, cursorLeft},
+  {KEY_RIGHT, cursorRight},
+  {KEY_DOWN, cursorDown},
+};
+
+const EditorCommand *findEditorCommand(int key) {
+  for (const EditorCommand &command : EDITOR_COMMANDS)
+    if (command.key == key) return &command;
+  return nullptr;
+}
