@@ -164,16 +164,29 @@ void enginePass() {
   row(what, figureOf(perPass), "60 Hz frame (16.7 ms)", FRAME_MS);
 }
 
+// The solver's medians before it was made faster, five runs a level as below, built
+// as the bench is and measured on the machine of the README's table: each level's row
+// is set against its old figure, and the whole course against the quarter second in
+// which the editor's check is to answer it.
+const double SOLVER_BEFORE_MS[NUM_LEVELS] = {0.135, 0.296, 0.831, 1.31, 0.0653, 2.02,
+                                             0.138, 3.84, 1.03, 2.05, 256.6};
+const double SOLVER_COURSE_MS = 250.0;
+
 void solver() {
+  std::vector<double> course(5, 0.0);
   for (short level = 0; level < NUM_LEVELS; level++) {
     loadCourse(level);
     SolveResult result;
     std::vector<double> ms = timeRuns(5, [] {}, [&] { solveLevel(thisCourse, SOLVE_DEFAULT_MAX_STATES, result); });
-    char what[128];
+    for (size_t run = 0; run < ms.size(); run++) course[run] += ms[run];
+    char what[128], before[64];
     snprintf(what, sizeof what, "Solver (`solveLevel`), level %d: %d moves, %ld states%s", level + 1, result.moves,
              result.states, result.status == SOLVE_SOLVED ? "" : " (NOT SOLVED)");
-    row(what, figureOf(ms), "1 s (the level tool's answer)", SECOND_MS);
+    snprintf(before, sizeof before, "%s (the solver before)", duration(SOLVER_BEFORE_MS[level]).c_str());
+    row(what, figureOf(ms), before, SOLVER_BEFORE_MS[level]);
   }
+  row("Solver, the eleven levels one after another", figureOf(course), "250 ms (the editor's check)",
+      SOLVER_COURSE_MS);
 }
 
 // --- The real game started under the display ------------------------------------

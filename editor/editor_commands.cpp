@@ -3,10 +3,12 @@
 #include <cstring>
 #include <string>
 
+#include "editor/check_level.h"
 #include "editor/level_file.h"
 #include "editor/message.h"
 #include "editor/save_dialogue.h"
 #include "editor/tile_picker.h"
+#include "editor/try_level.h"
 #include "platform/allegro.h"
 #include "platform/keys.h"
 #include "presentation/datafile.h"
@@ -20,6 +22,13 @@ const int TITLE_MAX = 56;
 bool isStart(unsigned char code) { return code >= TILE_START_N && code <= TILE_START_S; }
 
 unsigned char &cellUnderCursor(EditorState &e) { return e.level.map[BOARD_W * e.cursorY + e.cursorX]; }
+
+// Before every change to the board or the title: U can take it back, and the level
+// differs from its file.
+void change(EditorState &e) {
+  rememberChange(e.history, e.level);
+  e.saved = false;
+}
 
 // Esc: the editor is left, unsaved changes asked about first.
 CommandResult leave(EditorState &e) {
@@ -35,9 +44,15 @@ CommandResult leave(EditorState &e) {
   return REDRAW_PANEL;
 }
 
+// S: once saved, the level is checked, and the answer stays over the board until the
+// next key (a level that cannot be finished yet is saved all the same).
 CommandResult saveLevel(EditorState &e) {
   set_pallete(lightPal);
-  if (save2File(e.level)) e.saved = true;
+  if (save2File(e.level, &e.fileName)) {
+    e.saved = true;
+    std::string answer;
+    if (checkLevel(e.level, answer)) e.note = answer;
+  }
   set_pallete(basePal);
   return KEEP_EDITING;
 }
@@ -50,6 +65,8 @@ CommandResult openLevel(EditorState &e) {
     std::string fileName = name + LEVEL_FILE_EXTENSION;
     if (loadFromFile(e.level, fileName.c_str())) {
       e.saved = true;
+      e.fileName = fileName;
+      forgetHistory(e.history);
     } else {
       textprintf(screen, pfont, FILE_NAME_FIELD_X, MESSAGE_Y, COLOUR_HIGHLIGHT, "%s", fileName.c_str());
       textprintf(screen, pfont, MESSAGE_X, MESSAGE_Y + 24, COLOUR_HIGHLIGHT, " Couldn't open file. ");
@@ -67,7 +84,7 @@ CommandResult enterTitle(EditorState &e) {
   unsigned char length = TITLE_MAX;
   char *title = kinput(TITLE_FIELD_X, MESSAGE_Y, e.level.title ? e.level.title : "", length, 1, 1);
   if (title) {
-    if (!e.level.title || strcmp(title, e.level.title) != 0) e.saved = false;
+    if (!e.level.title || strcmp(title, e.level.title) != 0) change(e);
     releaseTitle(e.level);
     e.level.title = title;
   }
@@ -87,13 +104,13 @@ CommandResult putTile(EditorState &e) {
   bool onStart = e.cursorX == e.level.startX && e.cursorY == e.level.startY;
   if (isStart(e.currentTile)) {
     unsigned char dir = e.currentTile - TILE_START_N;
-    if (!onStart || e.level.startDir != dir) e.saved = false;
+    if (!onStart || e.level.startDir != dir) change(e);
     e.level.startX = e.cursorX;
     e.level.startY = e.cursorY;
     e.level.startDir = dir;
     cell = TILE_EMPTY;
   } else if (!onStart) {
-    if (cell != e.currentTile) e.saved = false;
+    if (cell != e.currentTile) change(e);
     cell = e.currentTile;
   }
   return KEEP_EDITING;
@@ -101,8 +118,37 @@ CommandResult putTile(EditorState &e) {
 
 CommandResult removeTile(EditorState &e) {
   unsigned char &cell = cellUnderCursor(e);
-  if (cell != TILE_EMPTY) e.saved = false;
+  if (cell != TILE_EMPTY) change(e);
   cell = TILE_EMPTY;
+  return KEEP_EDITING;
+}
+
+// P: the level as it stands is played; the editor comes back as it was.
+CommandResult playLevel(EditorState &e) {
+  tryLevel(e.level, e.fileName);
+  return REDRAW_PANEL;
+}
+
+// V: the answer waits on the message line for a key; Esc stops the check unanswered.
+CommandResult checkBoard(EditorState &e) {
+  set_pallete(lightPal);
+  text_mode(COLOUR_BACKGROUND);
+  std::string answer;
+  if (checkLevel(e.level, answer)) {
+    message(answer.c_str());
+    waitKey();
+  }
+  set_pallete(basePal);
+  return KEEP_EDITING;
+}
+
+// U and R: taking a change back, or putting it back, is a change of its own.
+CommandResult undo(EditorState &e) {
+  if (undoChange(e.history, e.level)) e.saved = false;
+  return KEEP_EDITING;
+}
+CommandResult redo(EditorState &e) {
+  if (redoChange(e.history, e.level)) e.saved = false;
   return KEEP_EDITING;
 }
 
@@ -133,6 +179,10 @@ const std::vector<EditorCommand> EDITOR_COMMANDS = {
   {KEY_ENTER, pickTile, "Enter", 172, "Enter -", 186, "select tile"},
   {KEY_SPACE, putTile, "Space", 206, "Space -", 222, "put tile"},
   {KEY_DEL, removeTile, "Del", 242, "Del - remove tile"},
+  {KEY_P, playLevel, "P", 262, "P - Play"},
+  {KEY_V, checkBoard, "V", 278, "V - Check"},
+  {KEY_U, undo, "U", 294, "U - Undo"},
+  {KEY_R, redo, "R", 310, "R - Redo"},
   {KEY_UP, cursorUp},
   {KEY_LEFT, cursorLeft},
   {KEY_RIGHT, cursorRight},

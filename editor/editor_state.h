@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstring>
+#include <string>
 
+#include "editor/edit_history.h"
 #include "play/course.h"
 
 // Invariants: the level always has a start, the start cell is always empty ground, and
@@ -15,6 +17,9 @@ struct EditorState {
   unsigned char currentTile = TILE_TREE;  // what Space puts down: 1 to 22, or 29 to 32 for the start
   unsigned char pickerPos = 1;            // the tile picker's slot, kept for its next call
   bool saved = true;           // no change since the level was begun, saved or opened
+  EditHistory history;         // the changes U takes back and R puts back
+  std::string fileName;        // the file last opened or saved, with ".bru"; empty for none
+  std::string note;            // a line shown over the board until the next key
 
   // An empty board with the hero at (9, 9) facing south, and no title.
   EditorState() {

@@ -1,6 +1,7 @@
 #include "editor/level_editor.h"
 
 #include "editor/editor_commands.h"
+#include "editor/message.h"
 #include "editor/side_panel.h"
 #include "platform/allegro.h"
 #include "platform/keys.h"
@@ -33,6 +34,10 @@ bool editorKey(EditorState &e, int code) {
 
 bool editingPass(EditorState &e) {
   drawEditorBoard(e);
+  if (!e.note.empty()) {
+    message(e.note.c_str());
+    e.note.clear();
+  }
   return editorKey(e, waitKey() >> 8);
 }
 

@@ -9,7 +9,7 @@
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 
-short save2File(CourseClass course) {
+short save2File(CourseClass course, std::string *savedAs) {
   text_mode(COLOUR_BACKGROUND);
   if (!course.title || !course.title[0]) {
     message("The level needs a title before it can be saved.");
@@ -34,5 +34,6 @@ short save2File(CourseClass course) {
     waitKey();
     return 0;
   }
+  if (savedAs) *savedAs = fileName;
   return 1;
 }

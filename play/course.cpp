@@ -14,6 +14,12 @@ void replaceTitle(CourseClass &course, const char *text) {
 
 void releaseTitle(CourseClass &course) { replaceTitle(course, nullptr); }
 
+short keysOnBoard(const CourseClass &course) {
+  short keys = 0;
+  for (unsigned char code : course.map) keys += code == TILE_KEY;
+  return keys;
+}
+
 bool settleMap(const unsigned char stored[BOARD_CELLS], CourseClass &course) {
   int start = -1;
   for (int cell = 0; cell < BOARD_CELLS; cell++) {

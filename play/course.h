@@ -122,3 +122,6 @@ void releaseTitle(CourseClass &course);
 // the last one in row order wins. Returns false, changing nothing, when the map has
 // no marker or a code above 32.
 bool settleMap(const unsigned char stored[BOARD_CELLS], CourseClass &course);
+
+// The keys on the board: what `keys` holds once a level is loaded.
+short keysOnBoard(const CourseClass &course);

@@ -10,6 +10,20 @@
 #include "presentation/status_panel.h"
 #include "screens/pause_screen.h"
 
+void drawPlayScreen(PlayState &p) {
+  clear_to_color(screen, COLOUR_BACKGROUND);
+  set_pallete(lightPal);
+  resetPlay(p, thisCourse);
+  drawFrame();
+  waitRetrace();
+  drawBoard(p, thisCourse);
+  p.redraw = false;
+  text_mode(COLOUR_BACKGROUND);
+  printLevelTime(0);
+  printNrKeys(0);
+  printNrMoves(0);
+}
+
 // The pause screen over a washed-out board; paused time is not counted.
 static PlayOutcome pause(PlayState &p) {
   set_pallete(lightPal);

@@ -12,6 +12,11 @@ enum PlayOutcome {
   PLAY_QUIT       // the player chose "Quit playing", or the game is asked to end
 };
 
+// The screen of a fresh attempt at thisCourse, up to the title banner: the play state
+// reset, then under the washed-out palette the frame, the whole board, and the
+// panel's clock, keys and moves at 0. The text background is colour 11 afterwards.
+void drawPlayScreen(PlayState &p);
+
 // One pass over thisCourse: clock and spinpipes, a redraw on the next retrace when
 // something changed, the pause screen while Esc is held, then the direction keys or
 // one slide step.

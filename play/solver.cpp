@@ -38,8 +38,9 @@ enum { MOVE_BLOCKED, MOVE_REST, MOVE_FINISHED };
 struct Search {
   CourseClass initial;
   std::vector<int> changeable;  // cells a rest state records, one bit each
-  bool spinCell[BOARD_CELLS];
+  std::vector<int> spinCells;
   bool anySpin = false;
+  bool spinCell[BOARD_CELLS];
   int keyBytes = 0;
   std::vector<uint8_t> keys;    // the key of node i at i * keyBytes
   std::vector<Node> nodes;
@@ -52,39 +53,38 @@ struct Search {
   CourseClass course;
   PlayState p;
   std::vector<uint8_t> key;
+  unsigned char expected[BOARD_CELLS];  // the board as the rules may have left it
 
   void setUp(const CourseClass &level) {
     initial = level;
     initial.title = nullptr;
     for (int i = 0; i < BOARD_CELLS; i++) {
       spinCell[i] = isSpinpipe(initial.map[i]);
-      anySpin = anySpin || spinCell[i];
+      if (spinCell[i]) spinCells.push_back(i);
       if (otherCode(initial.map[i]) >= 0) changeable.push_back(i);
     }
+    anySpin = !spinCells.empty();
     keyBytes = (int)(changeable.size() + 7) / 8 + 4;
     key.assign(keyBytes, 0);
     slots.assign(1 << 16, -1);
   }
 
-  // The key of the state in course / p: changed cells, hero cell, keys taken.
+  // The key of the state in course / p: changed cells, hero cell, keys taken. A cell
+  // that changed in any other way than play changes it breaks the search.
   void makeKey() {
     std::fill(key.begin(), key.end(), 0);
-    size_t k = 0;
-    for (int i = 0; i < BOARD_CELLS; i++) {
+    memcpy(expected, initial.map, BOARD_CELLS);
+    for (size_t k = 0; k < changeable.size(); k++) {
+      int i = changeable[k];
       int code = course.map[i], was = initial.map[i];
-      if (k < changeable.size() && changeable[k] == i) {
-        if (code != was) {
-          if (code != otherCode(was)) broken = true;
-          key[k / 8] |= 1 << (k % 8);
-        }
-        k++;
-      } else if (spinCell[i]) {
-        int expected = p.spinBeat ? turnSpinpipe(was) : was;
-        if (code != expected) broken = true;
-      } else if (code != was) {
-        broken = true;
+      if (code != was) {
+        if (code != otherCode(was)) broken = true;
+        key[k / 8] |= 1 << (k % 8);
       }
+      expected[i] = (unsigned char)code;
     }
+    for (int i : spinCells) expected[i] = p.spinBeat ? turnSpinpipe(initial.map[i]) : initial.map[i];
+    if (memcmp(expected, course.map, BOARD_CELLS) != 0) broken = true;
     uint8_t *tail = &key[keyBytes - 4];
     tail[0] = p.heroX;
     tail[1] = p.heroY;
@@ -126,17 +126,18 @@ struct Search {
     return true;
   }
 
-  // Puts the play state of node `index` into course / p.
-  void restore(int index) {
+  // Puts into course / p the play state of node `index` after `wait` passes with no
+  // key held. An idle hero with no key held changes nothing but the spinpipes, which
+  // stand as the beat of the last of those passes has them.
+  void restore(int index, int wait) {
     const Node &node = nodes[index];
     const uint8_t *bits = &keys[(size_t)index * keyBytes];
     course = initial;
     for (size_t k = 0; k < changeable.size(); k++)
       if (bits[k / 8] & (1 << (k % 8))) course.map[changeable[k]] = otherCode(initial.map[changeable[k]]);
-    int beat = spinBeatOf(tickOfPass(node.pass - 1));
+    int beat = beatOf(node.pass - 1 + wait);
     if (beat)
-      for (int i = 0; i < BOARD_CELLS; i++)
-        if (spinCell[i]) course.map[i] = turnSpinpipe(course.map[i]);
+      for (int i : spinCells) course.map[i] = turnSpinpipe(course.map[i]);
     course.startX = bits[keyBytes - 4];
     course.startY = bits[keyBytes - 3];
     course.startDir = node.heroDir;
@@ -145,6 +146,23 @@ struct Search {
     p.moves = node.moves;
     p.keysTaken = node.keysTaken;
     p.spinBeat = beat;
+  }
+
+  // The spinpipe beat of pass n, worked out once for every pass.
+  std::vector<int8_t> beats;
+  int beatOf(int64_t n) {
+    while ((int64_t)beats.size() <= n) beats.push_back((int8_t)spinBeatOf(tickOfPass((long)beats.size())));
+    return beats[n];
+  }
+
+  // One pass of the rules. The level clock has no say in a move, so of the start of
+  // the pass only the spinpipes' turn is played, on the cells known to hold them.
+  int pass(int64_t n, DirKeys held) {
+    if (anySpin && beatOf(n) != p.spinBeat) {
+      p.spinBeat = beatOf(n);
+      for (int i : spinCells) course.map[i] = turnSpinpipe(course.map[i]);
+    }
+    return moveAndArrive(p, course, held);
   }
 
   // Whether a decision made with the hero on (x, y), looking toward `dir`, can depend on
@@ -159,20 +177,20 @@ struct Search {
   // until the hero is idle. Leaves the outcome in course / p and the next pass in `pass`,
   // and in `spinLooks` the passes (counted from the press) whose decisions looked at a
   // spinpipe: the press and every arrival at a cell.
-  int tryMove(int index, int dir, int wait, int64_t &pass) {
-    restore(index);
+  int tryMove(int index, int dir, int wait, int64_t &next) {
+    restore(index, wait);
     spinLooks.clear();
-    pass = nodes[index].pass;
-    for (int n = 0; n < wait; n++) playPass(p, course, tickOfPass(pass++), NO_KEYS);
-    int64_t press = pass;
-    if (looksAtSpinpipe(p.heroX, p.heroY, dir)) spinLooks.push_back(0);
-    if (playPass(p, course, tickOfPass(pass++), dirKeysOf(dir)) & PASS_FINISHED) return MOVE_FINISHED;
+    next = nodes[index].pass + wait;
+    int64_t press = next;
+    if (anySpin && looksAtSpinpipe(p.heroX, p.heroY, dir)) spinLooks.push_back(0);
+    if (pass(next++, dirKeysOf(dir)) & PASS_FINISHED) return MOVE_FINISHED;
     if (heroIdle(p)) return MOVE_BLOCKED;
     for (long n = 0; !heroIdle(p) && n < MAX_SLIDE_PASSES; n++) {
       int x = p.heroX, y = p.heroY;
-      int r = playPass(p, course, tickOfPass(pass), NO_KEYS);
-      if ((p.heroX != x || p.heroY != y) && looksAtSpinpipe(p.heroX, p.heroY, dir)) spinLooks.push_back(pass - press);
-      pass++;
+      int r = pass(next, NO_KEYS);
+      if (anySpin && (p.heroX != x || p.heroY != y) && looksAtSpinpipe(p.heroX, p.heroY, dir))
+        spinLooks.push_back(next - press);
+      next++;
       if (r & PASS_FINISHED) return MOVE_FINISHED;
     }
     if (!heroIdle(p)) broken = true;
@@ -180,17 +198,17 @@ struct Search {
   }
 
   // The first pass after `pass` with another spinpipe beat.
-  static int64_t nextBeatChange(int64_t pass) {
-    int beat = spinBeatOf(tickOfPass(pass));
+  int64_t nextBeatChange(int64_t pass) {
+    int beat = beatOf(pass);
     do pass++;
-    while (spinBeatOf(tickOfPass(pass)) == beat);
+    while (beatOf(pass) == beat);
     return pass;
   }
 
   // The next wait after `wait` worth trying from `from`: the first at which a pass of
   // spinLooks falls into another beat. Every wait in between makes the same decisions,
   // so it ends the same way.
-  int nextWait(int64_t from, int wait) const {
+  int nextWait(int64_t from, int wait) {
     if (exhaustiveWaits) return wait + 1;
     if (spinLooks.empty()) return INT_MAX;  // the spinpipes had no say: every wait ends the same
     int64_t best = -1;
@@ -205,7 +223,7 @@ struct Search {
   // Waits worth trying from `pass`: up to the sixth change of the beat. That holds
   // whole seconds of both courses of the spinpipes, and five whole seconds in a row:
   // the 91 ticks after which the lengths of the seconds in passes repeat nearly.
-  static int waitWindow(int64_t pass) {
+  int waitWindow(int64_t pass) {
     int64_t at = pass;
     for (int changes = 0; changes < 6; changes++) at = nextBeatChange(at);
     return (int)(at - pass);
@@ -230,9 +248,24 @@ std::string tokensOf(const Search &s, int index, int lastDir, int lastWait) {
 
 }  // namespace
 
-int solveLevel(const CourseClass &level, long maxStates, SolveResult &result, bool everyWait) {
-  result = SolveResult{SOLVE_NO_SOLUTION, 0, "", 0};
+struct SolveSearch {
   Search s;
+  long maxStates = 0;
+  size_t index = 0;  // the next node to expand
+  int levelMoves = 0;
+  int bestMoves = -1, bestNode = -1, bestDir = 0, bestWait = 0;
+  bool done = false;
+};
+
+SolveJob::~SolveJob() { delete search; }
+
+void startSolve(SolveJob &job, const CourseClass &level, long maxStates, bool everyWait) {
+  delete job.search;
+  job.search = new SolveSearch;
+  job.result = SolveResult{SOLVE_WORKING, 0, "", 0, 0, false};
+  SolveSearch &j = *job.search;
+  Search &s = j.s;
+  j.maxStates = maxStates;
   s.setUp(level);
   s.exhaustiveWaits = everyWait;
 
@@ -243,17 +276,55 @@ int solveLevel(const CourseClass &level, long maxStates, SolveResult &result, bo
   int64_t pass = 0;
   while (!heroIdle(s.p)) playPass(s.p, s.course, tickOfPass(pass++), NO_KEYS);
   s.addNode(Node{-1, 0, s.p.heroDir, 0, s.p.moves, s.p.keysTaken, (int32_t)pass});
+}
 
+namespace {
+// What the rest states found tell of a level that cannot be finished.
+void noteWhatWasSeen(const Search &s, SolveResult &result) {
+  std::vector<uint8_t> taken(s.keyBytes, 0);
+  for (size_t i = 0; i < s.nodes.size(); i++) {
+    const uint8_t *bits = &s.keys[i * s.keyBytes];
+    for (int b = 0; b < s.keyBytes - 4; b++) taken[b] |= bits[b];
+    if (s.nodes[i].keysTaken > s.initial.keys) result.gatesOpened = true;
+  }
+  result.keysNeverTaken = 0;
+  for (size_t k = 0; k < s.changeable.size(); k++)
+    if (s.initial.map[s.changeable[k]] == TILE_KEY && !(taken[k / 8] & (1 << (k % 8)))) result.keysNeverTaken++;
+}
+
+int finish(SolveJob &job, int status) {
+  SolveSearch &j = *job.search;
+  j.done = true;
+  job.result.status = status;
+  job.result.states = (long)j.s.nodes.size();
+  if (status == SOLVE_NO_SOLUTION) noteWhatWasSeen(j.s, job.result);
+  if (status == SOLVE_SOLVED) {
+    job.result.moves = j.bestMoves;
+    job.result.solution = tokensOf(j.s, j.bestNode, j.bestDir, j.bestWait);
+  }
+  return status;
+}
+}  // namespace
+
+int continueSolve(SolveJob &job, long work) {
+  if (!job.search) return job.result.status;
+  SolveSearch &j = *job.search;
+  if (j.done) return job.result.status;
+  Search &s = j.s;
   // Breadth first: nodes are in order of moves. A finish found from a node of m moves
   // costs m (a press toward an open gate) or m + 1 (a slide that ends in front of one),
   // so a level is searched to its end before an m + 1 finish is taken.
-  int bestMoves = -1, bestNode = -1, bestDir = 0, bestWait = 0;
-  int levelMoves = 0;
-  for (size_t index = 0; index < s.nodes.size(); index++) {
+  long tries = 0;
+  for (; j.index < s.nodes.size(); j.index++) {
+    if (tries >= work) {
+      job.result.states = (long)s.nodes.size();
+      return SOLVE_WORKING;
+    }
+    size_t index = j.index;
     int moves = s.nodes[index].moves;
-    if (moves != levelMoves) {
-      if (bestMoves >= 0) break;
-      levelMoves = moves;
+    if (moves != j.levelMoves) {
+      if (j.bestMoves >= 0) break;
+      j.levelMoves = moves;
     }
     int64_t from = s.nodes[index].pass;
     int window = s.anySpin ? s.waitWindow(from) : 1;
@@ -261,12 +332,13 @@ int solveLevel(const CourseClass &level, long maxStates, SolveResult &result, bo
       for (int wait = 0; wait < window;) {
         int64_t next;
         int kind = s.tryMove((int)index, dir, wait, next);
+        tries++;
         if (kind == MOVE_FINISHED) {
-          if (bestMoves < 0 || s.p.moves < bestMoves) {
-            bestMoves = s.p.moves;
-            bestNode = (int)index;
-            bestDir = dir;
-            bestWait = wait;
+          if (j.bestMoves < 0 || s.p.moves < j.bestMoves) {
+            j.bestMoves = s.p.moves;
+            j.bestNode = (int)index;
+            j.bestDir = dir;
+            j.bestWait = wait;
           }
         } else if (kind == MOVE_REST) {
           s.addNode(Node{(int32_t)index, (uint8_t)dir, s.p.heroDir, (uint16_t)wait, s.p.moves, s.p.keysTaken,
@@ -274,23 +346,18 @@ int solveLevel(const CourseClass &level, long maxStates, SolveResult &result, bo
         }
         wait = s.nextWait(from, wait);
       }
-      if (s.broken) {
-        result.status = SOLVE_BAD_LEVEL;
-        result.states = (long)s.nodes.size();
-        return result.status;
-      }
+      if (s.broken) return finish(job, SOLVE_BAD_LEVEL);
     }
-    if (bestMoves == moves) break;  // nothing can beat a finish without a further move
-    if (bestMoves < 0 && (long)s.nodes.size() >= maxStates) {
-      result.status = SOLVE_BOUND;
-      result.states = (long)s.nodes.size();
-      return result.status;
-    }
+    if (j.bestMoves == moves) break;  // nothing can beat a finish without a further move
+    if (j.bestMoves < 0 && (long)s.nodes.size() >= j.maxStates) return finish(job, SOLVE_BOUND);
   }
-  result.states = (long)s.nodes.size();
-  if (bestMoves < 0) return result.status = SOLVE_NO_SOLUTION;
-  result.status = SOLVE_SOLVED;
-  result.moves = bestMoves;
-  result.solution = tokensOf(s, bestNode, bestDir, bestWait);
+  return finish(job, j.bestMoves < 0 ? SOLVE_NO_SOLUTION : SOLVE_SOLVED);
+}
+
+int solveLevel(const CourseClass &level, long maxStates, SolveResult &result, bool everyWait) {
+  SolveJob job;
+  startSolve(job, level, maxStates, everyWait);
+  continueSolve(job, LONG_MAX);
+  result = job.result;
   return result.status;
 }

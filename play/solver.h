@@ -9,6 +9,7 @@
 enum {
   SOLVE_SOLVED = 0,
   SOLVE_NO_SOLUTION = 1,
+  SOLVE_WORKING = 2,   // a search run in slices has more to do
   SOLVE_BOUND = 3,     // stopped after maxStates rest states, nothing proven
   SOLVE_BAD_LEVEL = 4  // the level changed in a way the search cannot follow
 };
@@ -20,6 +21,9 @@ struct SolveResult {
   int moves;             // fewest moves, when solved
   std::string solution;  // one shortest solution in replay tokens, when solved
   long states;           // rest states found
+  // What the search saw, for telling why a level cannot be finished:
+  int keysNeverTaken;    // key cells that no rest state has taken
+  bool gatesOpened;      // some rest state has every key taken and the gates open
 };
 
 // Searches `level` (its map, keys and start; the title is not used) for a shortest
@@ -30,3 +34,19 @@ struct SolveResult {
 // decision of the move are skipped, unless `everyWait` is set (for checking that
 // shortcut). Returns result.status.
 int solveLevel(const CourseClass &level, long maxStates, SolveResult &result, bool everyWait = false);
+
+// The same search run a slice at a time, for a caller that looks at the keyboard or
+// the clock in between: startSolve() sets it up, each continueSolve() goes on for
+// about `work` tries of a move and returns SOLVE_WORKING until the search has ended,
+// then its status with job.result filled in as solveLevel() fills it.
+struct SolveSearch;
+struct SolveJob {
+  SolveSearch *search = nullptr;
+  SolveResult result{};
+  SolveJob() = default;
+  SolveJob(const SolveJob &) = delete;
+  SolveJob &operator=(const SolveJob &) = delete;
+  ~SolveJob();
+};
+void startSolve(SolveJob &job, const CourseClass &level, long maxStates, bool everyWait = false);
+int continueSolve(SolveJob &job, long work);

@@ -9,6 +9,7 @@
 #include "platform/retrace.h"
 #include "play/board_draw.h"
 #include "play/course.h"
+#include "play/level_check.h"
 #include "play/levels.h"
 #include "play/play_loop.h"
 #include "presentation/datafile.h"
@@ -28,23 +29,13 @@ void finishLevel(int32_t levelSeconds) {
 }
 
 void drawAttempt(PlayState &p) {
-  clear_to_color(screen, COLOUR_BACKGROUND);
-  set_pallete(lightPal);
-  resetPlay(p, thisCourse);
-  drawFrame();
-  waitRetrace();
-  drawBoard(p, thisCourse);
-  p.redraw = false;
-  text_mode(COLOUR_BACKGROUND);
+  drawPlayScreen(p);
   if (courseState.courseMode == MODE_COURSE) {
     printCourseNr(courseState.levelIndex);
-    printBestMoves();
   } else {
     textprintf(screen, pfont, PANEL_X, 32, COLOUR_TEXT, "%s", courseState.levelFile);
   }
-  printLevelTime(0);
-  printNrKeys(0);
-  printNrMoves(0);
+  printBestMoves();
 }
 
 void setUpAttempt(PlayState &p) {
@@ -70,6 +61,16 @@ static void reportUnreadableFile() {
   waitKey();
 }
 
+// The fewest moves of an own level, when the check decides them within its time; 0,
+// which shows nothing, when it does not or the game is asked to quit meanwhile.
+static short fewestMovesOf(const CourseClass &level) {
+  LevelCheck check;
+  startCheck(check, level, steadyNs());
+  while (checkSlice(check, steadyNs()) == CHECK_WORKING)
+    if (quitRequested()) return 0;
+  return check.verdict == CHECK_FINISHABLE ? (short)check.moves : 0;
+}
+
 short endingTotal(int32_t totalSeconds) {
   if (totalSeconds > SHRT_MAX) return SHRT_MAX;
   if (totalSeconds < 0) return 0;
@@ -81,6 +82,7 @@ void courseSequence() {
   c.levelIndex = 0;
   c.totalSeconds = 0;
   PlayState p;
+  short ownBestMoves = -1;
   while (c.courseMode != MODE_NONE) {
     restMs(100);
     if (c.courseMode == MODE_COURSE && loadCourse(c.levelIndex) != 0) {
@@ -89,10 +91,15 @@ void courseSequence() {
       ending(endingTotal(c.totalSeconds));
       break;
     }
-    if (c.courseMode == MODE_OWN_LEVEL && loadFromFile(thisCourse, c.levelFile) == 0) {
-      c.courseMode = MODE_NONE;
-      reportUnreadableFile();
-      break;
+    if (c.courseMode == MODE_OWN_LEVEL) {
+      if (loadFromFile(thisCourse, c.levelFile) == 0) {
+        c.courseMode = MODE_NONE;
+        reportUnreadableFile();
+        break;
+      }
+      // Worked out for the first attempt; a restart reads the same file again.
+      if (ownBestMoves < 0) ownBestMoves = fewestMovesOf(thisCourse);
+      thisCourse.bestMoves = ownBestMoves;
     }
     // Asked to quit: no new attempt is set up. A finished course still reaches its
     // ending above, so a new best time is kept.

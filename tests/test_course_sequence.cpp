@@ -289,6 +289,62 @@ TEST_F(CourseSequence, OwnLevelIsPlayedOnceAndBackToTheMenu) {
   EXPECT_EQ(scriptedKeysLeft(), 0);
 }
 
+// An own level shows its fewest moves as the built-in levels show theirs, when the
+// check decides them; otherwise the line stays empty.
+TEST_F(CourseSequence, OwnLevelShowsItsFewestMovesWhenTheyAreKnown) {
+  const struct {
+    const char *what;
+    std::vector<std::string> rows;
+    const char *line;  // at (488, 168); none when null
+  } cases[] = {
+    {"a switch turns the pipe in the way to the key", {">.RKT", "1..G", "T"}, "out of 3 necessary"},
+    {"a gate walled in by trees", {"v", "", "", "TTT", "TGT", "TTT"}, nullptr},
+  };
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(chdir(scratchDir().c_str()), 0);
+  useFakeTime(true);  // the fades take no real time
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    CourseClass own;
+    courseFromText(own, c.rows);
+    replaceTitle(own, "Par");
+    ASSERT_NE(writeLevelFile(own, "par.bru"), 0);
+    releaseTitle(own);
+    thisCourse.bestMoves = 57;  // left by a built-in level played before
+    courseState.courseMode = MODE_OWN_LEVEL;
+    courseState.levelFile = heapName("par.bru");
+    bool shown = false, restShown = false;
+    auto panelShows = [&] {
+      if (c.line) return shows(488, 168, c.line);
+      for (int y = 168; y < 184; y++)
+        for (int x = 488; x < 640; x++)
+          if (getpixel(screen, x, y) != COLOUR_BACKGROUND) return false;
+      return true;
+    };
+    // Shown at the title banner, and again after "Restart level".
+    scriptKeys({{KEY_SPACE, [&] {
+                   shown = panelShows();
+                   key[KEY_ESC] = 1;
+                 }},
+                {KEY_DOWN, [] { key[KEY_ESC] = 0; }},
+                {KEY_ENTER, nullptr},
+                {KEY_SPACE, [&] {
+                   restShown = panelShows();
+                   key[KEY_ESC] = 1;
+                 }},
+                {KEY_UP, [] { key[KEY_ESC] = 0; }},
+                {KEY_ENTER, nullptr}});
+    courseSequence();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(restShown);
+    EXPECT_EQ(scriptedKeysLeft(), 0);
+    releaseTitle(thisCourse);
+  }
+  useFakeTime(false);
+  EXPECT_EQ(chdir(cwd), 0);
+}
+
 TEST_F(CourseSequence, UnreadableOwnLevelIsReportedOverThePrompt) {
   std::string file = scratchDir() + "/missing.bru";
   courseState.courseMode = MODE_OWN_LEVEL;

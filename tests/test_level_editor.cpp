@@ -9,16 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "board_text.h"
+#include "editor/edit_history.h"
 #include "editor/level_editor.h"
 #include "editor/level_file.h"
 #include "editor/side_panel.h"
 #include "platform/allegro.h"
+#include "platform/clock.h"
 #include "platform/keys.h"
 #include "play/board_draw.h"
+#include "play/course_data.h"
+#include "play/levels.h"
 #include "play/tile_table.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 #include "scripted_keys.h"
+#include "shell/course_sequence.h"
 #include "support.h"
 
 namespace {
@@ -44,6 +50,17 @@ Keys pick(int slot) {
 // The cursor from (0, 0) to (x, y).
 Keys goTo(int x, int y) { return times(x, KEY_RIGHT) + times(y, KEY_DOWN); }
 
+// The keys of a try (P) that follow its title banner, whose key is `banner`: Esc held
+// opens the pause screen, Up marks "Quit playing" and Enter chooses it.
+Keys quitTheTry(std::function<void()> atBanner = nullptr) {
+  return keyPress(KEY_SPACE, [atBanner] {
+           if (atBanner) atBanner();
+           key[KEY_ESC] = 1;
+         }) +
+         keyPress(KEY_UP, [] { key[KEY_ESC] = 0; }) + ENTER;
+}
+const Keys TRY_AND_QUIT = keyPress(KEY_P) + quitTheTry();
+
 // A level file with a tree at (0, 0), codes 23 to 28 at (10, 2) to (15, 2), the
 // hero at (4, 4) facing west.
 std::string openMeFile() {
@@ -59,9 +76,17 @@ std::string openMeFile() {
 class LevelEditor : public ScreenTest {
  protected:
   void SetUp() override {
+    watchdog(120);
     ASSERT_NO_FATAL_FAILURE(ScreenTest::SetUp());
     set_palette(basePal);
+    useFakeTime(true);  // the fades of a try take no real time
     writeFile(dir + "/open_me.bru", openMeFile());
+  }
+
+  void TearDown() override {
+    watchdog(0);
+    useFakeTime(false);
+    ScreenTest::TearDown();
   }
 
   // Runs editing passes on `e` until the script is used up; false when the editor
@@ -131,6 +156,17 @@ TEST_F(LevelEditor, SavedFollowsEveryChangeSaveAndOpen) {
     {"a tile picked", pick(3), true},
     {"the picker left with Esc after a change", keyPress(KEY_SPACE) + keyPress(KEY_ENTER) + ESC, false},
     {"other keys", keyPresses({KEY_A, KEY_2, KEY_F1, KEY_TAB}), true},
+    {"U takes back a change", keyPress(KEY_SPACE) + keyPress(KEY_U), false},
+    {"U with nothing to take back", keyPress(KEY_U), true},
+    {"R puts a change back", keyPress(KEY_SPACE) + keyPress(KEY_U) + keyPress(KEY_R), false},
+    {"R with nothing taken back", keyPress(KEY_R), true},
+    {"U after a save", keyPress(KEY_SPACE) + title("One") + save("u1") + keyPress(KEY_U), false},
+    {"R with nothing taken back after a save", keyPress(KEY_SPACE) + title("One") + save("u2") + keyPress(KEY_R), true},
+    {"U after O: nothing before the file to go back to", keyPress(KEY_SPACE) + open("open_me") + keyPress(KEY_U), true},
+    {"V and its answer", keyPress(KEY_V) + keyPress(KEY_A), true},
+    {"V after a change", keyPress(KEY_SPACE) + keyPress(KEY_V) + keyPress(KEY_A), false},
+    {"P, quit from the pause screen", TRY_AND_QUIT, true},
+    {"P after a change", keyPress(KEY_SPACE) + TRY_AND_QUIT, false},
     {"Esc with nothing changed leaves", ESC, true, false},
   };
   for (const auto &c : cases) {
@@ -370,6 +406,289 @@ TEST_F(LevelEditor, EscAtOnceLeavesFromTheEmptyBoard) {
   EXPECT_EQ(differing, 0);
   EXPECT_EQ(scriptedKeysLeft(), 0);
   destroy_bitmap(expected);
+}
+
+// The editor's state after U and R: which cells hold what, the start, the title and
+// `saved`. Cursor moves, the picker and saving are no changes; O starts afresh.
+TEST_F(LevelEditor, UndoAndRedo) {
+  const struct {
+    const char *what;
+    Keys keys;
+    std::vector<std::pair<int, int>> cells;  // (cell, code) of every cell not empty
+    int start;                               // the start cell
+    const char *title;
+    bool saved;
+  } cases[] = {
+    {"nothing to take back", keyPress(KEY_U), {}, 189, nullptr, true},
+    {"a tree taken back", keyPress(KEY_SPACE) + keyPress(KEY_U), {}, 189, nullptr, false},
+    {"and put back", keyPress(KEY_SPACE) + keyPresses({KEY_U, KEY_R}), {{0, TILE_TREE}}, 189, nullptr, false},
+    {"past the oldest step nothing more happens",
+     keyPress(KEY_SPACE) + keyPress(KEY_RIGHT) + keyPress(KEY_SPACE) + keyPresses({KEY_U, KEY_U, KEY_U, KEY_U}), {},
+     189, nullptr, false},
+    {"past the newest step nothing more happens", keyPress(KEY_SPACE) + keyPresses({KEY_U, KEY_R, KEY_R, KEY_R}),
+     {{0, TILE_TREE}}, 189, nullptr, false},
+    {"a step back at a time", keyPress(KEY_SPACE) + keyPress(KEY_RIGHT) + keyPress(KEY_SPACE) + keyPress(KEY_U),
+     {{0, TILE_TREE}}, 189, nullptr, false},
+    {"a new change forgets what could be put back",
+     keyPress(KEY_SPACE) + keyPress(KEY_U) + keyPress(KEY_RIGHT) + keyPress(KEY_SPACE) + keyPress(KEY_R),
+     {{1, TILE_TREE}}, 189, nullptr, false},
+    {"cursor moves and the picker are no steps",
+     keyPress(KEY_SPACE) + keyPresses({KEY_RIGHT, KEY_DOWN}) + pick(3) + keyPress(KEY_U), {}, 189, nullptr, false},
+    {"a tile over another taken back", keyPress(KEY_SPACE) + pick(2) + keyPress(KEY_SPACE) + keyPress(KEY_U),
+     {{0, TILE_TREE}}, 189, nullptr, false},
+    {"Del taken back", keyPress(KEY_SPACE) + keyPress(KEY_DEL) + keyPress(KEY_U), {{0, TILE_TREE}}, 189, nullptr,
+     false},
+    {"the first title taken back", title("One") + keyPress(KEY_U), {}, 189, nullptr, false},
+    {"a changed title taken back",
+     title("One") + keyPress(KEY_T) + keyPress(KEY_END) + typing("s") + ENTER + keyPress(KEY_U), {}, 189, "One",
+     false},
+    {"the start's move taken back", pick(26) + goTo(2, 1) + keyPress(KEY_SPACE) + keyPress(KEY_U), {}, 189,
+     nullptr, false},
+    {"the start put on a tree, taken back",
+     keyPress(KEY_SPACE) + pick(25) + keyPress(KEY_SPACE) + keyPress(KEY_U), {{0, TILE_TREE}}, 189, nullptr,
+     false},
+    {"the start put on a tree, taken back and put back",
+     keyPress(KEY_SPACE) + pick(25) + keyPress(KEY_SPACE) + keyPresses({KEY_U, KEY_R}), {}, 0, nullptr, false},
+    {"after a save: back to before the last change", keyPress(KEY_SPACE) + title("One") + save("s1") +
+     keyPress(KEY_RIGHT) + keyPress(KEY_SPACE) + keyPress(KEY_U) + keyPress(KEY_U), {{0, TILE_TREE}}, 189, nullptr,
+     false},
+    {"after a save: taken back and put back is a change", keyPress(KEY_SPACE) + title("One") + save("s2") +
+     keyPress(KEY_U) + keyPress(KEY_R), {{0, TILE_TREE}}, 189, "One", false},
+    {"O starts afresh", keyPress(KEY_SPACE) + open("open_me") + keyPress(KEY_U),
+     {{0, TILE_TREE}, {50, 23}, {51, 24}, {52, 25}, {53, 26}, {54, 27}, {55, 28}}, 84, "Opened", true},
+    {"after O, its own changes", open("open_me") + keyPress(KEY_DEL) + keyPresses({KEY_U, KEY_U}),
+     {{0, TILE_TREE}, {50, 23}, {51, 24}, {52, 25}, {53, 26}, {54, 27}, {55, 28}}, 84, "Opened", false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorState e;
+    EXPECT_TRUE(run(e, c.keys));
+    std::vector<std::pair<int, int>> cells;
+    for (int cell = 0; cell < BOARD_CELLS; cell++)
+      if (e.level.map[cell] != TILE_EMPTY) cells.push_back({cell, e.level.map[cell]});
+    EXPECT_EQ(cells, c.cells);
+    EXPECT_EQ(BOARD_W * e.level.startY + e.level.startX, c.start);
+    if (c.title) {
+      EXPECT_STREQ(e.level.title, c.title);
+    } else {
+      EXPECT_EQ(e.level.title, nullptr);
+    }
+    EXPECT_EQ(e.saved, c.saved);
+    releaseTitle(e.level);
+  }
+}
+
+// A hundred and more changes can be taken back one by one, and put back again.
+TEST_F(LevelEditor, MoreThanAHundredStepsBack) {
+  EditorState e;
+  Keys changes;
+  for (int i = 0; i < 60; i++) changes = changes + keyPresses({KEY_SPACE, KEY_DEL});  // 120 changes
+  ASSERT_TRUE(run(e, changes + times(119, KEY_U)));
+  EXPECT_EQ(e.level.map[0], TILE_TREE) << "back to after the first change";
+  ASSERT_TRUE(run(e, times(2, KEY_U)));
+  EXPECT_EQ(e.level.map[0], TILE_EMPTY);
+  ASSERT_TRUE(run(e, times(119, KEY_R)));
+  EXPECT_EQ(e.level.map[0], TILE_TREE);
+  ASSERT_TRUE(run(e, times(2, KEY_R)));
+  EXPECT_EQ(e.level.map[0], TILE_EMPTY);
+  EXPECT_FALSE(e.saved);
+
+  // Beyond the history's length the oldest changes are forgotten.
+  EditHistory history;
+  CourseClass level = courseOfText({"v"});
+  for (size_t i = 0; i < HISTORY_STEPS + 50; i++) {
+    rememberChange(history, level);
+    level.map[1] = i % 2 ? TILE_TREE : TILE_STUB;
+  }
+  size_t back = 0;
+  while (undoChange(history, level)) back++;
+  EXPECT_EQ(back, HISTORY_STEPS);
+}
+
+// P: the level as it stands is played as the course plays a level, and afterwards the
+// editor, thisCourse, the course's progress and the folder are as they were.
+TEST_F(LevelEditor, ATryLeavesEverythingAsItWas) {
+  // Down twice: onto the key, which opens the gate, then into the gate.
+  const std::vector<std::string> level = {"...v", "...K", "...G"};
+  bool ended = false;
+  const struct {
+    const char *what;
+    const char *title;     // the level's
+    const char *fileName;  // the editor's
+    const char *banner;    // what the title banner shows
+    Keys afterBanner;      // the try from its title banner on
+    bool finished;         // the level-end banner came
+  } cases[] = {
+    {"played to its end", "Try me", "", " Try me ",
+     keyPress(KEY_SPACE, [] { key[KEY_DOWN] = 1; }) + keyPress(KEY_A, [&] {
+       key[KEY_DOWN] = 0;
+       ended = shows(240 - 7 * 8, 224, " You made it! ", COLOUR_HIGHLIGHT);
+     }),
+     true},
+    {"quit from the pause screen", "Try me", "tried.bru", " Try me ", quitTheTry(), false},
+    {"without a title, under its file's name", "", "tried.bru", " tried.bru ", quitTheTry(), false},
+    {"restarted, then quit", nullptr, "", "  ",
+     keyPress(KEY_SPACE, [] { key[KEY_ESC] = 1; }) + keyPress(KEY_DOWN, [] { key[KEY_ESC] = 0; }) + ENTER +
+         quitTheTry(),
+     false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    ended = false;
+    EditorState e;
+    courseFromText(e.level, level);
+    e.level.keys = 0;  // as an edited level's: counted afresh for the try
+    if (c.title) replaceTitle(e.level, c.title);
+    e.fileName = c.fileName;
+    e.cursorX = 7;
+    e.cursorY = 11;
+    e.currentTile = TILE_PIPE_B_WE;
+    e.pickerPos = 14;
+    e.saved = false;
+    rememberChange(e.history, e.level);
+    LevelSnapshot before = snapshotOf(e.level);
+
+    loadCourse(4);
+    CourseClass course = thisCourse;
+    courseState.levelIndex = 3;
+    courseState.totalSeconds = 77;
+
+    bool bannerShown = false, nameShown = false;
+    std::string banner = c.banner;
+    Keys keys = c.afterBanner;
+    auto afterBanner = keys[0].onWait;
+    keys[0].onWait = [&, banner, afterBanner] {
+      bannerShown = shows(240 - 4 * (int)banner.size(), 224, banner.c_str(), COLOUR_HIGHLIGHT);
+      nameShown = shows(504, 32, c.fileName, COLOUR_TEXT);
+      if (afterBanner) afterBanner();
+    };
+    scriptKeys(keys);
+    fillPattern(screen);
+    EXPECT_TRUE(editorKey(e, KEY_P));
+    EXPECT_EQ(scriptedKeysLeft(), 0);
+    EXPECT_TRUE(bannerShown);
+    EXPECT_TRUE(nameShown) << "the file's name stands where a level's number would";
+    EXPECT_EQ(ended, c.finished);
+
+    LevelSnapshot after = snapshotOf(e.level);
+    EXPECT_EQ(memcmp(after.map, before.map, sizeof after.map), 0);
+    EXPECT_EQ(after.startX, before.startX);
+    EXPECT_EQ(after.startY, before.startY);
+    EXPECT_EQ(after.hasTitle, before.hasTitle);
+    EXPECT_EQ(after.title, before.title);
+    EXPECT_EQ(e.cursorX, 7);
+    EXPECT_EQ(e.cursorY, 11);
+    EXPECT_EQ(e.currentTile, TILE_PIPE_B_WE);
+    EXPECT_EQ(e.pickerPos, 14);
+    EXPECT_FALSE(e.saved);
+    EXPECT_EQ(e.history.undo.size(), 1u);
+    EXPECT_EQ(e.fileName, c.fileName);
+
+    EXPECT_EQ(memcmp(thisCourse.map, course.map, sizeof course.map), 0);
+    EXPECT_EQ(thisCourse.title, course.title);
+    EXPECT_EQ(thisCourse.bestMoves, course.bestMoves);
+    EXPECT_EQ(courseState.levelIndex, 3);
+    EXPECT_EQ(courseState.totalSeconds, 77);
+    EXPECT_EQ(courseState.courseMode, MODE_NONE);
+    EXPECT_EQ(readFile("tried.bru"), "(missing)");
+    EXPECT_TRUE(paletteIs(basePal));
+
+    // The panel is drawn again, as the editor shows it.
+    BITMAP *expected = create_bitmap(640, 480);
+    BITMAP *real = screen;
+    screen = expected;
+    printInfo(TILE_PIPE_B_WE);
+    screen = real;
+    EXPECT_TRUE(sameRegion(screen, expected, 480, 0, 160, 480));
+    destroy_bitmap(expected);
+    releaseTitle(e.level);
+  }
+  releaseTitle(thisCourse);
+  courseState.levelIndex = 0;
+  courseState.totalSeconds = 0;
+}
+
+TEST_F(LevelEditor, AQuitRequestEndsATry) {
+  EditorState e;
+  replaceTitle(e.level, "Quit");
+  scriptKeys(keyPress(KEY_SPACE, requestQuit));
+  EXPECT_FALSE(editorKey(e, KEY_P));
+  EXPECT_EQ(scriptedKeysLeft(), 0);
+  EXPECT_STREQ(e.level.title, "Quit");
+  cancelQuitRequest();
+  releaseTitle(e.level);
+}
+
+// V answers on the message line over the washed-out board and waits for a key; S
+// tells the same over the board until the next key, which then does what it does.
+TEST_F(LevelEditor, TheCheckAnswersOnTheMessageLine) {
+  const struct {
+    const char *what;
+    std::vector<std::string> rows;
+    const char *answer;
+  } cases[] = {
+    {"one slide to the key, a press toward the gate", {"v", "K", "G"}, "Fewest moves: 1"},
+    {"no gate", {"v", "K"}, "Cannot be finished: no gate on the board"},
+    {"the gate walled in", {"v", "K", "", "TTT", "TGT", "TTT"}, "Cannot be finished: no way to any gate"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorState e;
+    courseFromText(e.level, c.rows);
+    e.level.keys = 0;  // counted afresh by the check
+    e.cursorY = 1;     // on the key
+    LevelSnapshot before = snapshotOf(e.level);
+    std::string answer = std::string(" ") + c.answer + " ";
+    bool told = false, washedOut = false;
+    scriptKeys(keyPress(KEY_DEL, [&] {
+      told = shows(24, 200, answer.c_str(), COLOUR_HIGHLIGHT);
+      washedOut = paletteIs(lightPal);
+    }));
+    text_mode(COLOUR_BACKGROUND);
+    EXPECT_TRUE(editorKey(e, KEY_V));
+    EXPECT_EQ(scriptedKeysLeft(), 0);
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(washedOut);
+    EXPECT_TRUE(paletteIs(basePal));
+    EXPECT_EQ(memcmp(snapshotOf(e.level).map, before.map, sizeof before.map), 0) << "the key after the answer is not done";
+    EXPECT_TRUE(e.saved);
+
+    // Saved, the level is checked too; the answer stays until the next key.
+    told = false;
+    ASSERT_TRUE(run(e, title("Told") + save("told") + keyPress(KEY_RIGHT, [&] {
+                         told = shows(24, 200, answer.c_str(), COLOUR_HIGHLIGHT);
+                       })));
+    EXPECT_TRUE(told);
+    EXPECT_EQ(e.cursorX, 1) << "the key after the answer is done";
+    EXPECT_TRUE(e.saved);
+    remove("told.bru");
+    releaseTitle(e.level);
+  }
+}
+
+// Esc stops a check before its answer (other keys meanwhile do nothing), and the
+// message line shows how far it got until then; the board is as it was.
+TEST_F(LevelEditor, EscStopsACheck) {
+  EditorState e;
+  settleMap(COURSE_MAPS[NUM_LEVELS - 1], e.level);  // many slices of work
+  e.level.keys = 0;
+  LevelSnapshot before = snapshotOf(e.level);
+  drawEditorBoard(e);
+  BITMAP *board = create_bitmap(640, 480);
+  blit(screen, board, 0, 0, 0, 0, 640, 480);
+  bool working = false;
+  scriptKeys(keyPress(KEY_S) + keyPress(KEY_ESC, [&] {
+               working = shows(24, 200, " Checking: ", COLOUR_HIGHLIGHT);
+             }));
+  text_mode(COLOUR_BACKGROUND);
+  EXPECT_TRUE(editorKey(e, KEY_V));
+  EXPECT_EQ(scriptedKeysLeft(), 0) << "no answer waits for a key";
+  EXPECT_TRUE(working);
+  EXPECT_TRUE(sameRegion(screen, board, 0, 200, 640, 16)) << "the message line is put back";
+  EXPECT_EQ(memcmp(snapshotOf(e.level).map, before.map, sizeof before.map), 0);
+  EXPECT_TRUE(e.saved) << "S during the check saved nothing";
+  EXPECT_TRUE(paletteIs(basePal));
+  destroy_bitmap(board);
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ void drawExpectedPanel(BITMAP *b, int accent, int divider, const std::vector<RLE
     {16, "Brumo 2", ""}, {32, "level editor", ""}, {80, "Commands:", ""}, {104, "O - Open", "O"},
     {120, "S - Save", "S"}, {136, "ESC - quit", "ESC"}, {152, "T - Title", "T"}, {172, "Enter -", "Enter"},
     {186, "select tile", ""}, {206, "Space -", "Space"}, {222, "put tile", ""}, {242, "Del - remove tile", "Del"},
+    // The designer's commands, below the lines above, which stay where they were.
+    {262, "P - Play", "P"}, {278, "V - Check", "V"}, {294, "U - Undo", "U"}, {310, "R - Redo", "R"},
   };
   text_mode(COLOUR_BACKGROUND);
   for (auto l : lines) {

@@ -85,6 +85,32 @@ TEST(Solver, SkippedWaitsGiveTheSameAnswerAsEveryWait) {
   }
 }
 
+// Run in slices of any size, the search ends as one run does: the same states, the
+// same fewest moves and the same solution.
+TEST(Solver, SlicesGiveTheSameAnswerAsOneRun) {
+  const std::vector<CourseClass> levels = {courseOfText({">.X.X..G"}), courseOfText({"vT", "TK", "", "G"}),
+                                           builtIn(3), builtIn(6)};
+  for (size_t i = 0; i < levels.size(); i++) {
+    SolveResult whole;
+    int status = solveLevel(levels[i], 100000, whole);
+    for (long work : {1L, 7L, 1000L}) {
+      SCOPED_TRACE("level " + std::to_string(i) + ", slices of " + std::to_string(work));
+      SolveJob job;
+      startSolve(job, levels[i], 100000);
+      int slices = 0, sliced;
+      while ((sliced = continueSolve(job, work)) == SOLVE_WORKING) slices++;
+      EXPECT_EQ(sliced, status);
+      EXPECT_EQ(job.result.states, whole.states);
+      EXPECT_EQ(job.result.moves, whole.moves);
+      EXPECT_EQ(job.result.solution, whole.solution);
+      if (work == 1 && i >= 2) {
+        EXPECT_GT(slices, 10);
+      }
+      EXPECT_EQ(continueSolve(job, work), status) << "an ended search stays ended";
+    }
+  }
+}
+
 TEST(Solver, StopsAtItsBound) {
   CourseClass level = builtIn(0);
   SolveResult result;

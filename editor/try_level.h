@@ -1,0 +1,14 @@
+// P in the editor: the level on the board, saved or not, played as the course plays a
+// level, without anything of the try reaching the course, the best times or a file.
+#pragma once
+#include <string>
+
+#include "play/course.h"
+
+// Plays `level` from its start with the real play loop: the title banner (its title, or
+// `fileName` when it has none), the clock, the pause screen and the level-end banner.
+// "Restart level" tries again; finishing, "Quit playing" or a quit request end the
+// try. thisCourse is as it was afterwards; the screen is left cleared under the game
+// palette for the editor to draw again. `fileName` also stands where a level's number
+// would; empty for a level never saved or opened.
+void tryLevel(const CourseClass &level, const std::string &fileName);

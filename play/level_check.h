@@ -1,0 +1,39 @@
+// Whether a level can be finished, and in how many moves: the solver run a slice at a
+// time against a time limit, and its answer in words. The editor's check and the
+// par of an own level ask it; the caller reads the clock and looks at the keyboard
+// between slices.
+#pragma once
+#include <string>
+
+#include "play/course.h"
+#include "play/solver.h"
+
+// A check that has not ended after this long is not decided. The built-in levels are
+// each decided in well under a tenth of it.
+const long long CHECK_TIME_LIMIT_NS = 5000000000LL;
+// Tries of a move in one slice: about a millisecond.
+const long CHECK_SLICE_WORK = 2000;
+
+enum CheckVerdict {
+  CHECK_WORKING,      // more slices to run
+  CHECK_FINISHABLE,   // moves holds the fewest moves
+  CHECK_UNFINISHABLE,
+  CHECK_UNDECIDED     // out of time, or too many places to look at
+};
+
+struct LevelCheck {
+  SolveJob job;
+  long long startNs = 0;
+  int verdict = CHECK_WORKING;
+  int moves = 0;
+  long states = 0;     // places looked at so far
+  std::string answer;  // "Fewest moves: N", "Cannot be finished: <why>" or "Not decided in time"
+};
+
+// Starts checking `level` at the steady clock reading `nowNs`. A level without a gate
+// is answered at once.
+void startCheck(LevelCheck &check, const CourseClass &level, long long nowNs);
+
+// Runs one slice of the check, unless its time ran out by `nowNs`. Returns the verdict,
+// CHECK_WORKING while there is more to do; check.answer is set once it is another.
+int checkSlice(LevelCheck &check, long long nowNs);

@@ -1,0 +1,162 @@
+# The level editor in the real game, for the end-to-end tests: its states read from the
+# window and its keys pressed one at a time, each once the one before is seen taken.
+# Source after lib.sh, play_lib.sh and course_lib.sh.
+
+# The editor's own states are read straight from the window (course_lib's region
+# reader), a few milliseconds a look, since every key of the editor is waited for:
+# the editor and its picker empty the keyboard buffer before each key, so a key
+# pressed while they still draw would be lost. Hashes compare pixel values, which a
+# change of palette leaves as they are; the palette shows in the corner's colour.
+
+# The game's own thread sleeps in its wait for a key (until the display has an event):
+# asleep, and not woken once over 20 ms, which no paced wait does (a frame is 16.7 ms).
+# Where the kernel does not show a thread's state and switches (learnt in the title
+# menu), the screen alone is waited for.
+SHOWS_WAIT=1
+main_thread() {
+  awk '/^State:/ {s = $2} /ctxt_switches/ {n += $2} END {print s, n}' \
+    "/proc/$GAME_PID/task/$GAME_PID/status" 2>/dev/null
+}
+in_key_wait() {
+  [ "$SHOWS_WAIT" = 1 ] || return 0
+  local before
+  before=$(main_thread)
+  sleep 0.02
+  [ "${before%% *}" = S ] && [ "$(main_thread)" = "$before" ]
+}
+learn_key_wait() {
+  local i
+  for i in $(seq 50); do in_key_wait && return 0; sleep 0.02; done
+  SHOWS_WAIT=0
+  echo "note: the game's key wait cannot be seen in /proc; waiting on the screen alone"
+}
+
+# Polls until the command succeeds; fails after $1 s.
+watch_for() {
+  local limit=$1 what=$2 end
+  shift 2
+  end=$(( $(date +%s%N) + limit * 1000000000 ))
+  until "$@"; do
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for: $what"
+    [ "$(date +%s%N)" -lt "$end" ] || fail "timed out after $limit s waiting for: $what"
+    sleep 0.02
+  done
+}
+# True when the rectangles (X Y W H each) all show the same pixels.
+same_hashes() { [ "$(hash_of "$@" | sort -u | wc -l)" -eq 1 ]; }
+full_colour() { [ "$(corner_colour)" = "$MENU_BG" ]; }
+not() { ! "$@"; }
+
+# INK_24 and INK_25: the hashes of 24 and 25 pixels in the text colour, learnt from the
+# menu's stem (a vertical line: a hash follows the pixels, not the shape).
+learn_ink() {
+  INK_24=$(hash_of 244 312 1 24) && INK_25=$(hash_of 244 312 1 25) || fail "no hash of the menu's stem"
+}
+
+# The editor in full colour with its cursor's outline along the top and left of cell
+# ($1, $2), waiting for a key. (After a prompt the old outline is still there while
+# the board is drawn again.)
+cursor_at() {
+  full_colour && [ "$(hash_of $((24 * $1)) $((24 * $2)) 24 1 $((24 * $1)) $((24 * $2)) 1 24 | sort -u)" = "$INK_24" ] \
+    && in_key_wait
+}
+# Cell ($1, $2), inside the cursor's outline, shows the tile of the panel's preview, or
+# the empty ground of cell (19, 19).
+PREVIEW="549 401 22 22"
+inside() { echo "$((24 * $1 + 1)) $((24 * $2 + 1)) 22 22"; }
+cell_shows_preview() { same_hashes $(inside "$1" "$2") $PREVIEW; }
+cell_shows_ground() { same_hashes $(inside "$1" "$2") $(inside 19 19); }
+
+# Moves the edit cursor from ($CX, $CY) to ($1, $2), a key at a time, each seen taken.
+CX=0
+CY=0
+cursor_to() {
+  while [ "$CX" -ne "$1" ] || [ "$CY" -ne "$2" ]; do
+    if [ "$CX" -lt "$1" ]; then press Right; CX=$((CX + 1))
+    elif [ "$CX" -gt "$1" ]; then press Left; CX=$((CX - 1))
+    elif [ "$CY" -lt "$2" ]; then press Down; CY=$((CY + 1))
+    else press Up; CY=$((CY - 1)); fi
+    watch_for 10 "the cursor on ($CX, $CY)" cursor_at "$CX" "$CY"
+  done
+}
+# Space at ($1, $2): the cell then shows the current tile.
+put_at() {
+  cursor_to "$1" "$2"
+  press space
+  watch_for 10 "the current tile on ($1, $2)" cell_shows_preview "$1" "$2"
+}
+
+# The picker's slots: 13 a row, slot s in column (s - 1) % 13 and row (s - 1) / 13,
+# its picture at (159 + 25 column, 196 + 25 row); the frame of the slot in hand runs
+# in the text colour along the row of pixels above the picture; then the picker waits
+# for a key.
+slot_framed() {
+  local c=$((($1 - 1) % 13)) r=$((($1 - 1) / 13))
+  full_colour && [ "$(hash_of $((158 + 25 * c)) $((195 + 25 * r)) 25 1)" = "$INK_25" ] && in_key_wait
+}
+slot_picture() { local c=$((($1 - 1) % 13)) r=$((($1 - 1) / 13)); echo "$((160 + 25 * c)) $((197 + 25 * r)) 22 22"; }
+# Opens the picker, which starts on $SLOT, the slot chosen last; goes to slot $1 with
+# the arrows (rows first: they never wrap), chooses it with key $2, and checks that the
+# panel's preview then shows that slot's picture.
+SLOT=1
+pick() {
+  local target=$1 chooser=$2 picture
+  press Return
+  watch_for 10 "the picker on slot $SLOT" slot_framed "$SLOT"
+  while [ "$SLOT" -ne "$target" ]; do
+    if [ $(((SLOT - 1) / 13)) -lt $(((target - 1) / 13)) ]; then press Down; SLOT=$((SLOT + 13))
+    elif [ $(((SLOT - 1) / 13)) -gt $(((target - 1) / 13)) ]; then press Up; SLOT=$((SLOT - 13))
+    elif [ "$SLOT" -lt "$target" ]; then press Right; SLOT=$((SLOT + 1))
+    else press Left; SLOT=$((SLOT - 1)); fi
+    watch_for 10 "the picker on slot $SLOT" slot_framed "$SLOT"
+  done
+  picture=$(hash_of $(slot_picture "$SLOT"))
+  press "$chooser"
+  watch_for 10 "the editor after the picker" cursor_at "$CX" "$CY"
+  [ "$(hash_of $PREVIEW)" = "$picture" ] || fail "the preview does not show slot $SLOT"
+}
+
+# A line input: the key of each character for xdotool, and the input's cursor, an
+# underline in the cursor colour in the field's row 15 under the character in hand.
+key_of() {
+  case $1 in
+    ' ') echo space ;;
+    _) echo shift+minus ;;
+    [A-Z]) echo "shift+$(echo "$1" | tr A-Z a-z)" ;;
+    *) echo "$1" ;;
+  esac
+}
+# Learns the underline under the first character of the empty field at ($1, $2):
+# 8 pixels of one colour (its halves alike), not the background's.
+learn_cursor() {
+  local row=$(($2 + 15))
+  [ "$(hash_of "$1" $row 4 1 $(($1 + 4)) $row 4 1 | sort -u | wc -l)" -eq 1 ] \
+    && [ "$("$REGION" "$GAME_WINDOW" colour "$1" $row)" != "$(corner_colour)" ] && CURSOR_8=$(hash_of "$1" $row 8 1)
+}
+input_cursor_at() { [ "$(hash_of $(($1 + 8 * $3)) $(($2 + 15)) 8 1)" = "$CURSOR_8" ]; }
+# Types $3 into the line input at ($1, $2) a character at a time, each once the one
+# before has been taken (the cursor has moved on), then Enter.
+type_line() {
+  local x=$1 y=$2 text=$3 i
+  watch_for 10 "the input's cursor at ($x, $y)" learn_cursor "$x" "$y"
+  for i in $(seq 0 $((${#text} - 1))); do
+    press "$(key_of "${text:$i:1}")"
+    watch_for 10 "'${text:0:$((i + 1))}' typed" input_cursor_at "$x" "$y" $((i + 1))
+  done
+  press Return
+}
+
+# Starts the game and opens the editor with "Edit your own levels"; learns on the way
+# the menu's background (MENU_BG), the ink and whether the game's key wait shows.
+open_editor() {
+  start_x
+  start_game
+  skip_intro
+  MENU_BG=$(background "$NOW")
+  learn_ink
+  learn_key_wait
+  press Down Down
+  wait_for 5 "Edit your own levels marked" entry_is 2
+  press Return
+  watch_for 10 "the editor, its cursor on (0, 0)" cursor_at 0 0
+}
