@@ -2,6 +2,7 @@
 # make test       the same set-up, then every test, and the unit tests again under
 #                 AddressSanitizer and UndefinedBehaviorSanitizer (in build-asan)
 # make install    installs the game under PREFIX (default /usr/local); make uninstall
+# make deb        a Debian package of the same files under /usr, in build/
 # make fuzz       builds the fuzz harnesses with clang (in build-fuzz) and runs each
 #                 for FUZZ_SECONDS
 # make bench      the game's timings and the CPU of its waiting screens, under Xvfb
@@ -12,7 +13,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 
-.PHONY: setup build run test asan install uninstall fuzz bench clean
+.PHONY: setup build run test asan install uninstall deb fuzz bench clean
 
 setup:
 	@bash scripts/setup.sh
@@ -39,6 +40,9 @@ install: build
 uninstall:
 	cmake --build $(BUILD) --target uninstall
 
+deb: build
+	cd $(BUILD) && cpack -G DEB
+
 fuzz:
 	@bash scripts/setup.sh fuzz
 	cmake -S . -B $(FUZZ_BUILD) -DBRUMO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_ARGS)
@@ -46,7 +50,7 @@ fuzz:
 	bash tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(BUILD)
 
 bench: build
-	cmake --build $(BUILD) -j $(JOBS) --target brumo2_bench
+	cmake --build $(BUILD) -j $(JOBS) --target brumo2_bench brumo2_library_thread
 	bash bench/run.sh $(BUILD)
 
 clean:

@@ -28,6 +28,7 @@
 
 #include "platform/allegro.h"
 #include "platform/clock.h"
+#include "platform/display_input.h"
 #include "platform/keys.h"
 #include "platform/video.h"
 #include "play/board_draw.h"
@@ -426,9 +427,9 @@ void timedHandler(int scancode) {
 }
 
 // Keys sent through the display to this program's window while it sleeps in the
-// game's readKey(): from the key sent to the library's keyboard handler (the library
-// looks at the display from its own thread), and from the handler to readKey()
-// returning (the game's wait waking).
+// game's readKey(): from the key sent to the library's keyboard handler (which the
+// wait runs once the display has the key), and from the handler to readKey()
+// returning.
 void keyWake() {
   Display *d = XOpenDisplay(nullptr);
   if (!d) return;
@@ -586,7 +587,7 @@ int main(int argc, char **argv) {
     return 1;
   }
   // As the game starts: the timer, 640 x 480 in 256 colours, the keyboard with the
-  // game's waits woken by it, the data file.
+  // game's waits woken by it, the data file, the display handled in the game's waits.
   install_timer();
   set_color_depth(8);
   if (openVideo(DisplayChoice()) < 0 || openGameData((build + "/brumo2.dat").c_str()) < 0) {
@@ -596,6 +597,7 @@ int main(int argc, char **argv) {
   }
   install_keyboard();
   watchKeyboard();
+  takeDisplayInput();
 
   enginePass();
   solver();

@@ -9,6 +9,7 @@ static bool fakeTime = false;
 static long long fakeNow = 0;
 static long wallShift = 0;
 static void (*fakeWaitHook)(long long) = nullptr;
+static void (*sleeper)(long long) = nullptr;
 
 // The steady reading at which rawclock() took the time of day, and that time.
 static bool anchored = false;
@@ -27,6 +28,8 @@ void shiftWallClock(long seconds) { wallShift = seconds; }
 
 void setFakeWaitHook(void (*hook)(long long ns)) { fakeWaitHook = hook; }
 
+void setSleeper(void (*untilNs)(long long)) { sleeper = untilNs; }
+
 long long steadyNs() {
   if (fakeTime) return fakeNow;
   timespec now;
@@ -38,6 +41,10 @@ void sleepUntilNs(long long ns) {
   if (fakeTime) {
     if (fakeWaitHook) fakeWaitHook(ns);
     if (ns > fakeNow) fakeNow = ns;
+    return;
+  }
+  if (sleeper) {
+    sleeper(ns);
     return;
   }
   timespec target = {(time_t)(ns / 1000000000LL), (long)(ns % 1000000000LL)};

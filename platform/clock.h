@@ -23,6 +23,10 @@ long long steadyNs();
 void sleepUntilNs(long long ns);
 // Waits `ms` milliseconds on the steady clock.
 void restMs(int ms);
+// The real waits (not fake time) hand their sleep to `sleeper`, which returns once the
+// steady clock has reached the moment given; the display's events are handled so
+// while the game sleeps. Null for a plain sleep.
+void setSleeper(void (*sleeper)(long long untilNs));
 
 // Tests pin both tick readings to a value of their choice; a negative value lets the
 // clocks through again.

@@ -11,6 +11,7 @@
 #include "platform/display_errors.h"
 #include "platform/keypad.h"
 #include "platform/video.h"
+#include "platform/display_input.h"
 
 // A signal or an error of the display; the window's close button, which the level
 // editor may answer with a question first.
@@ -91,6 +92,7 @@ void forgetFocusLoss() { focusLost = 0; }
 void requestQuit() {
   quitFlag = 1;
   if (watching) sem_post(&keyboardEvent);
+  wakeDisplayWait();
 }
 
 void requestClose() {
@@ -146,7 +148,16 @@ static void sleepMs(long ms) {
 // Sleeps until a keyboard event or a quit request, or until the steady clock reaches
 // `untilNs`; true when an event came. An event told while nobody waited wakes the
 // next wait at once: at worst the caller looks once more and finds nothing new.
+// Where the game handles the display itself, the keyboard handler runs in this wait.
 static bool waitEvent(long long untilNs) {
+  if (displayInputTaken()) {
+    for (;;) {
+      handleDisplayInput();
+      if (sem_trywait(&keyboardEvent) == 0) return true;
+      if (steadyNs() >= untilNs) return false;
+      waitForDisplay(untilNs);
+    }
+  }
   timespec until = {(time_t)(untilNs / 1000000000LL), (long)(untilNs % 1000000000LL)};
   for (;;) {
     if (sem_clockwait(&keyboardEvent, CLOCK_MONOTONIC, &until) == 0) return true;
@@ -164,8 +175,9 @@ static bool keystrokeWaiting() {
       sleepMs(10);
       continue;
     }
-    // A second at most, as a guard; any key wakes the wait at once.
-    if (waitEvent(steadyNs() + 1000000000LL) && keyWentDown) {
+    // A second at most, as a guard; any key wakes the wait at once. The library's
+    // own thread puts the key in the buffer just after it tells of it.
+    if (waitEvent(steadyNs() + 1000000000LL) && keyWentDown && !displayInputTaken()) {
       for (int n = 0; n < 20 && !keypressed() && !quitRequested(); n++) sleepMs(1);
     }
   }

@@ -12,6 +12,8 @@ packages=(
   xvfb x11-utils xdotool imagemagick
   libxtst-dev  # keys sent by make bench, as the keyboard sends them
   console-setup-linux  # its 8 x 16 console font becomes the game font
+  dpkg-dev  # make deb: dpkg-shlibdeps finds the package's dependencies
+  appstream desktop-file-utils  # the package test validates its metainfo and menu entry
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-dev)

@@ -4,6 +4,7 @@
 
 #include "platform/allegro.h"
 #include "platform/file_replace.h"
+#include "platform/display_input.h"
 #include "platform/keys.h"
 #include "platform/video.h"
 #include "presentation/datafile.h"
@@ -39,6 +40,11 @@ int main(int argc, char **argv) {
   }
   install_keyboard();
   watchKeyboard();
+  // The display's events are handled in the game's own waits, which sleep until
+  // something happens, instead of by the library's thread that looks every millisecond.
+#ifndef BRUMO_LIBRARY_INPUT_THREAD
+  takeDisplayInput();
+#endif
 
   if (openGameData(DATA_FILE_NAME) < 0) {
     allegro_exit();

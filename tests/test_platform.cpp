@@ -4,9 +4,11 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 #include "platform/allegro.h"
 #include "platform/clock.h"
+#include "platform/display_input.h"
 #include "platform/keys.h"
 #include "platform/retrace.h"
 #include "play/rules.h"
@@ -163,6 +165,37 @@ TEST_F(FakeTime, AQuitRequestCutsAFadeShortToItsTarget) {
   EXPECT_EQ(steadyNs() - start, 0);
   get_palette(shown);
   EXPECT_EQ(memcmp(shown, to, sizeof shown), 0);
+}
+
+std::vector<long long> handedOver;
+void recordSleep(long long untilNs) { handedOver.push_back(untilNs); }
+
+// The display's handling takes over the real sleeps through the sleeper; here one
+// that only notes the moment, so nothing waits.
+TEST(Sleeper, RealWaitsHandTheirMomentToTheSleeperAndFakeTimeNever) {
+  handedOver.clear();
+  setSleeper(recordSleep);
+  long long until = steadyNs() + 3600 * 1000000000LL;
+  sleepUntilNs(until);
+  useFakeTime(true);
+  sleepUntilNs(steadyNs() + 1000000000LL);
+  restMs(20);
+  useFakeTime(false);
+  setSleeper(nullptr);
+  ASSERT_EQ(handedOver.size(), 1u);
+  EXPECT_EQ(handedOver[0], until);
+}
+
+TEST(DisplayInput, StaysWithTheLibraryWhereThereIsNoXDisplay) {
+  EXPECT_FALSE(takeDisplayInput());
+  EXPECT_FALSE(displayInputTaken());
+  // Nothing to send or handle, and a wait for the display is a plain sleep.
+  handleDisplayInput();
+  useFakeTime(true);
+  long long start = steadyNs();
+  waitForDisplay(start + 5000000LL);
+  EXPECT_EQ(steadyNs() - start, 5000000LL);
+  useFakeTime(false);
 }
 
 TEST(QuitRequest, SignalsOnlyRequestAQuit) {

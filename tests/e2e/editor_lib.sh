@@ -8,15 +8,21 @@
 # pressed while they still draw would be lost. Hashes compare pixel values, which a
 # change of palette leaves as they are; the palette shows in the corner's colour.
 
-# The game's own thread sleeps in its wait for a key (on a semaphore that the keyboard
-# handler posts): seen twice in a row. Where the kernel does not show what a thread
-# waits in (learnt in the title menu), the screen alone is waited for.
+# The game's own thread sleeps in its wait for a key (until the display has an event):
+# asleep, and not woken once over 20 ms, which no paced wait does (a frame is 16.7 ms).
+# Where the kernel does not show a thread's state and switches (learnt in the title
+# menu), the screen alone is waited for.
 SHOWS_WAIT=1
+main_thread() {
+  awk '/^State:/ {s = $2} /ctxt_switches/ {n += $2} END {print s, n}' \
+    "/proc/$GAME_PID/task/$GAME_PID/status" 2>/dev/null
+}
 in_key_wait() {
   [ "$SHOWS_WAIT" = 1 ] || return 0
-  case $(cat "/proc/$GAME_PID/wchan" 2>/dev/null) in *futex*) ;; *) return 1 ;; esac
-  sleep 0.012
-  case $(cat "/proc/$GAME_PID/wchan" 2>/dev/null) in *futex*) ;; *) return 1 ;; esac
+  local before
+  before=$(main_thread)
+  sleep 0.02
+  [ "${before%% *}" = S ] && [ "$(main_thread)" = "$before" ]
 }
 learn_key_wait() {
   local i

@@ -85,7 +85,7 @@ is_washed_out() { [ "$(background "$1")" = "$LIGHT" ]; }
 wait_window() {
   local i
   for i in $(seq 200); do
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window came up"
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window came up: $(cat "$WORK/stdout" "$WORK/stderr" 2>/dev/null)"
     shot "$NOW" && { sleep 0.2; return 0; }
     sleep 0.05
   done

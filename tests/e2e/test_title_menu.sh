@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The front door: the intro, which Esc does not shorten, and Esc in the title menu
 # ending the game with the farewell line; then the intro skipped with the 2 key held,
-# the menu's texts and marks with their wrap-around, and "Start the game" leading to
-# level 1's title banner; a request to end the program (SIGTERM) in play ends it as
-# "Quit" does.
+# the menu's texts and marks with their wrap-around (the display handled in the
+# game's own waits), and "Start the game" leading to level 1's title banner; a
+# request to end the program (SIGTERM) in play ends it as "Quit" does.
 . "$(dirname "$0")/lib.sh" "$1"
 . "$(dirname "$0")/play_lib.sh"
 
@@ -54,6 +54,12 @@ same_region "$WORK/menu0.ppm" "$NOW" 160x16+260+373 || fail "'Edit your own leve
 same_region "$WORK/menu0.ppm" "$NOW" 160x16+260+301 || fail "the picture above the entries changed"
 same_region "$WORK/menu0.ppm" "$NOW" 112x16+260+325 && fail "'Start the game' is still highlighted"
 echo "ok: Up and Down move the mark with wrap-around"
+# The game handles the display in its own waits, which answered the keys above: of
+# the library's threads only the timer's is left, the one that looked at the
+# display every millisecond is stopped.
+threads=$(ls "/proc/$GAME_PID/task" | wc -l)
+[ "$threads" -eq 2 ] || fail "the game runs $threads threads, not 2 (its own and the library's timer)"
+echo "ok: the game's waits handle the display; the library's background thread is stopped"
 
 press Up Up Up
 wait_for 5 "Start the game marked" entry_is 0
