@@ -1,7 +1,5 @@
 #include "platform/clock.h"
 
-#include "platform/video.h"
-
 #include <ctime>
 
 static long pinnedTicks = -1;
@@ -52,10 +50,6 @@ void sleepUntilNs(long long ns) {
   }
 }
 
-void restMs(int ms) {
-  if (ms > 0) presentScreen();
-  if (ms > 0) sleepUntilNs(steadyNs() + ms * 1000000LL);
-}
 
 static long ticksOfSeconds(double seconds) { return (long)(seconds * TICKS_PER_SECOND); }
 

@@ -21,8 +21,6 @@ long long steadyNsAtTick(long ticks);
 // The steady clock in nanoseconds, and a wait until it reaches `ns`.
 long long steadyNs();
 void sleepUntilNs(long long ns);
-// Waits `ms` milliseconds on the steady clock.
-void restMs(int ms);
 // The real waits (not fake time) hand their sleep to `sleeper`, which returns once the
 // steady clock has reached the moment given; the display's events are handled so
 // while the game sleeps. Null for a plain sleep.

@@ -77,6 +77,7 @@ void watchKeyboard() {
   keyboard_callback = keystrokeFilter;
   set_display_switch_callback(SWITCH_OUT, focusGone);
   set_display_switch_callback(SWITCH_IN, focusBack);
+  callWhenShownAgain(forgetFocusLoss);
   keypadAsGreyKeys();
   repeatsWithoutReleases();
 }

@@ -12,6 +12,12 @@ static void (*retraceStandIn)() = nullptr;
 
 void setRetraceStandIn(void (*standIn)()) { retraceStandIn = standIn; }
 
+void restMs(int ms) {
+  if (ms <= 0) return;
+  presentScreen();
+  sleepUntilNs(steadyNs() + ms * 1000000LL);
+}
+
 void waitRetrace() {
   // What was drawn since the last beat is shown at this one.
   presentScreen();

@@ -15,6 +15,9 @@ extern int delayTime;
 // starts afresh instead of rushing to catch up.
 void waitRetrace();
 
+// Shows the game's picture, then waits `ms` milliseconds on the steady clock.
+void restMs(int ms);
+
 // Tests: waitRetrace() calls `standIn` instead of waiting for the beat, to play a
 // display of another refresh rate or one whose retrace wait returns at once. Null
 // brings the 60 Hz beat back.

@@ -14,7 +14,6 @@
 #include <allegro/platform/aintunix.h>
 #include <X11/Xatom.h>
 
-#include "platform/keys.h"
 
 static DisplayChoice choice;
 static BITMAP *picture = nullptr;   // the game's 640 x 480 picture; `screen` points here
@@ -27,6 +26,7 @@ static int depth = 8;
 static uint32_t colourOf[PAL_SIZE];  // palette index to the display's pixel value
 static volatile sig_atomic_t toggleWanted = 0;
 static void (*switchHook)(const DisplayChoice &) = nullptr;
+static void (*shownAgainHook)() = nullptr;
 
 int fittingScale(int width, int height) {
   int s = width / PICTURE_W < height / PICTURE_H ? width / PICTURE_W : height / PICTURE_H;
@@ -62,6 +62,8 @@ bool videoIsFullscreen() { return choice.fullscreen; }
 void requestFullscreenToggle() { toggleWanted = 1; }
 
 void setDisplaySwitchHook(void (*hook)(const DisplayChoice &now)) { switchHook = hook; }
+
+void callWhenShownAgain(void (*hook)()) { shownAgainHook = hook; }
 
 static bool onX() { return gfx_driver && gfx_driver->id == GFX_XWINDOWS && _xwin.display; }
 
@@ -128,7 +130,7 @@ static void takeFocus() {
   // The window was hidden and shown again: the focus it lost meanwhile is no player
   // leaving the game.
   _xwin_handle_input();
-  forgetFocusLoss();
+  if (shownAgainHook) shownAgainHook();
 }
 
 // Opens the real display for `choice` in the desktop's colour depth; the game's

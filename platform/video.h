@@ -59,3 +59,7 @@ void requestFullscreenToggle();
 // Called with the new choice each time the player switches, so that it can be kept
 // (start-up puts the settings file's writer here); null for nothing.
 void setDisplaySwitchHook(void (*hook)(const DisplayChoice &now));
+
+// Called after a switch has hidden the window and shown it again, when the focus that
+// it lost meanwhile is no player leaving the game; null for nothing.
+void callWhenShownAgain(void (*hook)());
