@@ -360,8 +360,15 @@ void redraws(const char *where, bool display) {
   std::vector<double> full = timeRuns(300, flush, [&] { drawBoard(p, thisCourse); });
   row("Full board redraw (`drawBoard`)" + on, figureOf(full), "60 Hz frame (16.7 ms)", FRAME_MS);
   if (display) {
-    std::vector<double> shown = timeRuns(300, flush, [&] {
+    // The board cleared and shown first, so that the redraw has all of it to show.
+    auto cleared = [] {
+      rectfill(screen, 0, 0, 479, 479, COLOUR_BACKGROUND);
+      presentScreen();
+      _xwin_flush_buffers();
+    };
+    std::vector<double> shown = timeRuns(300, cleared, [&] {
       drawBoard(p, thisCourse);
+      presentScreen();
       _xwin_flush_buffers();
     });
     row("Full board redraw" + on + ", until the X server has shown it", figureOf(shown), "60 Hz frame (16.7 ms)",
@@ -386,13 +393,21 @@ void redraws(const char *where, bool display) {
     memcpy(slide.dirty, marked, sizeof marked);
     slide.redraw = true;
   };
+  // The marked cells blanked and shown first, so that the redraw has them to show.
+  auto markBlanked = [&] {
+    for (int c = 0; c < BOARD_CELLS; c++)
+      if (marked[c]) rectfill(screen, 24 * (c % 20), 24 * (c / 20), 24 * (c % 20) + 23, 24 * (c / 20) + 23, 0);
+    presentScreen();
+    mark();
+  };
   char what[160];
   snprintf(what, sizeof what, "Dirty redraw (`redrawBoard`, the %d cells of a slide step)%s", count, on.c_str());
   row(what, figureOf(timeRuns(3000, mark, [&] { redrawBoard(slide, course); })), "60 Hz frame (16.7 ms)", FRAME_MS);
   if (display) {
     snprintf(what, sizeof what, "Dirty redraw%s, until the X server has shown it", on.c_str());
-    row(what, figureOf(timeRuns(3000, mark, [&] {
+    row(what, figureOf(timeRuns(3000, markBlanked, [&] {
           redrawBoard(slide, course);
+          presentScreen();
           _xwin_flush_buffers();
         })),
         "60 Hz frame (16.7 ms)", FRAME_MS);
@@ -489,11 +504,66 @@ void creditsScroll() {
   row("Credits scroll, the real loop (`scrollCredits`, 900 steps)", figureOf(ms), "15 s", CREDITS_MS, true);
 }
 
+// --- Showing the picture at each scale ------------------------------------------
+
+// The cost of showing a frame in a window at scales 1 to 4, on a display of the
+// desktop's colour depth: the whole picture (as after a palette change: every step of
+// a fade), and the rows of one slide step (two cells).
+int showingFrames(const std::string &build) {
+  set_uformat(U_ASCII);
+  if (allegro_init() != 0) return 1;
+  install_timer();
+  set_color_depth(8);
+  for (int scale = 1; scale <= 4; scale++) {
+    DisplayChoice window;
+    window.fullscreen = false;
+    window.scale = scale;
+    if (openVideo(window) < 0) return 1;
+    if (scale == 1 && openGameData((build + "/brumo2.dat").c_str()) < 0) return 1;
+    PlayState p;
+    setUpLevel(0, p);
+    presentScreen();
+    char what[200];
+    snprintf(what, sizeof what, "Showing a frame at scale %d (%d x %d, %d-bit display): the whole picture, a palette change",
+             scale, PICTURE_W * scale, PICTURE_H * scale, desktop_color_depth());
+    int n = 0;
+    std::vector<double> whole = timeRuns(
+        200, [&] { set_palette_range(n++ % 2 ? basePal : lightPal, 0, PAL_SIZE - 1, FALSE); },
+        [] {
+          presentScreen();
+          _xwin_flush_buffers();
+        });
+    row(what, figureOf(whole), "60 Hz frame (16.7 ms)", FRAME_MS);
+    BITMAP *saved = create_bitmap(48, 24);
+    blit(screen, saved, 240, 240, 0, 0, 48, 24);
+    std::vector<double> step = timeRuns(
+        1000,
+        [] {
+          rectfill(screen, 240, 240, 287, 263, 0);
+          presentScreen();
+          _xwin_flush_buffers();
+        },
+        [&] {
+          blit(saved, screen, 0, 0, 240, 240, 48, 24);
+          presentScreen();
+          _xwin_flush_buffers();
+        });
+    snprintf(what, sizeof what, "Showing a frame at scale %d: a slide step (two cells, 24 rows)", scale);
+    row(what, figureOf(step), "60 Hz frame (16.7 ms)", FRAME_MS);
+    destroy_bitmap(saved);
+  }
+  unload_datafile(dfil);
+  allegro_exit();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 2) {
-    fprintf(stderr, "usage: brumo2_bench BUILD_DIR (on an X display of 640 x 480 x 8)\n");
+  if (argc != 2 && !(argc == 3 && strcmp(argv[2], "--scales") == 0)) {
+    fprintf(stderr,
+            "usage: brumo2_bench BUILD_DIR (on an X display of 640 x 480 x 8)\n"
+            "       brumo2_bench BUILD_DIR --scales (on one of 2560 x 1920 x 24)\n");
     return 2;
   }
   char *absolute = realpath(argv[1], nullptr);
@@ -506,6 +576,7 @@ int main(int argc, char **argv) {
   printf("| Measure | Median | 95th percentile | Reference | Median / reference |\n");
   printf("|---|---|---|---|---|\n");
   fflush(stdout);
+  if (argc == 3) return showingFrames(build);
 
   // The real game first, while no other window stands on the display.
   startUp(build);
@@ -519,7 +590,7 @@ int main(int argc, char **argv) {
   // game's waits woken by it, the data file, the display handled in the game's waits.
   install_timer();
   set_color_depth(8);
-  if (openVideo() < 0 || openGameData((build + "/brumo2.dat").c_str()) < 0) {
+  if (openVideo(DisplayChoice()) < 0 || openGameData((build + "/brumo2.dat").c_str()) < 0) {
     allegro_exit();
     fprintf(stderr, "brumo2_bench: no video mode, or no data file in %s\n", build.c_str());
     return 1;
@@ -530,7 +601,7 @@ int main(int argc, char **argv) {
 
   enginePass();
   solver();
-  redraws("the display (X11 under Xvfb)", true);
+  redraws("the game's picture, shown on the display (X11 under Xvfb)", true);
   BITMAP *display = screen;
   screen = create_bitmap(SCREEN_W, SCREEN_H);
   redraws("a memory bitmap", false);

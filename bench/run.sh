@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # make bench: every figure of the game in one run, under an Xvfb of its own.
-#  1. brumo2_bench: the timings, each against its reference (engine pass, redraws,
-#     solver, start-up and intro, slide pace, credits scroll).
+#  1. brumo2_bench: the timings, each against its reference (showing a frame at scales
+#     1 to 4, engine pass, redraws, solver, start-up and intro, slide pace, credits
+#     scroll).
 #  2. The CPU and the wake-ups a second of the real game while each screen waits for
 #     a key, driven there with xdotool: over 10 s each, from /proc/PID/stat and
 #     /proc/PID/task/*/{stat,schedstat,status}, split into the game's own thread (the
@@ -20,6 +21,16 @@ TARGET=0.3  # % of a core: what the whole process may take while a screen waits
 echo "Machine: $(nproc) cores, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)," \
   "$(uname -sr); load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
+
+# Showing the picture at scales 1 to 4 needs a screen of 2560 x 1920; everything else
+# runs on one of the picture's own size.
+start_x 2560x1920x24
+echo "Showing a frame at each scale (a window on a 2560 x 1920 x 24 display)"
+echo
+"$BUILD/brumo2_bench" "$BUILD" --scales || fail "brumo2_bench --scales failed"
+echo
+kill "$XVFB_PID"
+wait "$XVFB_PID" 2>/dev/null
 
 start_x
 echo "Timings"

@@ -40,8 +40,9 @@ CommandResult leave(EditorState &e) {
   under.putBack();
   if (answer == KEY_Y) e.saved = save2File(e.level) != 0;
   set_pallete(basePal);
-  if (e.saved || answer == KEY_N || answer == KEY_QUIT_REQUESTED) return LEAVE_EDITOR;
-  return REDRAW_PANEL;
+  if (e.saved || answer == KEY_N) return LEAVE_EDITOR;
+  // A request to quit while the question waits is answered by the editor's loop.
+  return answer == KEY_QUIT_REQUESTED ? KEEP_EDITING : REDRAW_PANEL;
 }
 
 // S: once saved, the level is checked, and the answer stays over the board until the

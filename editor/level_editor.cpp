@@ -1,9 +1,16 @@
 #include "editor/level_editor.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
 #include "editor/editor_commands.h"
+#include "editor/level_file.h"
 #include "editor/message.h"
 #include "editor/side_panel.h"
 #include "platform/allegro.h"
+#include "platform/file_replace.h"
 #include "platform/keys.h"
 #include "play/board_draw.h"
 #include "presentation/datafile.h"
@@ -22,14 +29,55 @@ void drawEditorBoard(const EditorState &e) {
   vline(screen, right, top, bottom, COLOUR_TEXT);
 }
 
+namespace {
+// A signal cannot wait for an answer: a level with unsaved changes goes to a new file
+// in the current folder, named on standard error, and never over another file.
+void keepUnsavedLevel(const EditorState &e) {
+  if (e.saved) return;
+  std::string bytes;
+  levelFileBytes(e.level, bytes);
+  for (int n = 1; n <= 99; n++) {
+    char name[16];
+    snprintf(name, sizeof name, "rescue%02d%s", n, LEVEL_FILE_EXTENSION);
+    if (writeNewFile(name, bytes)) {
+      fprintf(stderr, "The level being edited was not saved; it is kept in %s.\n", name);
+      return;
+    }
+    if (errno != EEXIST) break;
+  }
+  fprintf(stderr, "The level being edited was not saved and could not be kept: %s\n", strerror(errno));
+}
+
+// After a quit request: whether the editor is left. The close button asks Esc's exit
+// question about unsaved changes (again if it comes again meanwhile), and the game
+// then ends unless the player goes back to editing; a signal cannot wait for an
+// answer, so the level is kept in a file of its own.
+bool mayQuit(EditorState &e) {
+  while (onlyCloseRequested() && !e.saved) {
+    withdrawClose();
+    CommandResult answer = findEditorCommand(KEY_ESC)->run(e);
+    if (answer == LEAVE_EDITOR) {
+      requestClose();
+      return true;
+    }
+    if (!quitRequested()) {
+      if (answer == REDRAW_PANEL) printInfo(e.currentTile);
+      return false;
+    }
+  }
+  keepUnsavedLevel(e);
+  return true;
+}
+}  // namespace
+
 bool editorKey(EditorState &e, int code) {
-  if (quitRequested()) return false;
+  if (quitRequested()) return !mayQuit(e);
   if (const EditorCommand *command = findEditorCommand(code)) {
     CommandResult result = command->run(e);
     if (result == LEAVE_EDITOR) return false;
     if (result == REDRAW_PANEL) printInfo(e.currentTile);
   }
-  return !quitRequested();
+  return !quitRequested() || !mayQuit(e);
 }
 
 bool editingPass(EditorState &e) {

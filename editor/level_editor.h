@@ -9,8 +9,10 @@
 void drawEditorBoard(const EditorState &e);
 
 // Does what the key with scancode `code` commands, prompts and questions included.
-// Returns false when the editor is to be left (also once the game is asked to quit,
-// without asking about unsaved changes).
+// Returns false when the editor is to be left. Once the window's close button asks to
+// quit, unsaved changes are asked about as Esc asks (going back to editing withdraws
+// the request); once a signal does, the editor is left at once and unsaved changes
+// are kept in a new file "rescueNN.bru", named on standard error.
 bool editorKey(EditorState &e, int code);
 
 // One editing pass: the board is painted, then one fresh key is waited for and done.

@@ -69,3 +69,14 @@ bool levelFileExists(const char *fileName) {
   struct stat st;
   return stat(fileName, &st) == 0;
 }
+
+bool isLevelFileName(const std::string &fileName) {
+  const size_t extension = strlen(LEVEL_FILE_EXTENSION);
+  if (fileName.size() <= extension || fileName.size() > extension + LEVEL_NAME_MAX) return false;
+  if (fileName.compare(fileName.size() - extension, extension, LEVEL_FILE_EXTENSION) != 0) return false;
+  for (size_t i = 0; i < fileName.size() - extension; i++) {
+    char c = fileName[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  }
+  return true;
+}

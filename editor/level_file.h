@@ -37,5 +37,9 @@ void levelFileBytes(const CourseClass &course, std::string &bytes);
 // errno telling why and no trace left beside the name.
 int writeLevelFile(const CourseClass &course, const char *fileName);
 
+// Whether `fileName` is a name the game gives level files in its folder: one to eight
+// letters, digits or underscores, then the extension.
+bool isLevelFileName(const std::string &fileName);
+
 // Whether anything is there under `fileName`, readable or not.
 bool levelFileExists(const char *fileName);

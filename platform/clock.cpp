@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 
+#include "platform/video.h"
+
 #include <ctime>
 
 static long pinnedTicks = -1;
@@ -51,6 +53,7 @@ void sleepUntilNs(long long ns) {
 }
 
 void restMs(int ms) {
+  if (ms > 0) presentScreen();
   if (ms > 0) sleepUntilNs(steadyNs() + ms * 1000000LL);
 }
 

@@ -7,7 +7,21 @@
 // replaces the old file only once every byte is written and on the disk; a replaced
 // file keeps its permissions, and behind a link the file it leads to is replaced. A
 // name that is not a regular file (a device such as /dev/full) is written in place,
-// and an existing file we may not write is left alone. Returns nonzero when the whole
-// file was written; 0 otherwise, with errno telling why and nothing left beside the
-// name.
+// and an existing file we may not write is left alone. A file with more than one name
+// (hard links) is written in place, so that all its names keep it; so is a writable
+// file in a folder where no new file can be made, which is said on standard error.
+// Every write, the flush and the close are checked either way. Returns nonzero when
+// the whole file was written; 0 otherwise, with errno telling why and nothing left
+// beside the name.
 int replaceFile(const char *fileName, const std::string &bytes);
+
+// Writes `bytes` as a new file `fileName`, never over an existing one (errno EEXIST
+// then). Every write, the flush and the close are checked; a file that could not be
+// written whole is removed. Returns nonzero when it was written, 0 otherwise.
+int writeNewFile(const char *fileName, const std::string &bytes);
+
+// Removes from `folder` the new files that replaceFile() left behind when the program
+// was killed while it wrote: names "<target>.XXXXXX" for which `isOurs(target)` holds.
+// A file that a running program is still writing is left alone, and so is every
+// other file. Returns how many were removed.
+int removeLeftoverTemporaries(const char *folder, bool (*isOurs)(const std::string &target));

@@ -3,6 +3,7 @@
 #include "platform/allegro.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
+#include "platform/video.h"
 
 int delayTime = 0;
 
@@ -12,6 +13,8 @@ static void (*retraceStandIn)() = nullptr;
 void setRetraceStandIn(void (*standIn)()) { retraceStandIn = standIn; }
 
 void waitRetrace() {
+  // What was drawn since the last beat is shown at this one.
+  presentScreen();
   if (retraceStandIn) {
     retraceStandIn();
     return;

@@ -1,6 +1,61 @@
-// The video mode: 640 x 480 in 256 colours, full screen when the display allows it,
-// otherwise in a window.
+// The display. The game draws on `screen`, which is the game's own 640 x 480 picture
+// in 256 colours, kept in memory; what the player sees is that picture at a whole
+// scale (each pixel a square of 1, 2, 3 ... display pixels), centred, black around it.
+// presentScreen() brings the display up to date; the waits of the platform layer
+// call it (every retrace wait, every rest, before every wait for a key), so nothing
+// else ever does.
+//
+// Fullscreen is a window the size of the desktop (the window manager's fullscreen
+// state where there is one), never a change of the monitor's video mode.
 #pragma once
+#include <string>
 
-// Returns 0 when the mode is set, negative when no driver could set it.
-int openVideo();
+const int PICTURE_W = 640;
+const int PICTURE_H = 480;
+// The largest scale a player may ask for.
+const int MAX_SCALE = 8;
+
+struct DisplayChoice {
+  bool fullscreen = true;
+  // For a window: the scale asked for, 1 to MAX_SCALE, or 0 for the largest that fits.
+  int scale = 0;
+};
+
+// The largest whole scale at which the picture fits in `width` x `height`; at least 1.
+int fittingScale(int width, int height);
+
+// Where the picture stands on a display of `width` x `height` at `scale`: centred.
+struct PictureFrame {
+  int x, y, scale;
+};
+PictureFrame pictureFrame(int width, int height, int scale);
+
+// Starts the graphics library, which connects to the display; returns allegro_init()'s
+// result. A display that is starting afresh (an X server does so when its last client
+// leaves) has no socket for a moment, so a failed connection is tried again a few
+// times within a fifth of a second.
+int startGraphics();
+
+// Why the graphics library (`started` false) or the video mode could not start, as
+// one line for standard error. Call before allegro_exit(), which forgets the reason.
+std::string videoFailure(bool started);
+
+// Opens the display as `choice` asks and makes `screen` the game's picture. Returns 0
+// when it is open, negative when no display could be opened.
+int openVideo(const DisplayChoice &choice);
+
+// Whether the display is fullscreen now.
+bool videoIsFullscreen();
+
+// Shows the game's picture as it is now: the rows that changed, or all of it when the
+// palette changed. First carries out a switch between fullscreen and a window that
+// the player asked for (F11, Alt+Enter). Does nothing before openVideo() (the tests).
+void presentScreen();
+
+// Asks for a switch between fullscreen and a window at the next presentScreen(). Safe
+// to call from the library's keyboard thread.
+void requestFullscreenToggle();
+
+// Called with the new choice each time the player switches, so that it can be kept
+// (start-up puts the settings file's writer here); null for nothing.
+void setDisplaySwitchHook(void (*hook)(const DisplayChoice &now));

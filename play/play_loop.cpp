@@ -47,7 +47,9 @@ PlayOutcome playLoopPass(PlayState &p) {
     p.redraw = false;
   }
 
-  if (key[KEY_ESC]) {
+  // A player who leaves the window (another window taken, the desktop switched)
+  // finds the game paused, as if Esc had been pressed.
+  if (key[KEY_ESC] || takeFocusLoss()) {
     PlayOutcome outcome = pause(p);
     if (outcome != PLAY_ON) return outcome;
   }
@@ -66,6 +68,8 @@ PlayOutcome playLoopPass(PlayState &p) {
 }
 
 PlayOutcome playLoop(PlayState &p) {
+  // Only leaving the window during play pauses it.
+  forgetFocusLoss();
   PlayOutcome outcome;
   do outcome = playLoopPass(p);
   while (outcome == PLAY_ON);

@@ -8,7 +8,7 @@
 #include "presentation/palette.h"
 #include "presentation/save_under.h"
 
-static bool accepted(signed char c, unsigned char freeText) {
+static bool accepted(int c, unsigned char freeText) {
   if (freeText) return c >= 32 && c <= 126;
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
@@ -46,8 +46,8 @@ char *kinput(short x, short y, const char *initial, unsigned char &length, unsig
     textprintf(screen, pfont, x, y, COLOUR_HIGHLIGHT, "%s", text);
     if (cursor < max) hline(screen, x + 8 * cursor, y + 15, x + 8 * cursor + 7, COLOUR_CURSOR);
 
-    int k = readKey();
-    int code = k >> 8;
+    int c = 0;
+    int code = readTypedKey(c);
     if (quitRequested()) break;
     if (code == KEY_ESC && escapable) break;
     if (code == KEY_LEFT && cursor > 0) cursor--;
@@ -61,10 +61,9 @@ char *kinput(short x, short y, const char *initial, unsigned char &length, unsig
       memcpy(result, text, count + 1);
       break;
     }
-    signed char c = (signed char)(k & 0xff);
     if (accepted(c, freeText) && count < max) {
       memmove(text + cursor + 1, text + cursor, count - cursor + 1);
-      text[cursor++] = c;
+      text[cursor++] = (char)c;
       count++;
     }
   }

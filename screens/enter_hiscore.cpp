@@ -13,4 +13,6 @@ void enterHiscore(short newTime) {
   unsigned char length = HISCORE_NAME_MAX;
   char *name = kinput(296, 256, "", length, 1, 0);
   hiscore[row].name = name ? name : newHiscoreName("");
+  // Written at once, so that a game that ends any other way keeps it too.
+  keepHiscore();
 }

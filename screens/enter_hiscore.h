@@ -6,5 +6,5 @@
 // the caller has set, and takes the typed name (1 to 24 printable characters;
 // Esc does nothing) for the new row. The caller has seen that the time beats the
 // fifth row. A quit request while the name is typed leaves the row with an empty
-// name.
+// name. The list is then written to "score.hi" at once.
 void enterHiscore(short newTime);

@@ -112,15 +112,29 @@ static int saveFailed(const char *fileName, int error) {
   return 0;
 }
 
-int saveHiscoreFile(const char *fileName) {
+static int writeList(const char *fileName, HiscoreListEntry list[HISCORE_ROWS]) {
   std::string bytes;
-  hiscoreBytes(hiscore, bytes);
-
+  hiscoreBytes(list, bytes);
   // A full disk or a crash never costs the old list.
   if (!replaceFile(fileName, bytes)) return saveFailed(fileName, errno);
   return 1;
 }
 
+int saveHiscoreFile(const char *fileName) { return writeList(fileName, hiscore); }
+
+int keepHiscoreFile(const char *fileName) {
+  HiscoreListEntry copy[HISCORE_ROWS];
+  for (int row = 0; row < HISCORE_ROWS; row++) {
+    copy[row].time = hiscore[row].time;
+    copy[row].name = hiscore[row].name ? newHiscoreName(hiscore[row].name) : nullptr;
+  }
+  int written = writeList(fileName, copy);
+  emptyRows(copy, 0);
+  return written;
+}
+
 void loadHiscore() { loadHiscoreFile(HISCORE_FILE_NAME); }
 
 void saveHiscore() { saveHiscoreFile(HISCORE_FILE_NAME); }
+
+void keepHiscore() { keepHiscoreFile(HISCORE_FILE_NAME); }

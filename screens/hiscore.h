@@ -62,7 +62,12 @@ void loadHiscoreFile(const char *fileName);
 // and the close succeeded. On a failure the old file stays as it was, one line on
 // standard error says why, and 0 is returned; nonzero on success.
 int saveHiscoreFile(const char *fileName);
+// Writes the same bytes as saveHiscoreFile(), but leaves the rows in memory as they
+// are (an empty row keeps a null name until the end).
+int keepHiscoreFile(const char *fileName);
 
-// The same for "score.hi": read once at start-up, written once at the end.
+// The same for "score.hi": read once at start-up, written at the end and as soon as a
+// new best time has its name (keepHiscore()).
 void loadHiscore();
 void saveHiscore();
+void keepHiscore();

@@ -1,10 +1,12 @@
 #include "shell/game_data.h"
 
+#include "editor/level_file.h"
 #include "platform/allegro.h"
 #include "play/board_draw.h"
 #include "play/tile_table.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
+#include "screens/hiscore.h"
 
 int openGameData(const char *fileName) {
   dfil = openDataFile(fileName, BRUMO_DATA_PASSWORD);
@@ -22,3 +24,5 @@ void takeGameData() {
     for (int frame = 0; frame < HERO_FRAMES; frame++) loadBrumoImage(direction, frame);
   }
 }
+
+bool isGameFile(const std::string &name) { return name == HISCORE_FILE_NAME || isLevelFileName(name); }

@@ -1,5 +1,7 @@
-// What the whole run takes from the data file at start-up.
+// What the whole run takes from the data file at start-up, and the game's files in
+// its folder.
 #pragma once
+#include <string>
 
 // Opens the data file `fileName` and takes from it what every screen uses: the
 // palette and the washed-out one derived from it, the font, the tile table and the
@@ -9,3 +11,6 @@ int openGameData(const char *fileName);
 
 // Takes those from the data file already open in dfil.
 void takeGameData();
+
+// Whether `name` is a file the game writes in its folder: "score.hi" or a level file.
+bool isGameFile(const std::string &name);

@@ -1,8 +1,10 @@
 // The life of the program: start-up, the game, shutdown.
 #include <cstdio>
+#include <string>
 
 #include "platform/allegro.h"
 #include "platform/display_input.h"
+#include "platform/file_replace.h"
 #include "platform/keys.h"
 #include "platform/video.h"
 #include "presentation/datafile.h"
@@ -11,22 +13,28 @@
 #include "screens/hiscore.h"
 #include "shell/course_sequence.h"
 #include "shell/game_data.h"
+#include "shell/options.h"
 #include "shell/title_menu.h"
 
-int main() {
+int main(int argc, char **argv) {
+  // Help, the version and a bad command line end here, before any window opens.
+  int status = readCommandLine(argc, argv);
+  if (status >= 0) return status;
+  // A signal while the library starts waits for the game's own handlers.
+  holdQuitSignals();
   // Every byte of a text is one character.
   set_uformat(U_ASCII);
   // Without a display the library cannot even start; that is the video mode failing too.
-  int started = allegro_init() == 0;
-  if (started) {
-    // rest() and the keyboard waits only wait once the timer runs.
-    install_timer();
-    // Closing the window or a signal ends the game through the shutdown below.
-    catchQuitRequests();
-  }
+  int started = startGraphics() == 0;
+  // rest() and the keyboard waits only wait once the timer runs.
+  if (started) install_timer();
+  // Closing the window or a signal ends the game through the shutdown below.
+  catchQuitRequests();
   set_color_depth(8);
-  if (!started || openVideo() < 0) {
+  if (!started || openVideo(displayForThisRun()) < 0) {
+    std::string reason = videoFailure(started);
     allegro_exit();
+    fprintf(stderr, "%s\n", reason.c_str());
     printf("Unable to set graphics mode. Sorry.");
     return 0;
   }
@@ -44,6 +52,8 @@ int main() {
     return 0;
   }
   set_pallete(basePal);
+  // A save cut short by a kill leaves its new file behind.
+  removeLeftoverTemporaries(".", isGameFile);
   loadHiscore();
 
   intro();

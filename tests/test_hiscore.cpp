@@ -219,14 +219,17 @@ TEST_F(HiscoreFile, AFailedWriteLeavesTheOldFileWhole) {
     void (*setUp)();
     mode_t folderMode;
   } cases[] = {
-    {"read-only folder", withoutWriteRights, 0555},
+    {"read-only folder and file", withoutWriteRights, 0555},
     {"full disk", diskFullAfter10Bytes, 0755},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     chmod(dir.c_str(), 0755);
+    chmod(path.c_str(), 0644);
     setList(hiscore, {{100, "Old one"}, {200, A24}, {65534, NO_NAME}, {65534, NO_NAME}, {65534, NO_NAME}});
     ASSERT_TRUE(saveHiscoreFile(path.c_str()));
+    // A file that may be written is written in place when its folder may not be.
+    chmod(path.c_str(), 0444);
     const std::string old = readFile(path);
     setList(hiscore, {{50, "New one"}, {60, "Newer"}, {100, "Old one"}, {200, A24}, {65534, NO_NAME}});
 
@@ -241,6 +244,38 @@ TEST_F(HiscoreFile, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_FALSE(errors.empty());
     EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "one line on standard error: " << errors;
     EXPECT_NE(errors.find("score.hi"), std::string::npos) << errors;
+  }
+}
+
+// A player may write the file but not its folder: no new file can be made beside it,
+// so the file is written in place, and standard error says so.
+TEST_F(HiscoreFile, AWritableFileInAFolderClosedToUsIsWrittenInPlace) {
+  const struct {
+    const char *name;
+    std::string old;
+  } cases[] = {
+    {"a longer old file", std::string(200, 'x')},
+    {"a shorter old file", std::string(3, 'x')},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    chmod(dir.c_str(), 0755);
+    writeFile(path, c.old);
+    chmod(path.c_str(), 0666);
+    setList(hiscore, {{50, "New one"}, {60, A24}, {65534, NO_NAME}, {65534, NO_NAME}, {65534, NO_NAME}});
+    std::string expected;
+    hiscoreBytes(hiscore, expected);
+
+    chmod(dir.c_str(), 0555);
+    std::string errors;
+    int result = saveInChild(path, withoutWriteRights, errors);
+    chmod(dir.c_str(), 0755);
+    ASSERT_NE(result, 99) << "the child could not give up root";
+    EXPECT_EQ(result, 1) << errors;
+    EXPECT_EQ(hex(readFile(path)), hex(expected)) << "the whole list and nothing of the old file";
+    EXPECT_EQ(filesIn(dir), std::vector<std::string>{"score.hi"});
+    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "one line on standard error: " << errors;
+    EXPECT_NE(errors.find("score.hi is written in place"), std::string::npos) << errors;
   }
 }
 

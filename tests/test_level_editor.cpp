@@ -5,7 +5,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -242,8 +244,12 @@ TEST_F(LevelEditor, TheExitQuestion) {
     {"Y saves and leaves", typing("Y") + typing("as") + ENTER, false, true},
     {"Y, Esc at the name goes back to editing", typing("y") + ESC, true, false},
   };
+  // Esc asks, and so does the window's close button; after it the game ends unless
+  // the player goes back to editing.
+  for (bool byClose : {false, true})
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
+    SCOPED_TRACE(byClose ? "close button" : "Esc");
     remove("as.bru");
     EditorState e;
     e.currentTile = TILE_KEY;
@@ -262,7 +268,10 @@ TEST_F(LevelEditor, TheExitQuestion) {
       destroy_bitmap(expected);
     };
     scriptKeys(answer);
-    EXPECT_EQ(editorKey(e, KEY_ESC), c.editing);
+    if (byClose) requestClose();
+    EXPECT_EQ(editorKey(e, byClose ? KEY_QUIT_REQUESTED : KEY_ESC), c.editing);
+    EXPECT_EQ(quitRequested(), byClose && !c.editing);
+    cancelQuitRequest();
     EXPECT_EQ(scriptedKeysLeft(), 0);
     EXPECT_TRUE(asked);
     EXPECT_TRUE(washedOut);
@@ -318,6 +327,58 @@ TEST_F(LevelEditor, AQuitRequestLeavesWithoutAsking) {
         exit(editing || scriptedKeysLeft() != 0 || !paletteIs(basePal) ? 1 : 0);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// What the editor does when the window is closed or the game gets a signal, with and
+// without unsaved changes: a signal cannot wait for an answer, so unsaved work goes to
+// a file of its own, never over another one, named on standard error.
+TEST_F(LevelEditor, QuitRequestsKeepUnsavedWork) {
+  const struct {
+    const char *what;
+    Keys changes;
+    void (*request)();
+    std::vector<std::string> taken;  // files there before
+    const char *kept;                // the file the level goes to, or none
+    std::set<std::string> after;     // the files there after
+  } cases[] = {
+    {"close button, nothing changed", {}, requestClose, {}, nullptr, {}},
+    {"close button after a save", keyPress(KEY_SPACE) + title("Done") + save("done"), requestClose, {}, nullptr,
+     {"done.bru"}},
+    {"signal, nothing changed", {}, requestQuit, {}, nullptr, {}},
+    {"signal after a save", keyPress(KEY_SPACE) + title("Done") + save("done"), requestQuit, {}, nullptr,
+     {"done.bru"}},
+    {"signal with changes", keyPress(KEY_SPACE) + title("Work"), requestQuit, {}, "rescue01.bru", {"rescue01.bru"}},
+    {"signal with changes, first names taken", keyPress(KEY_SPACE), requestQuit, {"rescue01.bru", "rescue02.bru"},
+     "rescue03.bru", {"rescue01.bru", "rescue02.bru", "rescue03.bru"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto &entry : std::filesystem::directory_iterator(".")) std::filesystem::remove(entry.path());
+    for (const std::string &name : c.taken) writeFile(name, "taken");
+    EditorState e;
+    ASSERT_TRUE(run(e, c.changes));
+    std::string level;
+    levelFileBytes(e.level, level);
+    scriptKeys({});
+    c.request();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(editingPass(e)) << "the editor is left without a question";
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(quitRequested()) << "and the game ends";
+    cancelQuitRequest();
+    for (const std::string &name : c.taken) EXPECT_EQ(readFile(name), "taken");
+    if (c.kept) {
+      EXPECT_EQ(readFile(c.kept), level);
+      EXPECT_NE(said.find(c.kept), std::string::npos) << said;
+      EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+    } else {
+      EXPECT_EQ(said, "");
+    }
+    std::set<std::string> files;
+    for (const auto &entry : std::filesystem::directory_iterator(".")) files.insert(entry.path().filename());
+    EXPECT_EQ(files, c.after);
+    releaseTitle(e.level);
+  }
 }
 
 TEST_F(LevelEditor, AnOpenedFilesFloorsAndCrownsAreKeptAndSaved) {

@@ -282,6 +282,20 @@ TEST_F(LevelFile, AReplacedFileKeepsItsPermissionsAndLinksStay) {
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   EXPECT_EQ(readFile(path).substr(0, 16), "Through the link");
   EXPECT_EQ(filesIn(dir), std::set<std::string>({"kept.bru", "fresh.bru", "link.bru"}));
+
+  // A file with a second name (a hard link) is written in place: both names keep it.
+  std::string second = dir + "/second.bru";
+  ASSERT_EQ(::link(path.c_str(), second.c_str()), 0);
+  replaceTitle(course, "Both names");
+  ASSERT_NE(writeLevelFile(course, second.c_str()), 0);
+  std::string bytes;
+  levelFileBytes(course, bytes);
+  EXPECT_EQ(readFile(path), bytes);
+  EXPECT_EQ(readFile(second), bytes);
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_nlink, 2u);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(filesIn(dir), std::set<std::string>({"kept.bru", "fresh.bru", "link.bru", "second.bru"}));
 }
 
 TEST_F(LevelFile, ADeviceIsWrittenInPlace) {

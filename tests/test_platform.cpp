@@ -213,4 +213,43 @@ TEST(QuitRequest, SignalsOnlyRequestAQuit) {
   cancelQuitRequest();
 }
 
+// The library puts handlers of its own in place while it starts, which end the
+// program (with an abort when they come at the wrong moment): a signal in that time
+// waits, and comes to the game's handler once it is there.
+void theLibrarysHandler(int) { abort(); }
+
+TEST(QuitRequest, ASignalWhileTheLibraryStartsWaitsForTheGamesHandler) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    cancelQuitRequest();
+    holdQuitSignals();
+    std::signal(signal, theLibrarysHandler);
+    raise(signal);
+    EXPECT_FALSE(quitRequested()) << "signal " << signal;
+    catchQuitRequests();
+    EXPECT_TRUE(quitRequested()) << "signal " << signal;
+    sigset_t blocked;
+    sigprocmask(SIG_BLOCK, nullptr, &blocked);
+    EXPECT_FALSE(sigismember(&blocked, signal)) << "signals are let through again";
+  }
+  std::signal(SIGTERM, SIG_DFL);
+  std::signal(SIGINT, SIG_DFL);
+  cancelQuitRequest();
+}
+
+TEST(QuitRequest, TheCloseButtonsRequestCanBeWithdrawnASignalsCannot) {
+  cancelQuitRequest();
+  requestClose();
+  EXPECT_TRUE(quitRequested());
+  EXPECT_TRUE(onlyCloseRequested());
+  withdrawClose();
+  EXPECT_FALSE(quitRequested());
+  requestClose();
+  requestQuit();
+  EXPECT_FALSE(onlyCloseRequested());
+  withdrawClose();
+  EXPECT_TRUE(quitRequested());
+  cancelQuitRequest();
+  EXPECT_FALSE(quitRequested());
+}
+
 }  // namespace

@@ -119,6 +119,8 @@ class Closing : public ScreenTest {
     destroy_bitmap(expected);
     return n;
   }
+  // A new best time is written to "score.hi" as soon as it has its name.
+  InFolder here{scratchDir()};
 };
 
 TEST_F(Closing, ResultsShowTheRowsOverThePictureAndLeaveEmptyRowsBlank) {
@@ -228,9 +230,19 @@ TEST_F(Closing, EnterHiscorePlacesTheTimeAndTakesTheName) {
       };
       keys = keys + std::vector<ScriptedKey>{{KEY_ESC, nullptr}, {KEY_ENTER, nullptr, 13}};
     }
+    remove(HISCORE_FILE_NAME);
     scriptKeys(keys);
     enterHiscore(c.time);
     EXPECT_EQ(rowsOf(hiscore), c.after);
+    // Written at once, as the end of the game writes it: a game killed now keeps it.
+    std::string written = "(missing)";
+    if (c.after != c.before) {
+      HiscoreListEntry list[HISCORE_ROWS];
+      setList(list, c.after);
+      hiscoreBytes(list, written);
+      releaseList(list);
+    }
+    EXPECT_EQ(readFile(HISCORE_FILE_NAME), written);
     EXPECT_EQ(scriptedKeysLeft(), 0);
     EXPECT_EQ(prompt, !c.typed.empty()) << "\"Enter your name:\" at (160, 256)";
     // The dropped row's name was released: the leak check of an AddressSanitizer

@@ -189,8 +189,12 @@ TEST_F(SaveDialogue, AFailedWriteIsReportedAndTheOldFileStaysWhole) {
   std::string old = smallLevelFile();
   old[0] = 'B';  // "B small one": a level file of its own
   std::unique_ptr<FileSizeLimit> fullDisk;
-  // A read-only folder stops everyone but the super-user, who writes anyway.
-  auto readOnlyFolder = [&] { chmod(dir.c_str(), 0555); };
+  // A read-only folder stops everyone but the super-user, who writes anyway; the file
+  // is read-only too (a writable one would be written in place).
+  auto readOnlyFolder = [&] {
+    chmod(dir.c_str(), 0555);
+    chmod((dir + "/mine.bru").c_str(), 0444);
+  };
   bool folderStopsUs = false;
   {
     chmod(dir.c_str(), 0555);
@@ -205,7 +209,7 @@ TEST_F(SaveDialogue, AFailedWriteIsReportedAndTheOldFileStaysWhole) {
     std::function<void()> breakIt;
   };
   std::vector<Case> cases = {{"the disk is full", [&] { fullDisk = std::make_unique<FileSizeLimit>(100); }}};
-  if (folderStopsUs) cases.push_back({"the folder is made read-only", readOnlyFolder});
+  if (folderStopsUs) cases.push_back({"the folder and the file are made read-only", readOnlyFolder});
 
   InFolder here(dir);
   for (const auto &c : cases) {
@@ -217,6 +221,7 @@ TEST_F(SaveDialogue, AFailedWriteIsReportedAndTheOldFileStaysWhole) {
     EXPECT_EQ(save2File(level), 0);
     fullDisk.reset();
     chmod(dir.c_str(), 0755);
+    chmod("mine.bru", 0644);
     EXPECT_TRUE(said);
     EXPECT_EQ(scriptedKeysLeft(), 0);
     EXPECT_EQ(readFile("mine.bru"), old);

@@ -56,6 +56,9 @@ TEST_F(TextInput, KeySequences) {
     std::vector<ScriptedKey> keys;
     const char *result;  // null: given up
     int length;
+    // Keys already in the key buffer when the field opens, as the keyboard driver puts
+    // them there: their characters may go beyond one byte.
+    std::vector<ScriptedKey> waiting = {};
   } cases[] = {
     {"Enter on an empty field does nothing", "", 8, 0, 1, enter() + typing("a") + enter(), "a", 2},
     {"Esc gives up, text typed or not", "", 8, 1, 1, typing("abc") + esc(), nullptr, 4},
@@ -88,9 +91,14 @@ TEST_F(TextInput, KeySequences) {
     {"characters 128 to 255 are never taken", "", 8, 1, 1,
      stroke(0, 128) + stroke(KEY_E, 0xE9) + stroke(0, 255) + typing("e") + enter(), "e", 2},
     {"nor in the file-name set", "", 8, 0, 1, stroke(KEY_A, 0xC4) + typing("a") + enter(), "a", 2},
+    {"keys waiting before the field opens are typed", "", 8, 0, 1, typing("c") + enter(), "abc", 4,
+     typing("ab")},
+    {"characters beyond one byte are never taken (nor turned into '^')", "", 24, 1, 0, typing("b") + enter(), "ab",
+     3, typing("a") + stroke(KEY_E, 0x20AC) + stroke(KEY_E, 0x15E) + stroke(0, 0x1F600) + stroke(KEY_E, 0xE9)},
   };
   for (const auto &c : cases) {
     scriptKeys(c.keys);
+    for (const ScriptedKey &k : c.waiting) simulate_ukeypress(k.character, k.code);
     unsigned char length = (unsigned char)c.max;
     char *s = kinput(128, 200, c.initial, length, c.freeText, c.escapable);
     if (c.result) {

@@ -67,23 +67,50 @@ inside() { echo "$((24 * $1 + 1)) $((24 * $2 + 1)) 22 22"; }
 cell_shows_preview() { same_hashes $(inside "$1" "$2") $PREVIEW; }
 cell_shows_ground() { same_hashes $(inside "$1" "$2") $(inside 19 19); }
 
+# Presses key $1 until the command after $3 holds. On a busy machine a key can reach
+# the game just before a wait that empties the keyboard buffer first, and is lost: when
+# the command $2 still holds 5 s after a press (nothing has changed), the key is pressed
+# again, three times at most; otherwise the wait goes on, 15 s in all. $3 names what is
+# waited for.
+press_taken() {
+  local key=$1 unchanged=$2 what=$3 n start now
+  shift 3
+  for n in 1 2 3; do
+    press "$key"
+    start=$(date +%s%N)
+    while :; do
+      kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for: $what"
+      "$@" && return 0
+      now=$(date +%s%N)
+      [ $((now - start)) -lt 15000000000 ] || fail "timed out after 15 s waiting for: $what"
+      if [ $((now - start)) -ge 5000000000 ] && eval "$unchanged"; then
+        echo "note: $key was not taken; pressed again"
+        continue 2
+      fi
+      sleep 0.02
+    done
+  done
+  fail "$key was not taken in three presses: $what"
+}
+
 # Moves the edit cursor from ($CX, $CY) to ($1, $2), a key at a time, each seen taken.
 CX=0
 CY=0
 cursor_to() {
+  local key was
   while [ "$CX" -ne "$1" ] || [ "$CY" -ne "$2" ]; do
-    if [ "$CX" -lt "$1" ]; then press Right; CX=$((CX + 1))
-    elif [ "$CX" -gt "$1" ]; then press Left; CX=$((CX - 1))
-    elif [ "$CY" -lt "$2" ]; then press Down; CY=$((CY + 1))
-    else press Up; CY=$((CY - 1)); fi
-    watch_for 10 "the cursor on ($CX, $CY)" cursor_at "$CX" "$CY"
+    was="cursor_at $CX $CY"
+    if [ "$CX" -lt "$1" ]; then key=Right; CX=$((CX + 1))
+    elif [ "$CX" -gt "$1" ]; then key=Left; CX=$((CX - 1))
+    elif [ "$CY" -lt "$2" ]; then key=Down; CY=$((CY + 1))
+    else key=Up; CY=$((CY - 1)); fi
+    press_taken "$key" "$was" "the cursor on ($CX, $CY)" cursor_at "$CX" "$CY"
   done
 }
 # Space at ($1, $2): the cell then shows the current tile.
 put_at() {
   cursor_to "$1" "$2"
-  press space
-  watch_for 10 "the current tile on ($1, $2)" cell_shows_preview "$1" "$2"
+  press_taken space "cell_shows_ground $1 $2" "the current tile on ($1, $2)" cell_shows_preview "$1" "$2"
 }
 
 # The picker's slots: 13 a row, slot s in column (s - 1) % 13 and row (s - 1) / 13,
@@ -96,23 +123,22 @@ slot_framed() {
 }
 slot_picture() { local c=$((($1 - 1) % 13)) r=$((($1 - 1) / 13)); echo "$((160 + 25 * c)) $((197 + 25 * r)) 22 22"; }
 # Opens the picker, which starts on $SLOT, the slot chosen last; goes to slot $1 with
-# the arrows (rows first: they never wrap), chooses it with key $2, and checks that the
-# panel's preview then shows that slot's picture.
+# the arrows (rows first: they never wrap; the keypad's arrows when $3 is KP_), chooses
+# it with key $2, and checks that the panel's preview then shows that slot's picture.
 SLOT=1
 pick() {
-  local target=$1 chooser=$2 picture
-  press Return
-  watch_for 10 "the picker on slot $SLOT" slot_framed "$SLOT"
+  local target=$1 chooser=$2 pad=${3:-} picture key was
+  press_taken Return "cursor_at $CX $CY" "the picker on slot $SLOT" slot_framed "$SLOT"
   while [ "$SLOT" -ne "$target" ]; do
-    if [ $(((SLOT - 1) / 13)) -lt $(((target - 1) / 13)) ]; then press Down; SLOT=$((SLOT + 13))
-    elif [ $(((SLOT - 1) / 13)) -gt $(((target - 1) / 13)) ]; then press Up; SLOT=$((SLOT - 13))
-    elif [ "$SLOT" -lt "$target" ]; then press Right; SLOT=$((SLOT + 1))
-    else press Left; SLOT=$((SLOT - 1)); fi
-    watch_for 10 "the picker on slot $SLOT" slot_framed "$SLOT"
+    was="slot_framed $SLOT"
+    if [ $(((SLOT - 1) / 13)) -lt $(((target - 1) / 13)) ]; then key=Down; SLOT=$((SLOT + 13))
+    elif [ $(((SLOT - 1) / 13)) -gt $(((target - 1) / 13)) ]; then key=Up; SLOT=$((SLOT - 13))
+    elif [ "$SLOT" -lt "$target" ]; then key=Right; SLOT=$((SLOT + 1))
+    else key=Left; SLOT=$((SLOT - 1)); fi
+    press_taken "${pad}$key" "$was" "the picker on slot $SLOT" slot_framed "$SLOT"
   done
   picture=$(hash_of $(slot_picture "$SLOT"))
-  press "$chooser"
-  watch_for 10 "the editor after the picker" cursor_at "$CX" "$CY"
+  press_taken "$chooser" "slot_framed $SLOT" "the editor after the picker" cursor_at "$CX" "$CY"
   [ "$(hash_of $PREVIEW)" = "$picture" ] || fail "the preview does not show slot $SLOT"
 }
 
@@ -140,8 +166,8 @@ type_line() {
   local x=$1 y=$2 text=$3 i
   watch_for 10 "the input's cursor at ($x, $y)" learn_cursor "$x" "$y"
   for i in $(seq 0 $((${#text} - 1))); do
-    press "$(key_of "${text:$i:1}")"
-    watch_for 10 "'${text:0:$((i + 1))}' typed" input_cursor_at "$x" "$y" $((i + 1))
+    press_taken "$(key_of "${text:$i:1}")" "input_cursor_at $x $y $i" "'${text:0:$((i + 1))}' typed" \
+      input_cursor_at "$x" "$y" $((i + 1))
   done
   press Return
 }

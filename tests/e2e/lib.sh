@@ -5,10 +5,18 @@ BUILD=$(cd "$1" && pwd)
 GAME="$BUILD/brumo2"
 DATA="$BUILD/brumo2.dat"
 WORK=$(mktemp -d /tmp/brumo2-e2e.XXXXXX)
+# The game's settings file lives in the test's own folder, never the player's.
+export XDG_CONFIG_HOME="$WORK/config"
 XVFB_PID=""
 GAME_PID=""
 
-fail() { echo "FAIL: $*"; exit 1; }
+# A failure shows what the game said, so that a rare one can be told apart.
+fail() {
+  echo "FAIL: $*"
+  [ -s "$WORK/stdout" ] && echo "the game's standard output: $(cat "$WORK/stdout")"
+  [ -s "$WORK/stderr" ] && echo "the game's standard error: $(head -c 2000 "$WORK/stderr")"
+  exit 1
+}
 
 # The library's exit path can hang on SIGTERM: a game that does not end in two
 # seconds is killed outright, so a test never hangs in its cleanup.
@@ -24,29 +32,32 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts an Xvfb of exactly 640 x 480 x 8 on a free display, so the root window is
-# the game's screen.
+# Starts an Xvfb on a free display: by default of exactly 640 x 480 x 8, so the root
+# window is the game's screen; $1 asks for another (WIDTHxHEIGHTxDEPTH). The server takes the first free display itself and names it once
+# it listens (-displayfd), so tests started at the same moment never share one. Without
+# -noreset the server starts afresh whenever its last client leaves (a screenshot or
+# xdotool between two games), and a game connecting in that moment finds no display.
 start_x() {
-  local n
-  for n in $(seq 50 99); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-      Xvfb ":$n" -screen 0 640x480x8 -nolisten tcp >/dev/null 2>&1 &
-      XVFB_PID=$!
-      export DISPLAY=":$n"
-      for _ in $(seq 100); do
-        xdpyinfo >/dev/null 2>&1 && return 0
-        sleep 0.05
-      done
-      kill "$XVFB_PID" 2>/dev/null
+  # A test may start one server after another: the name is always the new one's.
+  rm -f "$WORK/.display"
+  Xvfb -displayfd 3 -screen 0 "${1:-640x480x8}" -nolisten tcp -noreset 3>"$WORK/.display" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 200); do
+    if [ -s "$WORK/.display" ]; then
+      export DISPLAY=":$(cat "$WORK/.display")"
+      xdpyinfo >/dev/null 2>&1 && return 0
     fi
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.05
   done
   fail "no Xvfb could be started"
 }
 
-# Starts the game in $WORK with its standard output in $WORK/stdout.
+# Starts the game in $WORK, with the arguments given, and its standard output in
+# $WORK/stdout.
 start_game() {
   cp "$DATA" "$WORK/brumo2.dat"
-  (cd "$WORK" && exec "$GAME" >"$WORK/stdout" 2>"$WORK/stderr") &
+  (cd "$WORK" && exec "$GAME" "$@" >"$WORK/stdout" 2>"$WORK/stderr") &
   GAME_PID=$!
 }
 

@@ -4,7 +4,8 @@
 # course is played; the credits scroll, the total is shown, the new time enters the
 # list with the name typed, and the list shows it beside "du Vorin". The game is then
 # left with "Quit" from the title menu (or, with the argument "close", by closing the
-# window at the list), and "score.hi" holds the new row.
+# window at the list), and "score.hi" holds the new row, as it did already while the
+# list showed.
 #   test_course_end.sh BUILD_DIR [quit|close]
 . "$(dirname "$0")/lib.sh" "$1"
 . "$(dirname "$0")/play_lib.sh"
@@ -81,6 +82,24 @@ row_has_name "$NOW" 0 || fail "the new list lost its first row"
 for row in 2 3 4; do row_has_name "$NOW" "$row" && fail "the new list shows a name in row $((row + 1))"; done
 echo "ok: the new list shows two names in its first two rows"
 
+# "score.hi" holds the new row in its place: $1 tells when.
+check_rows() {
+  local rows line expected
+  rows=$(decoded_list)
+  line=$(echo "$rows" | grep "^$NAME	") || fail "$1: score.hi has no row of \"$NAME\": $rows"
+  time=${line##*	}
+  [ "$time" -lt 65534 ] || fail "$1: score.hi holds \"$NAME\" with the time $time"
+  # The course as played here takes about as long as the first list's 249 s: a better
+  # total stands above du Vorin, an equal one (the earlier stays higher) or a worse
+  # one below.
+  if [ "$time" -lt 249 ]; then expected="$NAME	$time|du Vorin	249|"; else expected="du Vorin	249|$NAME	$time|"; fi
+  [ "$(echo "$rows" | sed -n '1,2p' | tr '\n' '|')" = "$expected" ] || fail "$1: score.hi rows 1 and 2: $rows"
+  [ "$(echo "$rows" | sed -n '3,5p' | tr '\n' '|')" = "	65534|	65534|	65534|" ] || fail "$1: score.hi rows 3 to 5: $rows"
+}
+# Written as soon as the name was entered: a game killed now would keep it.
+check_rows "while the new list shows"
+echo "ok: score.hi holds \"$NAME\" in $time s while the new list shows"
+
 if [ "$LEAVE" = close ]; then
   "$BUILD/brumo2_close_window" || fail "no window asks to be closed"
   wait_game 10
@@ -91,14 +110,5 @@ else
   wait_game 10
 fi
 check_farewell
-rows=$(decoded_list)
-line=$(echo "$rows" | grep "^$NAME	") || fail "score.hi has no row of \"$NAME\": $rows"
-time=${line##*	}
-[ "$time" -lt 65534 ] || fail "score.hi holds \"$NAME\" with the time $time"
-# The course as played here takes about as long as the first list's 249 s: a better
-# total stands above du Vorin, an equal one (the earlier stays higher) or a worse one
-# below.
-if [ "$time" -lt 249 ]; then expected="$NAME	$time|du Vorin	249|"; else expected="du Vorin	249|$NAME	$time|"; fi
-[ "$(echo "$rows" | sed -n '1,2p' | tr '\n' '|')" = "$expected" ] || fail "score.hi rows 1 and 2: $rows"
-[ "$(echo "$rows" | sed -n '3,5p' | tr '\n' '|')" = "	65534|	65534|	65534|" ] || fail "score.hi rows 3 to 5: $rows"
+check_rows "after $LEAVE"
 echo "ok: after $LEAVE, score.hi holds \"$NAME\" in $time s in its place beside du Vorin's 249 s"

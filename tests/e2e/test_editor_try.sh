@@ -17,11 +17,14 @@ TITLE="Tried"
 # The whole editor as it looks: board and panel.
 editor_screen() { hash_of 0 0 640 480; }
 
+# The editor unchanged, and a predicate on a fresh screenshot.
+unchanged='[ "$(editor_screen)" = "$BEFORE" ]'
+on_shot() { shot "$NOW" && "$@" "$NOW"; }
+
 open_editor
 
 pick 26 Return   # "Brumo, facing south"
-press space
-watch_for 10 "the hero's start on (0, 0)" cell_shows_preview 0 0
+press_taken space "cell_shows_ground 0 0" "the hero's start on (0, 0)" cell_shows_preview 0 0
 pick 3 Return    # the key
 put_at 0 1
 pick 4 Return    # the closed gate
@@ -34,19 +37,17 @@ BEFORE=$(editor_screen)
 echo "ok: a level of one move built in the editor"
 
 # P: the try opens with the title banner under the washed-out palette.
-press p
+press_taken p "$unchanged" "the title banner of the try" on_shot plate_up
 settle_at_banner "the title banner of the try"
 dismiss_banner
 hold_until_finished S
 wait_for 10 "the level-end banner" level_end_shown
 echo "ok: the try is played to its end"
-press space
-watch_for 10 "the editor after the try" cursor_at "$CX" "$CY"
+press_taken space "on_shot level_end_shown" "the editor after the try" cursor_at "$CX" "$CY"
 [ "$(editor_screen)" = "$BEFORE" ] || fail "the editor does not look as it did before the try"
 echo "ok: after the try the editor is as it was"
 
-press p
-wait_for 10 "the title banner of the second try" is_banner
+press_taken p "$unchanged" "the title banner of the second try" on_shot is_banner
 dismiss_banner
 press Escape
 wait_for 5 "the pause screen" is_pause
@@ -59,16 +60,13 @@ echo "ok: a try left from the pause screen comes back to the editor as it was"
 MESSAGE="24 200 136 16"   # " Fewest moves: 1 "
 BOARD_UNDER=$(hash_of $MESSAGE)
 answer_shown() { not full_colour && [ "$(hash_of $MESSAGE)" != "$BOARD_UNDER" ] && in_key_wait; }
-press v
-watch_for 10 "the check's answer, waiting for a key" answer_shown
-press space
-watch_for 10 "the editor after the answer" cursor_at "$CX" "$CY"
+press_taken v "$unchanged" "the check's answer, waiting for a key" answer_shown
+press_taken space "answer_shown" "the editor after the answer" cursor_at "$CX" "$CY"
 [ "$(editor_screen)" = "$BEFORE" ] || fail "the editor does not look as it did before the check"
 echo "ok: V answers and the next key goes back to the editor"
 
 # The tries saved nothing: leaving asks, N leaves without a file.
-press Escape
-watch_for 10 "the exit question" not full_colour
+press_taken Escape "$unchanged" "the exit question" not full_colour
 press n
 wait_for 5 "the title menu after the editor" is_menu
 [ -z "$(ls "$WORK"/*.bru 2>/dev/null)" ] || fail "a try left a file: $(ls "$WORK")"

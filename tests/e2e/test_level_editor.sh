@@ -31,7 +31,7 @@ pick 3 Return        # the key
 put_at 2 0
 pick 4 g             # the closed gate, chosen with a letter
 put_at 0 0
-pick 24 space        # "Brumo, facing west"
+pick 24 space KP_    # "Brumo, facing west", with the keypad's arrows
 put_at 5 2
 # The start has moved: its old cell is empty ground.
 cell_shows_ground 9 9 || fail "the hero is still drawn at (9, 9)"
