@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # make bench: every figure of the game in one run, under an Xvfb of its own.
 #  1. brumo2_bench: the timings, each against its reference (showing a frame at scales
-#     1 to 4, engine pass, redraws,
-#     solver, start-up and intro, slide pace, credits scroll).
+#     1 to 4, engine pass, redraws, solver, start-up and intro, slide pace, credits
+#     scroll).
 #  2. The CPU and the wake-ups a second of the real game while each screen waits for
 #     a key, driven there with xdotool: over 10 s each, from /proc/PID/stat and
 #     /proc/PID/task/*/{stat,schedstat,status}, split into the game's own thread (the

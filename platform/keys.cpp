@@ -9,9 +9,9 @@
 #include "platform/allegro.h"
 #include "platform/clock.h"
 #include "platform/display_errors.h"
+#include "platform/display_input.h"
 #include "platform/keypad.h"
 #include "platform/video.h"
-#include "platform/display_input.h"
 
 // A signal or an error of the display; the window's close button, which the level
 // editor may answer with a question first.
@@ -99,6 +99,7 @@ void requestQuit() {
 void requestClose() {
   closeFlag = 1;
   if (watching) sem_post(&keyboardEvent);
+  wakeDisplayWait();
 }
 
 bool quitRequested() { return quitFlag != 0 || closeFlag != 0; }

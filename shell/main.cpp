@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/allegro.h"
-#include "platform/file_replace.h"
 #include "platform/display_input.h"
+#include "platform/file_replace.h"
 #include "platform/keys.h"
 #include "platform/video.h"
 #include "presentation/datafile.h"
