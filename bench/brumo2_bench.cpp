@@ -28,9 +28,9 @@
 
 #include "platform/allegro.h"
 #include "platform/clock.h"
-#include "platform/display_input.h"
-#include "platform/keys.h"
+#include "platform/keyboard.h"
 #include "platform/video.h"
+#include "platform/waits.h"
 #include "play/board_draw.h"
 #include "play/course.h"
 #include "play/levels.h"

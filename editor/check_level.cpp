@@ -5,7 +5,7 @@
 #include "editor/message.h"
 #include "platform/allegro.h"
 #include "platform/clock.h"
-#include "platform/keys.h"
+#include "platform/waits.h"
 #include "play/level_check.h"
 #include "presentation/save_under.h"
 

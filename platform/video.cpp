@@ -26,7 +26,8 @@ static int depth = 8;
 static uint32_t colourOf[PAL_SIZE];  // palette index to the display's pixel value
 static volatile sig_atomic_t toggleWanted = 0;
 static void (*switchHook)(const DisplayChoice &) = nullptr;
-static void (*shownAgainHook)() = nullptr;
+// The window was hidden and shown again since the waits last asked.
+static volatile sig_atomic_t shownAgain = 0;
 
 int fittingScale(int width, int height) {
   int s = width / PICTURE_W < height / PICTURE_H ? width / PICTURE_W : height / PICTURE_H;
@@ -63,7 +64,11 @@ void requestFullscreenToggle() { toggleWanted = 1; }
 
 void setDisplaySwitchHook(void (*hook)(const DisplayChoice &now)) { switchHook = hook; }
 
-void callWhenShownAgain(void (*hook)()) { shownAgainHook = hook; }
+bool takeWindowShownAgain() {
+  bool again = shownAgain != 0;
+  shownAgain = 0;
+  return again;
+}
 
 static bool onX() { return gfx_driver && gfx_driver->id == GFX_XWINDOWS && _xwin.display; }
 
@@ -127,10 +132,7 @@ static void takeFocus() {
     XSetInputFocus(_xwin.display, _xwin.window, RevertToPointerRoot, CurrentTime);
   XSync(_xwin.display, False);
   XUNLOCK();
-  // The window was hidden and shown again: the focus it lost meanwhile is no player
-  // leaving the game.
-  _xwin_handle_input();
-  if (shownAgainHook) shownAgainHook();
+  shownAgain = 1;
 }
 
 // Opens the real display for `choice` in the desktop's colour depth; the game's

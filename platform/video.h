@@ -60,6 +60,8 @@ void requestFullscreenToggle();
 // (start-up puts the settings file's writer here); null for nothing.
 void setDisplaySwitchHook(void (*hook)(const DisplayChoice &now));
 
-// Called after a switch has hidden the window and shown it again, when the focus that
-// it lost meanwhile is no player leaving the game; null for nothing.
-void callWhenShownAgain(void (*hook)());
+// True once after the window was hidden and shown again (opened, or switched
+// between fullscreen and a window), with the keyboard focus given to it: the events
+// that this made are waiting to be handled, and the focus lost meanwhile is no
+// player leaving the game.
+bool takeWindowShownAgain();

@@ -2,8 +2,8 @@
 
 #include "platform/allegro.h"
 #include "platform/clock.h"
-#include "platform/keys.h"
-#include "platform/retrace.h"
+#include "platform/keyboard.h"
+#include "platform/waits.h"
 #include "play/board_draw.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"

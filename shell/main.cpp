@@ -3,10 +3,11 @@
 #include <string>
 
 #include "platform/allegro.h"
-#include "platform/display_input.h"
 #include "platform/file_replace.h"
-#include "platform/keys.h"
+#include "platform/keyboard.h"
+#include "platform/quit_requests.h"
 #include "platform/video.h"
+#include "platform/waits.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 #include "screens/intro.h"

@@ -12,7 +12,7 @@
 #include "editor/level_file.h"
 #include "platform/allegro.h"
 #include "platform/clock.h"
-#include "platform/keys.h"
+#include "platform/waits.h"
 #include "play/board_draw.h"
 #include "play/levels.h"
 #include "play/play_loop.h"

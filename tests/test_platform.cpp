@@ -8,9 +8,8 @@
 
 #include "platform/allegro.h"
 #include "platform/clock.h"
-#include "platform/display_input.h"
-#include "platform/keys.h"
-#include "platform/retrace.h"
+#include "platform/quit_requests.h"
+#include "platform/waits.h"
 #include "play/rules.h"
 
 namespace {
@@ -167,33 +166,13 @@ TEST_F(FakeTime, AQuitRequestCutsAFadeShortToItsTarget) {
   EXPECT_EQ(memcmp(shown, to, sizeof shown), 0);
 }
 
-std::vector<long long> handedOver;
-void recordSleep(long long untilNs) { handedOver.push_back(untilNs); }
-
-// The display's handling takes over the real sleeps through the sleeper; here one
-// that only notes the moment, so nothing waits.
-TEST(Sleeper, RealWaitsHandTheirMomentToTheSleeperAndFakeTimeNever) {
-  handedOver.clear();
-  setSleeper(recordSleep);
-  long long until = steadyNs() + 3600 * 1000000000LL;
-  sleepUntilNs(until);
-  useFakeTime(true);
-  sleepUntilNs(steadyNs() + 1000000000LL);
-  restMs(20);
-  useFakeTime(false);
-  setSleeper(nullptr);
-  ASSERT_EQ(handedOver.size(), 1u);
-  EXPECT_EQ(handedOver[0], until);
-}
-
 TEST(DisplayInput, StaysWithTheLibraryWhereThereIsNoXDisplay) {
   EXPECT_FALSE(takeDisplayInput());
-  EXPECT_FALSE(displayInputTaken());
-  // Nothing to send or handle, and a wait for the display is a plain sleep.
+  // Nothing to send or handle, and a wait is a plain sleep on the clock.
   handleDisplayInput();
   useFakeTime(true);
   long long start = steadyNs();
-  waitForDisplay(start + 5000000LL);
+  sleepUntilNs(start + 5000000LL);
   EXPECT_EQ(steadyNs() - start, 5000000LL);
   useFakeTime(false);
 }
