@@ -512,7 +512,6 @@ void creditsScroll() {
 int showingFrames(const std::string &build) {
   set_uformat(U_ASCII);
   if (allegro_init() != 0) return 1;
-  install_timer();
   set_color_depth(8);
   for (int scale = 1; scale <= 4; scale++) {
     DisplayChoice window;
@@ -586,9 +585,8 @@ int main(int argc, char **argv) {
     fprintf(stderr, "brumo2_bench: no display\n");
     return 1;
   }
-  // As the game starts: the timer, 640 x 480 in 256 colours, the keyboard with the
-  // game's waits woken by it, the data file, the display handled in the game's waits.
-  install_timer();
+  // As the game starts: 640 x 480 in 256 colours, the keyboard with the game's waits
+  // woken by it, the data file, the display handled in the game's waits.
   set_color_depth(8);
   if (openVideo(DisplayChoice()) < 0 || openGameData((build + "/brumo2.dat").c_str()) < 0) {
     allegro_exit();
