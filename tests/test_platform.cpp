@@ -8,6 +8,7 @@
 
 #include "platform/allegro.h"
 #include "platform/clock.h"
+#include "platform/keyboard.h"
 #include "platform/quit_requests.h"
 #include "platform/waits.h"
 #include "play/rules.h"
@@ -175,6 +176,38 @@ TEST(DisplayInput, StaysWithTheLibraryWhereThereIsNoXDisplay) {
   sleepUntilNs(start + 5000000LL);
   EXPECT_EQ(steadyNs() - start, 5000000LL);
   useFakeTime(false);
+}
+
+// The loops that look at the held keys (play, the intro) see a key that was pressed
+// and let go between two of their looks once, as they see a key held down at every
+// look; what a screen took from the keystroke buffer is spent.
+TEST(HeldKeys, AKeyTappedBetweenTwoLooksIsSeenOnce) {
+  const int UP_GOES_UP = KEY_UP | 0x80;
+  const struct {
+    const char *what;
+    std::vector<int> events;  // as the library's keyboard handler tells them
+    bool downNow;             // the library's key[] after them
+    void (*then)();
+    std::vector<bool> looks;
+  } cases[] = {
+    {"pressed and let go", {KEY_UP, UP_GOES_UP}, false, nullptr, {true, false}},
+    {"pressed and let go twice", {KEY_UP, UP_GOES_UP, KEY_UP, UP_GOES_UP}, false, nullptr, {true, false}},
+    {"held", {KEY_UP}, true, nullptr, {true, true, true}},
+    {"tapped, then a key taken from the buffer", {KEY_UP, UP_GOES_UP}, false, [] { keyTaken(KEY_SPACE); }, {false}},
+    {"tapped, then a new wait for a key", {KEY_UP, UP_GOES_UP}, false, [] { newKeyWait(); }, {false}},
+    {"not touched", {}, false, nullptr, {false}},
+  };
+  for (const auto &c : cases) {
+    unsigned before = keyboardEvents();
+    for (int event : c.events) noteKeyEvent(event);
+    EXPECT_EQ(keyboardEvents() - before, c.events.size()) << c.what << ": every event counts for the waits";
+    key[KEY_UP] = c.downNow;
+    if (c.then) c.then();
+    for (size_t i = 0; i < c.looks.size(); i++) EXPECT_EQ(keyHeld(KEY_UP), c.looks[i]) << c.what << ", look " << i + 1;
+    key[KEY_UP] = 0;
+    noteKeyEvent(UP_GOES_UP);
+    keyHeld(KEY_UP);
+  }
 }
 
 TEST(QuitRequest, SignalsOnlyRequestAQuit) {
