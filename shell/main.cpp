@@ -69,6 +69,10 @@ int main(int argc, char **argv) {
   unload_datafile(dfil);
   allegro_exit();
   printf("Thanks for playing Brumo 2 by du Vorin.");
+  if (displayLost()) {
+    fprintf(stderr, "The connection to the display was lost: the game ended.\n");
+    return 1;
+  }
   return 0;
 }
 END_OF_MAIN()

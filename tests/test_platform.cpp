@@ -211,7 +211,7 @@ TEST(HeldKeys, AKeyTappedBetweenTwoLooksIsSeenOnce) {
 }
 
 TEST(QuitRequest, SignalsOnlyRequestAQuit) {
-  for (int signal : {SIGTERM, SIGINT}) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
     cancelQuitRequest();
     catchQuitRequests();
     raise(signal);
@@ -222,6 +222,7 @@ TEST(QuitRequest, SignalsOnlyRequestAQuit) {
     EXPECT_EQ(now.sa_handler, SIG_DFL);
   }
   std::signal(SIGTERM, SIG_DFL);
+  std::signal(SIGINT, SIG_DFL);
   cancelQuitRequest();
 }
 
@@ -231,7 +232,7 @@ TEST(QuitRequest, SignalsOnlyRequestAQuit) {
 void theLibrarysHandler(int) { abort(); }
 
 TEST(QuitRequest, ASignalWhileTheLibraryStartsWaitsForTheGamesHandler) {
-  for (int signal : {SIGTERM, SIGINT}) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
     cancelQuitRequest();
     holdQuitSignals();
     std::signal(signal, theLibrarysHandler);
@@ -245,6 +246,7 @@ TEST(QuitRequest, ASignalWhileTheLibraryStartsWaitsForTheGamesHandler) {
   }
   std::signal(SIGTERM, SIG_DFL);
   std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGHUP, SIG_DFL);
   cancelQuitRequest();
 }
 
@@ -262,6 +264,22 @@ TEST(QuitRequest, TheCloseButtonsRequestCanBeWithdrawnASignalsCannot) {
   EXPECT_TRUE(quitRequested());
   cancelQuitRequest();
   EXPECT_FALSE(quitRequested());
+}
+
+// A lost display is a quit request that nothing withdraws, and the game then ends
+// with a failure.
+TEST(QuitRequest, ALostDisplayRequestsAQuit) {
+  cancelQuitRequest();
+  EXPECT_FALSE(displayLost());
+  requestClose();
+  loseDisplay();
+  EXPECT_TRUE(displayLost());
+  EXPECT_FALSE(onlyCloseRequested()) << "the editor keeps its level in a file, asks nothing";
+  withdrawClose();
+  EXPECT_TRUE(quitRequested());
+  EXPECT_EQ(readKey(), KEY_QUIT_REQUESTED);
+  cancelQuitRequest();
+  EXPECT_FALSE(displayLost());
 }
 
 }  // namespace
