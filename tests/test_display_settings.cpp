@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,14 +31,23 @@ void writeFile(const std::string &path, const std::string &bytes) {
 
 TEST(DisplaySettings, WrittenSettingsReadBackAndTheFolderIsMade) {
   std::string file = scratchDir() + "/config/brumo2/settings.cfg";
-  const DisplayChoice cases[] = {{false, 3}, {true, 0}, {false, 0}, {true, 8}};
-  for (const DisplayChoice &c : cases) {
-    ASSERT_TRUE(saveSettings(file, c)) << readFile(file);
+  // The lines of the library's configuration format, as files already kept hold them.
+  const struct {
+    DisplayChoice settings;
+    const char *text;
+  } cases[] = {
+      {{false, 3}, "[display]\nfullscreen = no\nscale = 3\n"},
+      {{true, 0}, "[display]\nfullscreen = yes\nscale = 0\n"},
+      {{false, 0}, "[display]\nfullscreen = no\nscale = 0\n"},
+      {{true, 8}, "[display]\nfullscreen = yes\nscale = 8\n"},
+  };
+  for (const auto &c : cases) {
+    ASSERT_TRUE(saveSettings(file, c.settings)) << readFile(file);
+    EXPECT_EQ(readFile(file), c.text);
     DisplayChoice back = loadSettings(file);
-    EXPECT_EQ(back.fullscreen, c.fullscreen) << readFile(file);
-    EXPECT_EQ(back.scale, c.scale) << readFile(file);
+    EXPECT_EQ(back.fullscreen, c.settings.fullscreen) << readFile(file);
+    EXPECT_EQ(back.scale, c.settings.scale) << readFile(file);
   }
-  EXPECT_NE(readFile(file).find("[display]"), std::string::npos) << readFile(file);
 }
 TEST(DisplaySettings, MissingDamagedOrOutOfRangeValuesGiveTheDefaults) {
   std::string file = scratchDir() + "/settings.cfg";
@@ -71,6 +82,27 @@ TEST(DisplaySettings, MissingDamagedOrOutOfRangeValuesGiveTheDefaults) {
   EXPECT_TRUE(loadSettings(file + ".d").fullscreen);
   writeFile(file, "[display]\nfullscreen = no\n" + std::string(100000, '#'));
   EXPECT_TRUE(loadSettings(file).fullscreen);
+}
+
+// A named pipe in place of the settings file (or behind a link of that name) is
+// neither read nor written, and never waited on: the game would freeze until some
+// other program opened its other end.
+TEST(DisplaySettings, ANamedPipeInItsPlaceIsLeftAloneAndNeverWaitedOn) {
+  watchdog(20);
+  std::string dir = scratchDir();
+  std::string pipe = dir + "/settings.cfg", link = dir + "/link.cfg";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_EQ(symlink(pipe.c_str(), link.c_str()), 0);
+  for (const std::string &name : {pipe, link}) {
+    DisplayChoice got = loadSettings(name);
+    EXPECT_TRUE(got.fullscreen) << name;
+    EXPECT_EQ(got.scale, 0) << name;
+    EXPECT_FALSE(saveSettings(name, {false, 2})) << name;
+  }
+  struct stat st;
+  ASSERT_EQ(lstat(pipe.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  watchdog(0);
 }
 
 TEST(DisplaySettings, AFailedWriteLeavesTheOldFileAndNothingBesideIt) {
@@ -155,6 +187,66 @@ TEST(CommandLine, OptionsAndTheirMistakes) {
     EXPECT_EQ(o.fullscreenGiven, c.fullscreenGiven) << line;
     EXPECT_EQ(o.fullscreen, c.fullscreen) << line;
     EXPECT_EQ(o.scale, c.scale) << line;
+  }
+}
+
+// Each option (and its argument, as "--scale N") that a line of `text` names at
+// its start, after `lead`, with the roff escapes of a manual page undone.
+std::set<std::string> optionsListed(const std::string &text, const std::string &lead) {
+  std::set<std::string> found;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.compare(0, lead.size(), lead) != 0) continue;
+    std::string words = line.substr(lead.size());
+    for (size_t at; (at = words.find("\\-")) != std::string::npos;) words.replace(at, 2, "-");
+    for (size_t at; (at = words.find('"')) != std::string::npos;) words.erase(at, 1);
+    std::istringstream in(words);
+    std::string option, argument;
+    in >> option;
+    if (option.compare(0, 2, "--") != 0) continue;
+    if (in >> argument && argument == "N") option += " N";
+    found.insert(option);
+  }
+  return found;
+}
+
+// The options' words live in the usage (standard error and --help); the README and the
+// manual page list the same options with the same arguments, and the game takes each.
+TEST(CommandLine, TheUsageTheReadmeAndTheManualPageNameTheSameOptions) {
+  std::string usage = USAGE;
+  std::set<std::string> inUsage = optionsListed(usage, "  ");
+  EXPECT_EQ(inUsage, std::set<std::string>({"--fullscreen", "--window", "--scale N", "--help", "--version"}));
+  for (const std::string &option : inUsage) {
+    std::string name = option.substr(0, option.find(' '));
+    std::vector<const char *> argv = {"brumo2", name.c_str()};
+    if (option != name) argv.push_back("2");
+    EXPECT_NE(parseOptions((int)argv.size(), argv.data()).result, OPTIONS_BAD) << option;
+  }
+
+  // The usage's first line, "Usage: brumo2 [...] | --help | --version", is the
+  // README's two command lines.
+  std::string synopsis = usage.substr(0, usage.find('\n'));
+  ASSERT_EQ(synopsis.compare(0, 7, "Usage: "), 0) << synopsis;
+  size_t alone = synopsis.find(" | --help");
+  ASSERT_NE(alone, std::string::npos) << synopsis;
+  std::string readme = readFile(std::string(BRUMO_SOURCE_DIR) + "/README.md");
+  EXPECT_NE(readme.find("    " + synopsis.substr(7, alone - 7)), std::string::npos) << synopsis;
+  EXPECT_NE(readme.find("    brumo2" + synopsis.substr(alone + 2)), std::string::npos) << synopsis;
+
+  // The manual page: every option under OPTIONS and in the synopsis.
+  std::string page = readFile(std::string(BRUMO_SOURCE_DIR) + "/dist/brumo2.6");
+  size_t options = page.find(".SH OPTIONS"), after = page.find(".SH", options + 1);
+  ASSERT_NE(options, std::string::npos);
+  std::string optionsSection = page.substr(options, after - options);
+  std::set<std::string> inPage = optionsListed(optionsSection, ".B ");
+  for (const std::string &option : optionsListed(optionsSection, ".BI ")) inPage.insert(option);
+  EXPECT_EQ(inPage, inUsage);
+  std::string pageSynopsis = page.substr(page.find(".SH SYNOPSIS"), page.find(".SH DESCRIPTION") - page.find(".SH SYNOPSIS"));
+  for (const std::string &option : inUsage) {
+    std::string name = option.substr(0, option.find(' '));
+    std::string roff = "\\-\\-" + name.substr(2);
+    EXPECT_NE(pageSynopsis.find(roff), std::string::npos) << option << " is not in the manual page's synopsis";
   }
 }
 
