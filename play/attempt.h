@@ -7,7 +7,12 @@
 #include <string>
 
 #include "play/course.h"
+#include "play/level_check.h"
 #include "play/play_loop.h"
+
+// An attempt's fewestMoves that the level check works out while the first title
+// banner waits (and the banners of restarts, until it has decided).
+const short FEWEST_MOVES_CHECKED = -1;
 
 // What is played, and what the screens around it show.
 struct Attempt {
@@ -17,7 +22,7 @@ struct Attempt {
   const CourseClass *level = nullptr;
   std::string title;      // on the title banner
   std::string panelLine;  // on the panel where a built-in level's number stands
-  short fewestMoves = 0;  // "out of N necessary" on the panel; 0 shows no line
+  short fewestMoves = 0;  // "out of N necessary" on the panel; 0 shows no line; or FEWEST_MOVES_CHECKED
   bool banners = true;    // the title banner and " You made it! "; without them play starts in full colour
 };
 
@@ -40,7 +45,8 @@ AttemptEnd playAttempt(const Attempt &attempt);
 // attempt's line and fewest moves. setUpAttempt: the same, then the title banner,
 // which waits for a key and fades to full colour. endAttempt: a finished level fades
 // to the washed-out palette and the level-end banner waits for a key; returns how the
-// try ended.
-void drawAttempt(PlayState &p, const Attempt &attempt);
-void setUpAttempt(PlayState &p, const Attempt &attempt);
+// try ended. `check`: the check of the fewest moves of an attempt whose fewestMoves is
+// FEWEST_MOVES_CHECKED, worked on at the banner; without it, no line shows for them.
+void drawAttempt(PlayState &p, const Attempt &attempt, const LevelCheck *check = nullptr);
+void setUpAttempt(PlayState &p, const Attempt &attempt, LevelCheck *check = nullptr);
 AttemptEnd endAttempt(PlayOutcome outcome, const PlayState &p, const Attempt &attempt);

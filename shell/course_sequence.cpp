@@ -4,12 +4,10 @@
 
 #include "editor/level_file.h"
 #include "platform/allegro.h"
-#include "platform/clock.h"
 #include "platform/keys.h"
 #include "platform/retrace.h"
 #include "play/attempt.h"
 #include "play/course.h"
-#include "play/level_check.h"
 #include "play/levels.h"
 #include "presentation/datafile.h"
 #include "presentation/layout.h"
@@ -34,7 +32,7 @@ Attempt courseAttempt(const CourseClass &level) {
   } else {
     a.panelLine = courseState.levelFile ? courseState.levelFile : "";
   }
-  a.fewestMoves = level.bestMoves;
+  a.fewestMoves = courseState.courseMode == MODE_OWN_LEVEL ? FEWEST_MOVES_CHECKED : level.bestMoves;
   return a;
 }
 
@@ -51,16 +49,6 @@ static void reportUnreadableFile() {
   textprintf(screen, pfont, OPEN_PROMPT_FIELD_X, OPEN_PROMPT_Y, COLOUR_HIGHLIGHT, "%s", courseState.levelFile);
   textprintf_centre(screen, pfont, 320, OPEN_PROMPT_Y + 16, COLOUR_HIGHLIGHT, "Couldn't open file.");
   waitKey();
-}
-
-// The fewest moves of an own level, when the check decides them within its time; 0,
-// which shows nothing, when it does not or the game is asked to quit meanwhile.
-static short fewestMovesOf(const CourseClass &level) {
-  LevelCheck check;
-  startCheck(check, level, steadyNs());
-  while (checkSlice(check, steadyNs()) == CHECK_WORKING)
-    if (quitRequested()) return 0;
-  return check.verdict == CHECK_FINISHABLE ? (short)check.moves : 0;
 }
 
 short endingTotal(int32_t totalSeconds) {
@@ -82,13 +70,10 @@ void courseSequence() {
       ending(endingTotal(c.totalSeconds));
       break;
     }
-    if (c.courseMode == MODE_OWN_LEVEL) {
-      if (loadFromFile(level, c.levelFile) == 0) {
-        c.courseMode = MODE_NONE;
-        reportUnreadableFile();
-        break;
-      }
-      level.bestMoves = fewestMovesOf(level);
+    if (c.courseMode == MODE_OWN_LEVEL && loadFromFile(level, c.levelFile) == 0) {
+      c.courseMode = MODE_NONE;
+      reportUnreadableFile();
+      break;
     }
     // Asked to quit, the attempt sets nothing up. A finished course still reaches its
     // ending above, so a new best time is kept.

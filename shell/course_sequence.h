@@ -27,8 +27,9 @@ extern CourseState courseState;
 void finishLevel(int32_t levelSeconds);
 
 // The attempt at `level` as the course state plays it: the level's title on the
-// banner, "Level k / 11" or the own level's file name on the panel, and the level's
-// bestMoves as its fewest moves.
+// banner, "Level k / 11" or the own level's file name on the panel; a built-in
+// level's bestMoves as its fewest moves, an own level's worked out by the check while
+// its title banner waits.
 Attempt courseAttempt(const CourseClass &level);
 
 // Acts on how an attempt ended: a finished level is counted (finishLevel); a quit ends

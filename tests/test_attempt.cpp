@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/keys.h"
 #include "play/attempt.h"
+#include "play/course_data.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 #include "scripted_keys.h"
@@ -101,6 +102,61 @@ TEST_F(AttemptTest, WithoutBannersPlayStartsInFullColourAndNothingWaits) {
   EXPECT_EQ(end.moves, 1);
   EXPECT_TRUE(paletteIs(basePal));
   EXPECT_EQ(thisCourse.title, nullptr);
+}
+
+// An own level's fewest moves: the title banner comes up at once and the check works
+// while it waits; a banner dismissed first leaves the check where it got, and the
+// banner of a restart takes it up again until the panel shows the answer.
+TEST_F(AttemptTest, FewestMovesAreWorkedOutWhileTheTitleBannerWaits) {
+  settleMap(COURSE_MAPS[NUM_LEVELS - 1], level);  // many stretches of work
+  attempt.title = "Checked";
+  attempt.fewestMoves = FEWEST_MOVES_CHECKED;
+  const char *line = "out of 25 necessary";  // the check proves 25; the course stores none
+  auto lineShown = [&] { return shows(488, 168, line); };
+  auto lineBlank = [] {
+    for (int y = 168; y < 184; y++)
+      for (int x = 488; x < 640; x++)
+        if (getpixel(screen, x, y) != COLOUR_BACKGROUND) return false;
+    return true;
+  };
+  auto bannerShown = [] { return shows(240 - 9 * 4, 224, " Checked ", COLOUR_HIGHLIGHT); };
+  bool firstBlank = false, firstBanner = false, blankAtRestart = false, shownOverBanner = false;
+  int heldKeysDropped = 0;
+  // The first banner is dismissed at once; Esc held pauses, and "Restart level".
+  Keys keys = banner([&] {
+                firstBlank = lineBlank();
+                firstBanner = bannerShown();
+                key[KEY_ESC] = 1;
+              }) +
+              keyPress(KEY_DOWN, [] { key[KEY_ESC] = 0; }) + keyPress(KEY_ENTER, [] { key[KEY_A] = 1; });
+  // At the restart's banner A is held: its repeats go by until the line shows, then
+  // one more dismisses the banner and Esc held pauses again.
+  bool seen = false;
+  for (int i = 0; i < 400; i++)
+    keys = keys + keyPress(KEY_A, [&] {
+             if (heldKeysDropped == 0) blankAtRestart = lineBlank();
+             heldKeysDropped++;
+             if (!seen && lineShown()) {
+               seen = true;
+               shownOverBanner = bannerShown();
+               key[KEY_ESC] = 1;
+             }
+           });
+  keys = keys + keyPress(KEY_UP, [] {
+           key[KEY_ESC] = 0;
+           key[KEY_A] = 0;
+         }) +
+         keyPress(KEY_ENTER);
+  scriptKeys(keys);
+  AttemptEnd end = playAttempt(attempt);
+  EXPECT_EQ(scriptedKeysLeft(), 0);
+  EXPECT_EQ(end.outcome, PLAY_QUIT);
+  EXPECT_TRUE(firstBanner);
+  EXPECT_TRUE(firstBlank) << "the banner came up before the check had decided";
+  EXPECT_TRUE(blankAtRestart) << "not decided at the restart yet";
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(shownOverBanner) << "the line shows while the banner still waits";
+  EXPECT_GT(heldKeysDropped, 1);
 }
 
 TEST_F(AttemptTest, AQuitRequestedBeforeDrawsNothing) {
