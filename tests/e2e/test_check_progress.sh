@@ -108,12 +108,21 @@ check_and_stop ""
 cursor_to 2 0
 echo "ok: the check after S shows its progress, Esc stops it, the editor goes on"
 
+# The title menu, its marks drawn and the game asleep in its wait for a key (a key
+# pressed before that wait began would be dropped by it).
+menu_waits() {
+  wait_for 10 "$1" menu_marked
+  watch_for 5 "the menu's wait for a key" in_key_wait
+}
+
 press Escape
-wait_for 5 "the title menu after the editor" is_menu
+menu_waits "the title menu after the editor"
 press Down
 wait_for 5 "Play your own levels marked" entry_is 3
+watch_for 5 "the menu's wait for a key" in_key_wait
 press Return
 wait_for 5 "the open-file prompt" is_open_prompt
+watch_for 5 "the prompt's wait for a key" in_key_wait
 xdotool type --delay 120 keys24
 start=$(date +%s%N)
 press Return
@@ -125,13 +134,20 @@ dismiss_banner
 [ "$(fill_colour "$NOW" 152x16+488+168)" = "$BASE" ] || fail "a fewest-moves line for a level not decided"
 press Escape
 wait_for 5 "the pause screen" is_pause
-press Up Return
-wait_for 10 "the title menu after the level" is_menu
+watch_for 5 "the pause screen's wait for a key" in_key_wait
+press Up
+# The marks of "Quit playing" run along y 192 and 208.
+quit_marked() { [ "$(fill_colour "$1" 136x1+172+208)" != "$(background "$1")" ]; }
+wait_for 5 "Quit playing marked" quit_marked
+watch_for 5 "the pause screen's wait for a key" in_key_wait
+press Return
+menu_waits "the title menu after the level"
 echo "ok: the own level's title banner comes up at once"
 
 # The close button while the check works: the game ends as Quit does.
 press Up
 wait_for 5 "Edit your own levels marked" entry_is 2
+watch_for 5 "the menu's wait for a key" in_key_wait
 press Return
 watch_for 10 "the editor" cursor_at 0 0
 CX=0

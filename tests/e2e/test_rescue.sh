@@ -5,6 +5,8 @@
 # game says so and ends with status 1 instead of reporting success.
 . "$(dirname "$0")/lib.sh" "$1"
 . "$(dirname "$0")/play_lib.sh"
+. "$(dirname "$0")/course_lib.sh"
+. "$(dirname "$0")/editor_lib.sh"
 
 cell_changed() { ! same_region "$WORK/empty_board.ppm" "$1" 24x24+0+0; }
 
@@ -17,12 +19,20 @@ edit_in() {
   GAME_PID=$!
   GAME_WINDOW=""
   skip_intro
-  press Down Down
+  # One key at a time, each once the menu waits for it: a key that comes before its
+  # wait begins is dropped by it.
+  watch_for 5 "the menu's wait for a key" in_key_wait
+  press Down
+  wait_for 5 "Show past results marked" entry_is 1
+  watch_for 5 "the menu's wait for a key" in_key_wait
+  press Down
   wait_for 5 "Edit your own levels marked" entry_is 2
+  watch_for 5 "the menu's wait for a key" in_key_wait
   press Return
   wait_for 5 "the editor" not_menu
   wait_still 5
   cp "$NOW" "$WORK/empty_board.ppm"
+  watch_for 5 "the editor's wait for a key" in_key_wait
   press space
   wait_for 5 "a tree on (0, 0)" cell_changed
   wait_still 5
