@@ -171,8 +171,10 @@ LIGHT=$(background "$NOW")
 BASE=""
 dismiss_banner
 [ "$(fill_colour "$NOW" 152x16+488+168)" = "$BASE" ] || fail "a fewest-moves line for a level not decided"
-press Escape
-wait_for 5 "the pause screen" is_pause
+# Esc held until the pause screen is up: play looks at the keys held once a pass.
+xdotool keydown Escape
+wait_for 10 "the pause screen" is_pause
+xdotool keyup Escape
 key_wait
 press Up
 # The marks of "Quit playing" run along y 192 and 208.
