@@ -32,6 +32,8 @@
 #include "platform/video.h"
 #include "platform/waits.h"
 #include "play/board_draw.h"
+#include "play/attempt.h"
+#include "play/check_run.h"
 #include "play/course.h"
 #include "play/levels.h"
 #include "play/play_loop.h"
@@ -189,6 +191,28 @@ void solver() {
       SOLVER_COURSE_MS);
 }
 
+// The check of the last level as the editor and an own level's banner run it: stretches
+// of slices with a rest of a millisecond between them, in which the picture is shown
+// and the display handled, against the same search in one go.
+void checkInStretches() {
+  CourseClass last;
+  loadCourseLevel(last, NUM_LEVELS - 1);
+  SolveResult result;
+  Figure whole = figureOf(timeRuns(5, [] {}, [&] { solveLevel(last, SOLVE_DEFAULT_MAX_STATES, result); }));
+  int stretches = 0;
+  std::vector<double> ms = timeRuns(5, [&] { stretches = 0; }, [&] {
+    LevelCheck check;
+    startCheckRun(check, last);
+    while (workOnCheck(check) == CHECK_WORKING) stretches++;
+    stretches++;
+  });
+  char what[160];
+  snprintf(what, sizeof what,
+           "The check of level 11 between the display's rests (`workOnCheck`), to its answer: %d stretches", stretches);
+  row(what, figureOf(ms), duration(whole.median) + " (the search in one go)", whole.median);
+  releaseTitle(last);
+}
+
 // --- The real game started under the display ------------------------------------
 
 int ignoreXErrors(Display *, XErrorEvent *) { return 0; }
@@ -343,8 +367,10 @@ void startUp(const std::string &build) {
 void setUpLevel(short level, PlayState &p) {
   courseState.courseMode = MODE_COURSE;
   courseState.levelIndex = level;
-  loadCourse(level);
-  drawAttempt(p);
+  CourseClass designed;
+  loadCourseLevel(designed, level);
+  drawAttempt(p, courseAttempt(designed));
+  releaseTitle(designed);
   set_pallete(basePal);
   p.spinBeat = spinBeatOf(rawclock());
 }
@@ -599,6 +625,7 @@ int main(int argc, char **argv) {
 
   enginePass();
   solver();
+  checkInStretches();
   redraws("the game's picture, shown on the display (X11 under Xvfb)", true);
   BITMAP *display = screen;
   screen = create_bitmap(SCREEN_W, SCREEN_H);

@@ -73,6 +73,6 @@ int main(int argc, char **argv) {
     fprintf(stderr, "The connection to the display was lost: the game ended.\n");
     return 1;
   }
-  return 0;
+  return exitStatus;
 }
 END_OF_MAIN()

@@ -48,7 +48,7 @@ best_times_kept() {
   [ -f "$WORK/score.hi" ] || fail "$1: no score.hi"
   [ "$(od -An -v -tx1 "$WORK/score.hi" | tr -d ' \n')" = "$DEFAULT_LIST" ] \
     || fail "$1: score.hi holds $(od -An -v -tx1 "$WORK/score.hi" | tr -d '\n')"
-  ls "$WORK"/score.hi.* >/dev/null 2>&1 && fail "$1: a temporary file was left behind"
+  ls "$WORK"/.score.hi.brumo2-new-* >/dev/null 2>&1 && fail "$1: a temporary file was left behind"
   return 0
 }
 

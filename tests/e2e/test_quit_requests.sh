@@ -48,9 +48,11 @@ for c in "close menu" "term menu" "close results" "close play" "term play" "int 
   read -r how where <<<"$c"
   rm -f "$WORK/score.hi" "$WORK"/*.bru
   # What a save killed before its rename leaves beside score.hi goes at the next
-  # start; a file of that shape that is not the game's stays.
-  echo half >"$WORK/score.hi.Left42"
-  echo mine >"$WORK/notes.txt.Left42"
+  # start; a file of that shape that is not the game's stays, and so does a player's
+  # own copy of score.hi.
+  echo half >"$WORK/.score.hi.brumo2-new-Left42"
+  echo mine >"$WORK/.notes.txt.brumo2-new-Left42"
+  echo mine >"$WORK/score.hi.backup"
   GAME_WINDOW=""
   start_game
   go_to "$where"
@@ -60,7 +62,9 @@ for c in "close menu" "term menu" "close results" "close play" "term play" "int 
   [ "$c" = "close editor-changed" ] && answer_exit_question n
   wait_game 5
   ended_as_quit "$how in $where"
-  [ "$(cat "$WORK/notes.txt.Left42" 2>/dev/null)" = mine ] || fail "$how in $where: a file not the game's was removed"
+  for mine in .notes.txt.brumo2-new-Left42 score.hi.backup; do
+    [ "$(cat "$WORK/$mine" 2>/dev/null)" = mine ] || fail "$how in $where: $mine, not the game's, was removed"
+  done
   if [ "$c" = "term editor-changed" ] || [ "$c" = "hup editor-changed" ]; then
     level_rescued "$c"
   else
