@@ -10,6 +10,7 @@
 
 #include "platform/allegro.h"
 #include "platform/clock.h"
+#include "platform/video.h"
 // The library's Unix internals: its background manager and its X driver's state.
 #include <allegro/platform/aintunix.h>
 #include <xalleg.h>
@@ -57,7 +58,9 @@ bool takeDisplayInput() {
 bool displayInputTaken() { return taken; }
 
 void handleDisplayInput() {
-  if (taken) _xwin_handle_input();
+  if (!taken) return;
+  followWindow();
+  _xwin_handle_input();
 }
 
 void waitForDisplay(long long untilNs) {
@@ -71,6 +74,8 @@ void waitForDisplay(long long untilNs) {
   // Events already read from the connection wait in Xlib's queue (or in XCB's below
   // it), not on the socket: XPending moves them up to Xlib's queue and counts them.
   if (display && XPending(display) > 0) return;
+  // A put of the picture held back to keep the pace wakes the wait when it is due.
+  if (pictureDueNs() < untilNs) untilNs = pictureDueNs();
   long long left = untilNs - steadyNs();
   if (left <= 0) return;
   pollfd fds[2] = {{wakeFd, POLLIN, 0}, {display ? ConnectionNumber(display) : -1, POLLIN, 0}};

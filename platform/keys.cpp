@@ -12,6 +12,7 @@
 #include "platform/display_input.h"
 #include "platform/keypad.h"
 #include "platform/video.h"
+#include "platform/window_manager.h"
 
 // A signal or an error of the display; the window's close button, which the level
 // editor may answer with a question first.
@@ -68,7 +69,12 @@ static void focusGone() {
   sem_post(&keyboardEvent);
 }
 
-static void focusBack() { focusAway = 0; }
+// A FocusIn that is only the pointer's (the focus went to no window, as when the
+// window is being minimised, and the pointer stands over it) is no player coming back:
+// only the focus truly on the window is.
+static void focusBack() {
+  if (windowHasFocus()) focusAway = 0;
+}
 
 void watchKeyboard() {
   sem_init(&keyboardEvent, 0, 0);
@@ -83,9 +89,11 @@ void watchKeyboard() {
 }
 
 bool takeFocusLoss() {
-  bool lost = focusLost && focusAway;
+  // A window unmapped or iconified (minimised, "show desktop") is away whatever the
+  // focus says.
+  bool lost = focusLost || takeWindowHidden();
   focusLost = 0;
-  return lost;
+  return lost && (focusAway || windowHidden());
 }
 
 void forgetFocusLoss() { focusLost = 0; }

@@ -10,6 +10,8 @@
 #pragma once
 #include <string>
 
+#include "platform/window_manager.h"
+
 const int PICTURE_W = 640;
 const int PICTURE_H = 480;
 // The largest scale a player may ask for.
@@ -29,6 +31,19 @@ struct PictureFrame {
   int x, y, scale;
 };
 PictureFrame pictureFrame(int width, int height, int scale);
+
+// Where a window goes in the usable `area` with the window manager's `frame` around
+// it: the largest whole scale at which the window, frame included, fits (or `asked`,
+// 1 to MAX_SCALE, when smaller; 0 asks for the largest), and the frame's top left
+// corner, which centres the framed window in the area, or stands at the area's corner
+// where it is larger.
+struct WindowPlace {
+  int scale, x, y;
+};
+WindowPlace placeWindow(const ScreenArea &area, const FrameExtents &frame, int asked);
+
+// The shortest time between two puts of the picture on the window: a frame of 60 Hz.
+const long long FRAME_NS = 1000000000LL / 60;
 
 // Starts the graphics library, which connects to the display; returns allegro_init()'s
 // result. A display that is starting afresh (an X server does so when its last client
@@ -51,6 +66,25 @@ bool videoIsFullscreen();
 // palette changed. First carries out a switch between fullscreen and a window that
 // the player asked for (F11, Alt+Enter). Does nothing before openVideo() (the tests).
 void presentScreen();
+
+// Shows what changed at once, whatever the pace of puts (the bench times the showing).
+void showPictureNow();
+
+// Takes the picture's way of the game as it was before (the rows scaled into a bitmap,
+// which is then blitted to the library's screen) when `plain`, else the direct way
+// where the display allows it; for comparing the two. BRUMO2_PLAIN_PICTURE=1 in the
+// environment asks for it at start.
+void usePlainPicture(bool plain);
+
+// What the display's events tell of the window, looked at before the library handles
+// them: the window manager changing its fullscreen state (followed as F11 would be),
+// its frame, the window hidden; and a put of the picture that was held back to keep
+// the pace (presentScreen) goes now if its time has come. Called by the display's
+// event handling.
+void followWindow();
+
+// The steady clock's moment when a put held back is due; a far moment when none is.
+long long pictureDueNs();
 
 // Asks for a switch between fullscreen and a window at the next presentScreen(). Safe
 // to call from the library's keyboard thread.

@@ -5,6 +5,7 @@
 # size and back, in the menu and in play, and the switch is kept in the settings file;
 # --window, --scale and the settings file are honoured, a damaged settings file gives
 # the defaults, and a bad command line ends with the usage before any window opens.
+# The picture is the same, byte for byte, whichever way it reaches the window.
 . "$(dirname "$0")/lib.sh" "$1"
 . "$(dirname "$0")/play_lib.sh"
 
@@ -142,6 +143,18 @@ for screen in 1920x1080 1280x1024; do
   echo "ok: F11 and Alt+Enter switch to a window and back on $screen, and the file keeps it"
   stop_game_and_x
 done
+
+# The way the picture was shown before (rows scaled into a bitmap, then blitted) gives
+# the same pixels as the rows written straight into the window's image.
+rm -rf "$XDG_CONFIG_HOME"
+export BRUMO2_PLAIN_PICTURE=1
+start_on 1920 1080
+unset BRUMO2_PLAIN_PICTURE
+in_fullscreen 2 1920 1080
+to_menu
+check_picture "$WORK/menu.ppm" 1920 1080
+stop_game_and_x
+echo "ok: the picture shown the way before is the same, byte for byte"
 
 # In play: the level goes on as it was.
 rm -rf "$XDG_CONFIG_HOME"
