@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <climits>
@@ -39,6 +40,11 @@ static FrameExtents extents;
 // frame, so the window gets at most one a frame, always the last picture.
 static int dueX0 = 1, dueY0 = 1, dueX1 = 0, dueY1 = 0;
 static long long lastPutNs = -FRAME_NS;
+// Under a compositing manager the picture is put whole once more when nothing has been
+// put for a while (SETTLE_NS), in case the manager missed the last put.
+static bool compositor = false;
+static bool settled = true;
+const long long SETTLE_NS = 100000000LL;
 static void (*libraryRedraw)(int, int, int, int) = nullptr;
 static pthread_t gameThread;
 static void (*switchHook)(const DisplayChoice &) = nullptr;
@@ -103,6 +109,12 @@ static void markFullscreen(bool on, bool mapped) {
   Atom state = XInternAtom(d, "_NET_WM_STATE", False);
   Atom fullscreen = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
   if (!mapped) {
+    // A compositing manager may stop compositing a fullscreen window and let it draw
+    // on the screen itself; mutter was seen to keep an old picture on the screen when
+    // it switches between the two. The game asks to be composited always.
+    Atom bypass = XInternAtom(d, "_NET_WM_BYPASS_COMPOSITOR", False);
+    long never = 2;
+    XChangeProperty(d, _xwin.wm_window, bypass, XA_CARDINAL, 32, PropModeReplace, (unsigned char *)&never, 1);
     if (on)
       XChangeProperty(d, _xwin.wm_window, state, XA_ATOM, 32, PropModeReplace, (unsigned char *)&fullscreen, 1);
     else
@@ -153,6 +165,7 @@ static void putDue() {
     dueX0 = dueY0 = 1;
     dueX1 = dueY1 = 0;
     lastPutNs = steadyNs();
+    settled = !compositor;
   }
   XUNLOCK();
 }
@@ -178,8 +191,9 @@ static void heldRedraw(int x, int y, int w, int h) {
 }
 
 long long pictureDueNs() {
-  if (!display || dueX0 > dueX1) return LLONG_MAX;
-  return lastPutNs + FRAME_NS;
+  if (!display) return LLONG_MAX;
+  if (dueX0 <= dueX1) return lastPutNs + FRAME_NS;
+  return settled ? LLONG_MAX : lastPutNs + SETTLE_NS;
 }
 
 // The window manager's frame around a window, once it has told one (a fullscreen
@@ -253,6 +267,7 @@ static int openDisplay() {
                      frame.x >= 0 && frame.y >= 0;
     markFullscreen(fullscreen, true);
     if (!fullscreen && managed) moveWindow(place.x, place.y);
+    compositor = compositorRuns();
   }
   if (directPossible) {
     // Black all round, put with the picture in one go.
@@ -449,5 +464,17 @@ void followWindow() {
       extentsKnown = true;
     }
   }
-  if (dueX0 <= dueX1 && steadyNs() >= pictureDueNs()) putDue();
+  if (steadyNs() < pictureDueNs()) return;
+  if (dueX0 <= dueX1) {
+    putDue();
+    return;
+  }
+  // Mutter was seen to keep an old picture on the screen however many shared-memory
+  // puts followed, until a plain one came: the settling put is a plain one.
+  markDue(frame.x, frame.y, PICTURE_W * frame.scale, PICTURE_H * frame.scale);
+  int shm = _xwin.use_shm;
+  _xwin.use_shm = 0;
+  putDue();
+  _xwin.use_shm = shm;
+  settled = true;
 }

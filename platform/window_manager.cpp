@@ -1,5 +1,6 @@
 #include "platform/window_manager.h"
 
+#include <cstdio>
 #include <ctime>
 
 #include "platform/allegro.h"
@@ -49,6 +50,17 @@ bool windowManagerRuns() {
   XLOCK();
   long check;
   bool runs = readLongs(XDefaultRootWindow(_xwin.display), atomCheck, XA_WINDOW, &check, 1) == 1;
+  XUNLOCK();
+  return runs;
+}
+
+bool compositorRuns() {
+  if (!_xwin.display) return false;
+  XLOCK();
+  char name[32];
+  snprintf(name, sizeof name, "_NET_WM_CM_S%d", _xwin.screen);
+  Atom selection = XInternAtom(_xwin.display, name, False);
+  bool runs = XGetSelectionOwner(_xwin.display, selection) != None;
   XUNLOCK();
   return runs;
 }

@@ -17,6 +17,9 @@ struct ScreenArea {
 // Whether a window manager runs (it names its check window on the root window).
 bool windowManagerRuns();
 
+// Whether a compositing manager draws the screen from the windows' pictures.
+bool compositorRuns();
+
 // The part of the desktop that windows may cover (without the panels); `desktop`
 // where the window manager does not say.
 ScreenArea usableArea(const ScreenArea &desktop);

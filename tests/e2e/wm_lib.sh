@@ -145,10 +145,20 @@ wm_steps() {
   wait_picture "the manager taking fullscreen away" "$win" "$WORK/menu.ppm"
   check_frame_on_screen
   wait_setting fullscreen no
-  wmctrl -i -r "$WID" -b add,fullscreen
-  wait_picture "the manager making the window fullscreen" "$full" "$WORK/menu.ppm"
-  wait_setting fullscreen yes
-  echo "ok: the manager's fullscreen changes are followed and kept"
+  echo "ok: the manager taking fullscreen away is followed and kept"
+  # A manager may offer no fullscreen to a window of a fixed size (mutter does not);
+  # the window stays fullscreen then, so the game takes it back with F11.
+  if xprop -id "$WID" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_FULLSCREEN; then
+    wmctrl -i -r "$WID" -b add,fullscreen
+    wait_picture "the manager making the window fullscreen" "$full" "$WORK/menu.ppm"
+    wait_setting fullscreen yes
+    echo "ok: the manager making the window fullscreen is followed and kept"
+  else
+    echo "the manager offers no fullscreen to the window of fixed size: F11 instead"
+    press F11
+    wait_picture "F11 back to fullscreen" "$full" "$WORK/menu.ppm"
+    wait_setting fullscreen yes
+  fi
 
   # Minimised in play: the pause screen, the clock stands still.
   press Return
@@ -159,10 +169,10 @@ wm_steps() {
   wait_until 5 "the level in full colour" shot_is fades_to_base "$full"
   wait_until 5 "play" shot_is is_playing "$full"
   press Right   # the clock starts with the first move
-  wait_still_at "$full" "the slide"
-  BASE_PX=$(screen_colour 630 470)
+  wait_still_at "$full" "the slide" 480x480+0+0
+  BASE_PX=$(screen_colour 630 470) && [ -n "$BASE_PX" ] || fail "the screen's pixels cannot be read"
   # Just after the clock's second changed, the window goes.
-  CLOCK_HASH=$(clock_hash)
+  CLOCK_HASH=$(clock_hash) && [ -n "$CLOCK_HASH" ] || fail "the screen's pixels cannot be read"
   wait_until 5 "the clock's next second" clock_hash_moved
   xdotool windowminimize "$WID"
   wait_until 5 "the window hidden" window_hidden
@@ -198,14 +208,18 @@ wait_until() {
 shot_is() { shot_of "$2" && "$1" "$NOW"; }
 has_frame() { geometry && [ $((TOP + BOTTOM)) -gt 0 ]; }
 
-window_hidden() { ! xwininfo -id "$WID" 2>/dev/null | grep -q "IsViewable"; }
+# Unmapped (openbox), or iconified in the state (mutter keeps the window mapped).
+window_hidden() {
+  ! xwininfo -id "$WID" 2>/dev/null | grep -q "IsViewable" || xprop -id "$WID" _NET_WM_STATE | grep -q HIDDEN
+}
 
+# Waits until the screen (or the region $3 of the picture) holds still; $2 names it.
 wait_still_at() {
   local end
   end=$(( $(date +%s%N) + 5 * 1000000000 ))
   while [ "$(date +%s%N)" -lt "$end" ]; do
     shot_of "$1" && cp "$NOW" "$WORK/still1.ppm" && sleep 0.08 && shot_of "$1" \
-      && same_region "$WORK/still1.ppm" "$NOW" 640x480+0+0 && return 0
+      && same_region "$WORK/still1.ppm" "$NOW" "${3:-640x480+0+0}" && return 0
   done
   fail "the screen did not settle within 5 s (${2:-})"
 }
