@@ -148,8 +148,7 @@ WindowState readWindowState() {
   if (XGetWindowProperty(_xwin.display, _xwin.wm_window, atomState, 0, 32, False, XA_ATOM, &type, &format, &count,
                          &after, &data) == Success) {
     state.known = true;
-    if (type == XA_ATOM && format == 32)
-      for (unsigned long i = 0; i < count; i++) {
+    for (unsigned long i = 0; type == XA_ATOM && format == 32 && i < count; i++) {
       Atom atom = (Atom)((long *)data)[i];
       if (atom == atomFullscreen) state.fullscreen = true;
       if (atom == atomHidden) state.hidden = true;
@@ -167,7 +166,7 @@ WindowState readWindowState() {
 // listening to the same window, has the window manager's changes to itself.
 static Display *watcher = nullptr;
 static bool watcherTried = false;
-// The window was hidden since the last look at losses, and is not known to be shown.
+// The window was unmapped or iconified since the last look at losses.
 static bool wentHidden = false;
 
 static Display *watching() {

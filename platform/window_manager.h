@@ -35,7 +35,7 @@ void moveWindow(int x, int y);
 
 // The window's state as the window manager sets it (_NET_WM_STATE).
 struct WindowState {
-  bool known = false;  // the window has the property
+  bool known = false;  // the state could be read (no property: no state at all)
   bool fullscreen = false;
   bool hidden = false;  // iconified
 };

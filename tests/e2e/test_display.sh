@@ -180,7 +180,7 @@ xdotool keydown alt keydown Return; sleep 0.06; xdotool keyup Return keyup alt
 wait_window_size 1920x1080
 in_fullscreen 2 1920 1080
 wait_for 5 "play in fullscreen again" is_playing
-wait_still 5
+wait_still 5 480x480+0+0   # the board: the panel's clock runs since the slide
 same_region "$WORK/moved.ppm" "$NOW" 480x480+0+0 || fail "the level changed when the display switched back"
 echo "ok: F11 and Alt+Enter in play keep the level as it was"
 stop_game_and_x
