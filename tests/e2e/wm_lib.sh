@@ -173,7 +173,10 @@ wm_steps() {
   BASE_PX=$(screen_colour 630 470) && [ -n "$BASE_PX" ] || fail "the screen's pixels cannot be read"
   # Just after the clock's second changed, the window goes.
   CLOCK_HASH=$(clock_hash) && [ -n "$CLOCK_HASH" ] || fail "the screen's pixels cannot be read"
-  wait_until 5 "the clock's next second" clock_hash_moved
+  local end=$(( $(date +%s%N) + 5 * 1000000000 ))
+  until clock_hash_moved; do
+    [ "$(date +%s%N)" -lt "$end" ] || fail "the clock did not run"
+  done
   xdotool windowminimize "$WID"
   wait_until 5 "the window hidden" window_hidden
   sleep 2.5   # the clock would have moved on by two seconds
@@ -213,15 +216,23 @@ window_hidden() {
   ! xwininfo -id "$WID" 2>/dev/null | grep -q "IsViewable" || xprop -id "$WID" _NET_WM_STATE | grep -q HIDDEN
 }
 
-# Waits until the screen (or the region $3 of the picture) holds still; $2 names it.
+# Waits until the fullscreen picture (or its region $3) holds still, read straight from
+# the screen, then takes it ($1 the window's size, $2 names the moment).
 wait_still_at() {
-  local end
-  end=$(( $(date +%s%N) + 5 * 1000000000 ))
+  local area=${3:-640x480+0+0} s end a b
+  s=$(fullscreen_scale)
+  local w=${area%%x*} rest=${area#*x}
+  local h=${rest%%+*} x=${rest#*+}
+  local y=${x#*+}
+  x=${x%%+*}
+  local left=$(( (SCREEN_W - 640 * s) / 2 + x * s )) top=$(( (SCREEN_H - 480 * s) / 2 + y * s ))
+  end=$(( $(date +%s%N) + 10 * 1000000000 ))
   while [ "$(date +%s%N)" -lt "$end" ]; do
-    shot_of "$1" && cp "$NOW" "$WORK/still1.ppm" && sleep 0.08 && shot_of "$1" \
-      && same_region "$WORK/still1.ppm" "$NOW" "${3:-640x480+0+0}" && return 0
+    a=$("$REGION" "$(root_window)" hash "$left" "$top" $((w * s)) $((h * s))) && sleep 0.08 \
+      && b=$("$REGION" "$(root_window)" hash "$left" "$top" $((w * s)) $((h * s))) && [ -n "$a" ] && [ "$a" = "$b" ] \
+      && shot_of "$1" && return 0
   done
-  fail "the screen did not settle within 5 s (${2:-})"
+  fail "the screen did not settle within 10 s (${2:-})"
 }
 
 wait_setting() {
