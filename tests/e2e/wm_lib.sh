@@ -166,8 +166,10 @@ wm_steps() {
   wait_still_at "$full" "the title banner"
   LIGHT=$(background "$NOW")
   press space
-  wait_until 5 "the level in full colour" shot_is fades_to_base "$full"
-  wait_until 5 "play" shot_is is_playing "$full"
+  wait_until 5 "the fade to full colour" shot_is not_washed_out "$full"
+  wait_still_at "$full" "the level in full colour"
+  BASE=$(background "$NOW")
+  is_playing "$NOW" || fail "the level is not shown in full colour after the title banner"
   press Right   # the clock starts with the first move
   wait_still_at "$full" "the slide" 480x480+0+0
   BASE_PX=$(screen_colour 630 470) && [ -n "$BASE_PX" ] || fail "the screen's pixels cannot be read"
@@ -209,6 +211,7 @@ wait_until() {
 
 # The checks of play_lib.sh on the picture cut from the screen: shot_is CHECK SIZE.
 shot_is() { shot_of "$2" && "$1" "$NOW"; }
+not_washed_out() { [ "$(background "$1")" != "$LIGHT" ] && ! plate_up "$1"; }
 has_frame() { geometry && [ $((TOP + BOTTOM)) -gt 0 ]; }
 
 # Unmapped (openbox), or iconified in the state (mutter keeps the window mapped).
