@@ -523,42 +523,46 @@ int showingFrames(const std::string &build) {
     PlayState p;
     setUpLevel(0, p);
     showPictureNow();
-    // Today's way first (the rows scaled into a bitmap of their own, then blitted to
-    // the library's screen), then the rows written straight into the library's image of
-    // the window; both put on the window the same way.
-    for (bool plain : {true, false}) {
-      usePlainPicture(plain);
-      const char *way = plain ? "the rows scaled into a bitmap, then blitted (the way before)"
-                              : "the rows scaled straight into the window's image";
+    // The way before (the rows scaled into a bitmap of their own, then blitted to the
+    // library's screen) and the rows written straight into the library's image of the
+    // window, both put on the window the same way; run by run in turn, so that both
+    // meet the same load.
+    const char *ways[2] = {"the rows scaled into a bitmap, then blitted (the way before)",
+                           "the rows scaled straight into the window's image"};
+    std::vector<double> whole[2], step[2];
+    BITMAP *saved = create_bitmap(48, 24);
+    blit(screen, saved, 240, 240, 0, 0, 48, 24);
+    for (int run = 0; run < 400; run++) {
+      int way = run % 2;
+      usePlainPicture(way == 0);
+      set_palette_range(run % 2 ? basePal : lightPal, 0, PAL_SIZE - 1, FALSE);
+      long long start = steadyNs();
+      showPictureNow();
+      _xwin_flush_buffers();
+      whole[way].push_back(msSince(start));
+    }
+    for (int run = 0; run < 2000; run++) {
+      int way = run % 2;
+      usePlainPicture(way == 0);
+      rectfill(screen, 240, 240, 287, 263, 0);
+      showPictureNow();
+      _xwin_flush_buffers();
+      blit(saved, screen, 0, 0, 240, 240, 48, 24);
+      long long start = steadyNs();
+      showPictureNow();
+      _xwin_flush_buffers();
+      step[way].push_back(msSince(start));
+    }
+    destroy_bitmap(saved);
+    for (int way = 0; way < 2; way++) {
       char what[300];
       snprintf(what, sizeof what,
                "Showing a frame at scale %d (%d x %d, %d-bit display), %s: the whole picture, a palette change", scale,
-               PICTURE_W * scale, PICTURE_H * scale, desktop_color_depth(), way);
-      int n = 0;
-      std::vector<double> whole = timeRuns(
-          200, [&] { set_palette_range(n++ % 2 ? basePal : lightPal, 0, PAL_SIZE - 1, FALSE); },
-          [] {
-            showPictureNow();
-            _xwin_flush_buffers();
-          });
-      row(what, figureOf(whole), "60 Hz frame (16.7 ms)", FRAME_MS);
-      BITMAP *saved = create_bitmap(48, 24);
-      blit(screen, saved, 240, 240, 0, 0, 48, 24);
-      std::vector<double> step = timeRuns(
-          1000,
-          [] {
-            rectfill(screen, 240, 240, 287, 263, 0);
-            showPictureNow();
-            _xwin_flush_buffers();
-          },
-          [&] {
-            blit(saved, screen, 0, 0, 240, 240, 48, 24);
-            showPictureNow();
-            _xwin_flush_buffers();
-          });
-      snprintf(what, sizeof what, "Showing a frame at scale %d, %s: a slide step (two cells, 24 rows)", scale, way);
-      row(what, figureOf(step), "60 Hz frame (16.7 ms)", FRAME_MS);
-      destroy_bitmap(saved);
+               PICTURE_W * scale, PICTURE_H * scale, desktop_color_depth(), ways[way]);
+      row(what, figureOf(whole[way]), "60 Hz frame (16.7 ms)", FRAME_MS);
+      snprintf(what, sizeof what, "Showing a frame at scale %d, %s: a slide step (two cells, 24 rows)", scale,
+               ways[way]);
+      row(what, figureOf(step[way]), "60 Hz frame (16.7 ms)", FRAME_MS);
     }
   }
   unload_datafile(dfil);

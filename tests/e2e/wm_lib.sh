@@ -172,21 +172,28 @@ wm_steps() {
   is_playing "$NOW" || fail "the level is not shown in full colour after the title banner"
   press Right   # the clock starts with the first move
   wait_still_at "$full" "the slide" 480x480+0+0
-  BASE_PX=$(screen_colour 630 470) && [ -n "$BASE_PX" ] || fail "the screen's pixels cannot be read"
-  # Just after the clock's second changed, the window goes.
-  CLOCK_HASH=$(clock_hash) && [ -n "$CLOCK_HASH" ] || fail "the screen's pixels cannot be read"
-  local end=$(( $(date +%s%N) + 5 * 1000000000 ))
-  until clock_hash_moved; do
+  ROOT_WINDOW=$(root_window)
+  local seen
+  seen=$(corner_and_clock) && [ -n "$seen" ] || fail "the screen's pixels cannot be read"
+  BASE_CORNER=${seen%% *} CLOCK_HASH=${seen#* }
+  # Just after the clock's second changed, the window goes: the test has the rest of
+  # that second for its own delays.
+  local end=$(( $(date +%s%N) + 5 * 1000000000 )) now
+  while now=$(corner_and_clock) && [ "${now#* }" = "$CLOCK_HASH" ]; do
     [ "$(date +%s%N)" -lt "$end" ] || fail "the clock did not run"
   done
+  CLOCK_HASH=${now#* }
   xdotool windowminimize "$WID"
   wait_until 5 "the window hidden" window_hidden
   sleep 2.5   # the clock would have moved on by two seconds
   wmctrl -i -a "$WID"
   wait_until 10 "the pause screen after the window came back" shot_is is_pause "$full"
-  press Escape
-  wait_until 5 "play after Esc" playing_again
-  [ "$(clock_hash)" = "$CLOCK_HASH" ] || fail "the clock ran while the window was minimised"
+  xdotool key Escape   # the pause screen takes the keystroke; nothing stays held
+  end=$(( $(date +%s%N) + 5 * 1000000000 ))
+  until now=$(corner_and_clock) && [ "${now%% *}" = "$BASE_CORNER" ]; do
+    [ "$(date +%s%N)" -lt "$end" ] || fail "no play after Esc in the pause screen"
+  done
+  [ "${now#* }" = "$CLOCK_HASH" ] || fail "the clock ran while the window was minimised"
   echo "ok: minimising the window in play pauses the level and its clock"
 
   # The manager's close button: the game ends as "Quit" does.
@@ -251,20 +258,12 @@ wait_setting() {
 # scale, centred), quickly enough to catch the clock's second as it changes.
 REGION="$BUILD/tests/brumo2_e2e_region"
 fullscreen_scale() { local s=$((SCREEN_W / 640)) t=$((SCREEN_H / 480)); echo $((t < s ? t : s)); }
-screen_colour() {
-  local s
-  s=$(fullscreen_scale)
-  "$REGION" "$(root_window)" colour $(( (SCREEN_W - 640 * s) / 2 + $1 * s )) $(( (SCREEN_H - 480 * s) / 2 + $2 * s ))
-}
-clock_hash() {
-  local s
-  s=$(fullscreen_scale)
-  "$REGION" "$(root_window)" hash $(( (SCREEN_W - 640 * s) / 2 + 504 * s )) $(( (SCREEN_H - 480 * s) / 2 + 64 * s )) \
-    $((40 * s)) $((16 * s))
+# The hashes of the panel's empty corner (its colour tells play from the washed-out
+# screens) and of the clock, read in one look: "CORNER CLOCK".
+corner_and_clock() {
+  local s x0 y0
+  s=$(fullscreen_scale) x0=$(( (SCREEN_W - 640 * s) / 2 )) y0=$(( (SCREEN_H - 480 * s) / 2 ))
+  "$REGION" "$ROOT_WINDOW" hash $((x0 + 624 * s)) $((y0 + 464 * s)) $((8 * s)) $((8 * s)) \
+    $((x0 + 504 * s)) $((y0 + 64 * s)) $((40 * s)) $((16 * s)) | tr '\n' ' ' | sed 's/ $//'
 }
 root_window() { xwininfo -root | awk '/Window id/ {print $4; exit}'; }
-clock_hash_moved() {
-  local now
-  now=$(clock_hash) && [ "$now" != "$CLOCK_HASH" ] && CLOCK_HASH=$now
-}
-playing_again() { [ "$(screen_colour 630 470)" = "$BASE_PX" ]; }
