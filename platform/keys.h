@@ -43,8 +43,8 @@ int waitKeyOf(std::initializer_list<int> codes);
 void idleUntil(long long untilNs);
 
 // True once after the game's window lost the keyboard focus (another window taken,
-// the desktop switched) and while it is still without it; forgetFocusLoss() drops a
-// loss not yet taken.
+// the desktop switched) or was minimised (unmapped or iconified), and while it is
+// still without the focus or hidden; forgetFocusLoss() drops a loss not yet taken.
 bool takeFocusLoss();
 void forgetFocusLoss();
 

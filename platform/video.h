@@ -64,7 +64,9 @@ bool videoIsFullscreen();
 
 // Shows the game's picture as it is now: the rows that changed, or all of it when the
 // palette changed. First carries out a switch between fullscreen and a window that
-// the player asked for (F11, Alt+Enter). Does nothing before openVideo() (the tests).
+// the player asked for (F11, Alt+Enter). The window gets at most one put a frame: a
+// put that would come sooner waits for followWindow(). Does nothing before
+// openVideo() (the tests).
 void presentScreen();
 
 // Shows what changed at once, whatever the pace of puts (the bench times the showing).
@@ -76,14 +78,15 @@ void showPictureNow();
 // environment asks for it at start.
 void usePlainPicture(bool plain);
 
-// What the display's events tell of the window, looked at before the library handles
-// them: the window manager changing its fullscreen state (followed as F11 would be),
-// its frame, the window hidden; and a put of the picture that was held back to keep
-// the pace (presentScreen) goes now if its time has come. Called by the display's
-// event handling.
+// Follows what the window manager did to the window: a change of its fullscreen state
+// (its menu, another program) is followed as F11 would be, a change of its frame is
+// kept for the next window. Then puts what presentScreen() held back, once its time
+// has come, and under a compositing manager the whole picture once more when drawing
+// has settled. Called by the display's event handling, before the library's.
 void followWindow();
 
-// The steady clock's moment when a put held back is due; a far moment when none is.
+// The steady clock's moment when followWindow() has a put to make; a far moment when
+// it has none.
 long long pictureDueNs();
 
 // Asks for a switch between fullscreen and a window at the next presentScreen(). Safe
