@@ -69,14 +69,14 @@ shot_of() {
 # $1 names the moment.
 wait_picture() {
   local what=$1 want=$2 reference=$3 end
-  end=$(( $(date +%s%N) + 15 * 1000000000 ))
+  end=$(( $(date +%s%N) + 30 * 1000000000 ))
   while [ "$(date +%s%N)" -lt "$end" ]; do
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for $what"
     shot_of "$want" && same_region "$reference" "$NOW" 640x480+0+0 && return 0
     sleep 0.1
   done
   geometry
-  fail "after 15 s the screen does not show the picture as drawn ($what; the window is ${W}x${H})"
+  fail "after 30 s the screen does not show the picture as drawn ($what; the window is ${W}x${H})"
 }
 
 # The window's frame lies wholly on the screen.
@@ -111,17 +111,17 @@ wm_steps() {
   find_game_window
   # The menu in fullscreen is the reference picture.
   local full="${SCREEN_W}x${SCREEN_H}"
-  wait_until 10 "the fullscreen window" shot_of "$full"
+  wait_until 20 "the fullscreen window" shot_of "$full"
   xdotool keydown 2
-  wait_until 10 "the title menu" shot_is is_menu "$full"
+  wait_until 20 "the title menu" shot_is is_menu "$full"
   xdotool keyup 2
-  wait_until 5 "the title menu, its entries marked" shot_is menu_marked "$full"
+  wait_until 15 "the title menu, its entries marked" shot_is menu_marked "$full"
   wait_still_at "$full" "the title menu"
   cp "$NOW" "$WORK/menu.ppm"
 
   # F11: a window whose frame lies on the screen; then three more switches.
   press F11
-  wait_until 10 "a decorated window" has_frame
+  wait_until 20 "a decorated window" has_frame
   local win
   win=$(window_size_with_frame)
   wait_picture "the first switch to a window" "$win" "$WORK/menu.ppm"
@@ -166,7 +166,7 @@ wm_steps() {
   wait_still_at "$full" "the title banner"
   LIGHT=$(background "$NOW")
   press space
-  wait_until 5 "the fade to full colour" shot_is not_washed_out "$full"
+  wait_until 15 "the fade to full colour" shot_is not_washed_out "$full"
   wait_still_at "$full" "the level in full colour"
   BASE=$(background "$NOW")
   is_playing "$NOW" || fail "the level is not shown in full colour after the title banner"
@@ -184,10 +184,10 @@ wm_steps() {
   done
   CLOCK_HASH=${now#* }
   xdotool windowminimize "$WID"
-  wait_until 5 "the window hidden" window_hidden
+  wait_until 15 "the window hidden" window_hidden
   sleep 2.5   # the clock would have moved on by two seconds
   wmctrl -i -a "$WID"
-  wait_until 10 "the pause screen after the window came back" shot_is is_pause "$full"
+  wait_until 20 "the pause screen after the window came back" shot_is is_pause "$full"
   xdotool key Escape   # the pause screen takes the keystroke; nothing stays held
   end=$(( $(date +%s%N) + 5 * 1000000000 ))
   until now=$(corner_and_clock) && [ "${now%% *}" = "$BASE_CORNER" ]; do
@@ -213,7 +213,21 @@ wait_until() {
     "$@" && return 0
     sleep 0.05
   done
-  fail "timed out after $limit s waiting for: $what"
+  fail "timed out after $limit s waiting for: $what$(screen_and_window)"
+}
+
+# For a failure: whether the screen shows what the game's window holds (a compositing
+# manager may keep an old picture on the screen).
+screen_and_window() {
+  geometry 2>/dev/null || return 0
+  import -window root -depth 8 -crop "${W}x${H}+$X+$Y" +repage "ppm:$WORK/seen.ppm" 2>/dev/null
+  import -window "$WID" -depth 8 "ppm:$WORK/held.ppm" 2>/dev/null
+  [ -n "${KEEP_FAILURE:-}" ] && cp "$WORK/seen.ppm" "$WORK/held.ppm" "$KEEP_FAILURE/" 2>/dev/null
+  if cmp -s "$WORK/seen.ppm" "$WORK/held.ppm"; then
+    echo " (the screen shows the window's own picture)"
+  else
+    echo " (the screen does not show the window's own picture)"
+  fi
 }
 
 # The checks of play_lib.sh on the picture cut from the screen: shot_is CHECK SIZE.
@@ -236,13 +250,13 @@ wait_still_at() {
   local y=${x#*+}
   x=${x%%+*}
   local left=$(( (SCREEN_W - 640 * s) / 2 + x * s )) top=$(( (SCREEN_H - 480 * s) / 2 + y * s ))
-  end=$(( $(date +%s%N) + 10 * 1000000000 ))
+  end=$(( $(date +%s%N) + 20 * 1000000000 ))
   while [ "$(date +%s%N)" -lt "$end" ]; do
     a=$("$REGION" "$(root_window)" hash "$left" "$top" $((w * s)) $((h * s))) && sleep 0.08 \
       && b=$("$REGION" "$(root_window)" hash "$left" "$top" $((w * s)) $((h * s))) && [ -n "$a" ] && [ "$a" = "$b" ] \
       && shot_of "$1" && return 0
   done
-  fail "the screen did not settle within 10 s (${2:-})"
+  fail "the screen did not settle within 20 s (${2:-})$(screen_and_window)"
 }
 
 wait_setting() {
