@@ -285,8 +285,21 @@ static int openDisplay() {
 static void showAll();
 
 // Whether the window manager's fullscreen state and the game's have agreed since the
-// display last opened; until they do, the manager is still carrying out the switch.
+// display last opened. Until they do, the manager is still carrying out the game's
+// switch (mutter was seen to give the window back, for a moment, the state it had
+// before it was hidden): its changes are not followed, and should it not agree within
+// MANAGER_SETTLE_NS, the game asks again for the state it chose.
 static bool managerAgreed = false;
+static bool askedAgain = false;
+static long long openedNs = 0;
+const long long MANAGER_SETTLE_NS = 2000000000LL;
+
+// The display was opened: what the manager says from now on answers this opening.
+static void awaitManager() {
+  managerAgreed = false;
+  askedAgain = false;
+  openedNs = steadyNs();
+}
 
 int openVideo(const DisplayChoice &asked) {
   choice = asked;
@@ -302,8 +315,7 @@ int openVideo(const DisplayChoice &asked) {
   showAll();
   if (onX()) {
     takeFocus();
-    WindowState state = readWindowState();
-    managerAgreed = state.known && state.fullscreen == (choice.fullscreen && depth != 8);
+    awaitManager();
   }
   return 0;
 }
@@ -400,8 +412,7 @@ static void switchDisplay() {
   set_palette(palette);
   showAll();
   takeFocus();
-  WindowState state = readWindowState();
-  managerAgreed = state.known && state.fullscreen == (choice.fullscreen && depth != 8);
+  awaitManager();
   if (switchHook) switchHook(choice);
 }
 
@@ -456,6 +467,14 @@ void followWindow() {
         return;
       }
     }
+  }
+  if (!managerAgreed && !askedAgain && depth != 8 && steadyNs() - openedNs >= MANAGER_SETTLE_NS) {
+    askedAgain = true;
+    WindowState state = readWindowState();
+    if (state.known && !state.hidden && state.fullscreen != fullscreen)
+      markFullscreen(fullscreen, true);
+    else
+      managerAgreed = true;
   }
   if (news.extentsChanged && !fullscreen) {
     FrameExtents now;

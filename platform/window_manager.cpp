@@ -210,7 +210,9 @@ bool takeWindowHidden() {
 }
 
 void forgetWindowHidden() {
-  // What the switch did to the window is no news.
+  // What the switch did to the window is no news: every event of it is in once the
+  // server has answered a round trip.
+  if (watching()) XSync(watcher, False);
   lookAtWindowEvents();
   wentHidden = false;
 }

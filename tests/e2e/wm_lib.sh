@@ -76,7 +76,7 @@ wait_picture() {
     sleep 0.1
   done
   geometry
-  fail "after 30 s the screen does not show the picture as drawn ($what; the window is ${W}x${H})"
+  fail "after 30 s the screen does not show the picture as drawn ($what; the window is ${W}x${H})$(screen_and_window)"
 }
 
 # The window's frame lies wholly on the screen.
@@ -112,6 +112,7 @@ wm_steps() {
   # The menu in fullscreen is the reference picture.
   local full="${SCREEN_W}x${SCREEN_H}"
   wait_until 20 "the fullscreen window" shot_of "$full"
+  wait_until 20 "the keyboard on the game's window" has_focus
   xdotool keydown 2
   wait_until 20 "the title menu" shot_is is_menu "$full"
   xdotool keyup 2
@@ -120,7 +121,7 @@ wm_steps() {
   cp "$NOW" "$WORK/menu.ppm"
 
   # F11: a window whose frame lies on the screen; then three more switches.
-  press F11
+  game_press F11
   wait_until 20 "a decorated window" has_frame
   local win
   win=$(window_size_with_frame)
@@ -129,7 +130,7 @@ wm_steps() {
   echo "ok: F11 gives a window of $win whose frame ($LEFT,$RIGHT,$TOP,$BOTTOM) lies wholly on the screen"
   local n
   for n in 2 3 4; do
-    press F11
+    game_press F11
     if [ $((n % 2)) = 0 ]; then
       wait_picture "switch $n, to fullscreen" "$full" "$WORK/menu.ppm"
     else
@@ -155,22 +156,22 @@ wm_steps() {
     echo "ok: the manager making the window fullscreen is followed and kept"
   else
     echo "the manager offers no fullscreen to the window of fixed size: F11 instead"
-    press F11
+    game_press F11
     wait_picture "F11 back to fullscreen" "$full" "$WORK/menu.ppm"
     wait_setting fullscreen yes
   fi
 
   # Minimised in play: the pause screen, the clock stands still.
-  press Return
+  game_press Return
   wait_until 20 "the first title banner" shot_is plate_up "$full"
   wait_still_at "$full" "the title banner"
   LIGHT=$(background "$NOW")
-  press space
+  game_press space
   wait_until 15 "the fade to full colour" shot_is not_washed_out "$full"
   wait_still_at "$full" "the level in full colour"
   BASE=$(background "$NOW")
   is_playing "$NOW" || fail "the level is not shown in full colour after the title banner"
-  press Right   # the clock starts with the first move
+  game_press Right   # the clock starts with the first move
   wait_still_at "$full" "the slide" 480x480+0+0
   ROOT_WINDOW=$(root_window)
   local seen
@@ -188,6 +189,7 @@ wm_steps() {
   sleep 2.5   # the clock would have moved on by two seconds
   wmctrl -i -a "$WID"
   wait_until 20 "the pause screen after the window came back" shot_is is_pause "$full"
+  wait_until 20 "the keyboard on the game's window" has_focus
   xdotool key Escape   # the pause screen takes the keystroke; nothing stays held
   end=$(( $(date +%s%N) + 5 * 1000000000 ))
   until now=$(corner_and_clock) && [ "${now%% *}" = "$BASE_CORNER" ]; do
@@ -222,7 +224,7 @@ screen_and_window() {
   geometry 2>/dev/null || return 0
   import -window root -depth 8 -crop "${W}x${H}+$X+$Y" +repage "ppm:$WORK/seen.ppm" 2>/dev/null
   import -window "$WID" -depth 8 "ppm:$WORK/held.ppm" 2>/dev/null
-  [ -n "${KEEP_FAILURE:-}" ] && cp "$WORK/seen.ppm" "$WORK/held.ppm" "$KEEP_FAILURE/" 2>/dev/null
+  [ -n "${KEEP_FAILURE:-}" ] && cp "$WORK/seen.ppm" "$WORK/held.ppm" "$WORK/now.ppm" "$WORK/menu.ppm" "$KEEP_FAILURE/" 2>/dev/null
   if cmp -s "$WORK/seen.ppm" "$WORK/held.ppm"; then
     echo " (the screen shows the window's own picture)"
   else
@@ -233,6 +235,13 @@ screen_and_window() {
 # The checks of play_lib.sh on the picture cut from the screen: shot_is CHECK SIZE.
 shot_is() { shot_of "$2" && "$1" "$NOW"; }
 not_washed_out() { [ "$(background "$1")" != "$LIGHT" ] && ! plate_up "$1"; }
+# The keyboard goes to the game's window, as it does for a player who looks at it: the
+# game takes the focus after each switch, a moment after the window shows again.
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$WID" ]; }
+game_press() {
+  wait_until 20 "the keyboard on the game's window" has_focus
+  press "$@"
+}
 has_frame() { geometry && [ $((TOP + BOTTOM)) -gt 0 ]; }
 
 # Unmapped (openbox), or iconified in the state (mutter keeps the window mapped).
