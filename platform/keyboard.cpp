@@ -6,6 +6,7 @@
 #include "platform/allegro.h"
 #include "platform/keypad.h"
 #include "platform/video.h"
+#include "platform/window_manager.h"
 
 // The library's keyboard handler runs in the game's own waits, where they handle the
 // display (platform/waits); where they cannot, on the library's background thread.
@@ -57,7 +58,12 @@ static void focusGone() {
   events++;
 }
 
-static void focusBack() { focusAway = false; }
+// A FocusIn that is only the pointer's (the focus went to no window, as when the
+// window is being minimised, and the pointer stands over it) is no player coming back:
+// only the focus truly on the window is.
+static void focusBack() {
+  if (windowHasFocus()) focusAway = false;
+}
 
 void watchKeyboard() {
   keyboard_lowlevel_callback = noteKeyEvent;
@@ -93,9 +99,11 @@ void keyTaken(int code) {
 }
 
 bool takeFocusLoss() {
-  bool lost = focusLost && focusAway;
+  // A window unmapped or iconified (minimised, "show desktop") is away whatever the
+  // focus says.
+  bool lost = focusLost || takeWindowHidden();
   focusLost = false;
-  return lost;
+  return lost && (focusAway || windowHidden());
 }
 
 void forgetFocusLoss() { focusLost = false; }

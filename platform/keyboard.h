@@ -34,7 +34,7 @@ void newKeyWait();
 void keyTaken(int code);
 
 // True once after the game's window lost the keyboard focus (another window taken,
-// the desktop switched) and while it is still without it; forgetFocusLoss() drops a
-// loss not yet taken.
+// the desktop switched) or was minimised (unmapped or iconified), and while it is
+// still without the focus or hidden; forgetFocusLoss() drops a loss not yet taken.
 bool takeFocusLoss();
 void forgetFocusLoss();

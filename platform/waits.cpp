@@ -35,6 +35,7 @@
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
+#include "platform/window_manager.h"
 #include <allegro/platform/aintunix.h>
 #include <xalleg.h>
 
@@ -120,6 +121,7 @@ bool takeDisplayInput() {
 
 void handleDisplayInput() {
   if (!taken || lostFlag || !_xwin.display) return;
+  followWindow();
   // Sends what was drawn and reads what has come, without waiting for the display;
   // the library's handler (which waits for the display to answer) runs only for
   // events, so a wait that wakes at its moment with nothing from the display costs
@@ -142,6 +144,8 @@ static void sleepOnDisplay(long long untilNs) {
     XUNLOCK();
     if (queued > 0 || lostFlag) return;
   }
+  // A put of the picture held back to keep the pace wakes the wait when it is due.
+  if (pictureDueNs() < untilNs) untilNs = pictureDueNs();
   timespec timeout, *limit = nullptr;
   if (untilNs != LLONG_MAX) {
     long long left = untilNs - steadyNs();
@@ -164,6 +168,7 @@ static void showPicture() {
   presentScreen();
   if (takeWindowShownAgain()) {
     handleDisplayInput();
+    forgetWindowHidden();
     forgetFocusLoss();
   }
 }

@@ -287,4 +287,39 @@ TEST(PictureScale, TheLargestWholeScaleThatFitsCentred) {
     EXPECT_EQ(f.y, c.y) << c.width << " x " << c.height;
   }
 }
+// A window with the window manager's frame around it fits the usable area wholly:
+// frames as openbox, xfwm4 and mutter draw them, the area without a panel.
+TEST(PictureScale, AWindowFitsWithItsFrameAndStandsWhollyInTheArea) {
+  const FrameExtents none, openbox = {1, 1, 20, 1}, xfwm4 = {5, 5, 29, 5}, mutter = {0, 0, 37, 0};
+  const struct {
+    ScreenArea area;
+    FrameExtents frame;
+    int asked, scale, x, y;
+  } cases[] = {
+      {{0, 0, 1280, 1024}, none, 0, 2, 0, 32},
+      {{0, 0, 1280, 1024}, openbox, 0, 1, 319, 261},
+      {{0, 0, 1280, 1024}, xfwm4, 0, 1, 315, 255},
+      {{0, 0, 1280, 1024}, mutter, 0, 2, 0, 13},
+      {{0, 0, 1366, 768}, openbox, 0, 1, 362, 133},
+      {{0, 0, 1920, 1080}, xfwm4, 0, 2, 315, 43},
+      {{0, 0, 2560, 1440}, xfwm4, 0, 2, 635, 223},
+      {{0, 0, 2560, 1440}, mutter, 0, 2, 640, 221},
+      {{0, 32, 1920, 1048}, mutter, 0, 2, 320, 57},  // a panel along the top
+      {{0, 0, 2560, 1440}, openbox, 1, 1, 959, 469},  // a smaller scale asked for
+      {{0, 0, 1280, 1024}, openbox, 4, 1, 319, 261},  // a larger one than fits
+      {{0, 0, 600, 400}, openbox, 0, 1, 0, 0},        // nothing fits: scale 1 at the corner
+  };
+  for (const auto &c : cases) {
+    WindowPlace place = placeWindow(c.area, c.frame, c.asked);
+    EXPECT_EQ(place.scale, c.scale) << c.area.width << " x " << c.area.height << ", top " << c.frame.top;
+    EXPECT_EQ(place.x, c.x) << c.area.width << " x " << c.area.height << ", top " << c.frame.top;
+    EXPECT_EQ(place.y, c.y) << c.area.width << " x " << c.area.height << ", top " << c.frame.top;
+    if (c.area.width >= 642 && c.area.height >= 502) {
+      EXPECT_GE(place.x, c.area.x);
+      EXPECT_GE(place.y, c.area.y);
+      EXPECT_LE(place.x + PICTURE_W * place.scale + c.frame.left + c.frame.right, c.area.x + c.area.width);
+      EXPECT_LE(place.y + PICTURE_H * place.scale + c.frame.top + c.frame.bottom, c.area.y + c.area.height);
+    }
+  }
+}
 }  // namespace
