@@ -213,7 +213,7 @@ TEST_F(CourseSequence, AKeyTappedBetweenTwoPassesCountsForOnePass) {
     scriptKeys(script);
     play = PlayState{};
     outcome = PLAY_ON;
-    setUpAttempt(play);
+    setUpAttempt(play, attempt);
     if (!c.inTheBanner) noteKeyEvent(c.code), noteKeyEvent(c.code | 0x80);
     outcome = playLoopPass(play);
     passUntilIdle();
@@ -236,7 +236,7 @@ TEST_F(CourseSequence, ASlideTakesTwelveRetracesACell) {
   courseState.levelIndex = 0;
   level({"G", "", "", "", "", ".....>..K..T"});
   scriptKeys({KEY_SPACE});
-  setUpAttempt(play);
+  setUpAttempt(play, attempt);
   waitRetrace();
   long long start = steadyNs();
   key[KEY_RIGHT] = 1;
