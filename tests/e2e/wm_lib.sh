@@ -79,6 +79,21 @@ wait_picture() {
   fail "after 30 s the screen does not show the picture as drawn ($what; the window is ${W}x${H})$(screen_and_window)"
 }
 
+# The picture as the game's window holds it (not as the screen shows it), sampled back
+# to 640 x 480 into $1.
+window_picture() {
+  geometry || return 1
+  local scale=$((W / 640)) px=0 py=0
+  if [ "$W" -eq "$SCREEN_W" ]; then
+    scale=$(fullscreen_scale)
+    px=$(( (W - 640 * scale) / 2 )) py=$(( (H - 480 * scale) / 2 ))
+  fi
+  import -window "$WID" -depth 8 "ppm:$WORK/window.ppm" 2>/dev/null &&
+    convert "$WORK/window.ppm" -crop "$((640 * scale))x$((480 * scale))+$px+$py" +repage -sample 640x480 -depth 8 \
+      "ppm:$1"
+}
+same_as_menu() { same_region "$WORK/menu.ppm" "$1" 640x480+0+0; }
+
 # The window's frame lies wholly on the screen.
 check_frame_on_screen() {
   geometry || fail "the window has no geometry"
@@ -118,7 +133,10 @@ wm_steps() {
   xdotool keyup 2
   wait_until 15 "the title menu, its entries marked" shot_is menu_marked "$full"
   wait_still_at "$full" "the title menu"
-  cp "$NOW" "$WORK/menu.ppm"
+  # The reference is the picture that the window itself holds, as the game drew it; the
+  # screen has to show the same.
+  window_picture "$WORK/menu.ppm" || fail "the game's window cannot be read"
+  wait_until 20 "the screen to show the title menu as drawn" shot_is same_as_menu "$full"
 
   # F11: a window whose frame lies on the screen; then three more switches.
   game_press F11
