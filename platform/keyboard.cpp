@@ -53,6 +53,11 @@ static int keystrokeFilter(int keystroke) {
 }
 
 static void focusGone() {
+  // A key let go while another window has the keyboard is never told of: no key is
+  // down once the focus has gone (the library clears key[] likewise). Else the next
+  // press of a key let go meanwhile, as F11 after it switched the display, would
+  // count as its auto-repeat.
+  for (int code = 0; code < KEY_MAX; code++) keyDown[code] = 0;
   focusLost = true;
   focusAway = true;
   events++;

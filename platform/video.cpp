@@ -43,10 +43,27 @@ static long long lastPutNs = -FRAME_NS;
 // Under a compositing manager the picture is put whole once more when nothing has been
 // put for a while (SETTLE_NS), in case the manager missed the last put.
 static bool compositor = false;
+static long long compositorLookedNs = 0;
 static bool settled = true;
 const long long SETTLE_NS = 100000000LL;
 static void (*libraryRedraw)(int, int, int, int) = nullptr;
 static pthread_t gameThread;
+
+// Whether the window manager's fullscreen state and the game's have agreed since the
+// display last opened. Until they do, the manager is still carrying out the game's
+// switch (mutter was seen to give the window back, for a moment, the state it had
+// before it was hidden): its changes are not followed, and should it not agree within
+// MANAGER_SETTLE_NS, the game asks again for the state it chose.
+static bool managerAgreed = false;
+static bool askedAgain = false;
+// The manager's state has differed from the game's since then (0: it has not); it is
+// followed once it has held for MANAGER_STEADY_NS, so that a state the manager gives
+// for a moment is not.
+static long long differsSinceNs = 0;
+const long long MANAGER_STEADY_NS = 300000000LL;
+static long long openedNs = 0;
+const long long MANAGER_SETTLE_NS = 2000000000LL;
+
 static void (*switchHook)(const DisplayChoice &) = nullptr;
 // The window was hidden and shown again since the waits last asked.
 static volatile sig_atomic_t shownAgain = 0;
@@ -193,8 +210,10 @@ static void heldRedraw(int x, int y, int w, int h) {
 
 long long pictureDueNs() {
   if (!display) return LLONG_MAX;
-  if (dueX0 <= dueX1) return lastPutNs + FRAME_NS;
-  return settled ? LLONG_MAX : lastPutNs + SETTLE_NS;
+  long long due = dueX0 <= dueX1 ? lastPutNs + FRAME_NS : settled ? LLONG_MAX : lastPutNs + SETTLE_NS;
+  // A change of the window manager's is looked at again when it has held.
+  if (differsSinceNs && differsSinceNs + MANAGER_STEADY_NS < due) due = differsSinceNs + MANAGER_STEADY_NS;
+  return due;
 }
 
 // The window manager's frame around a window, once it has told one (a fullscreen
@@ -269,6 +288,7 @@ static int openDisplay() {
     markFullscreen(fullscreen, true);
     if (!fullscreen && managed) moveWindow(place.x, place.y);
     compositor = compositorRuns();
+    compositorLookedNs = steadyNs();
   }
   if (directPossible) {
     // Black all round, put with the picture in one go.
@@ -285,19 +305,10 @@ static int openDisplay() {
 
 static void showAll();
 
-// Whether the window manager's fullscreen state and the game's have agreed since the
-// display last opened. Until they do, the manager is still carrying out the game's
-// switch (mutter was seen to give the window back, for a moment, the state it had
-// before it was hidden): its changes are not followed, and should it not agree within
-// MANAGER_SETTLE_NS, the game asks again for the state it chose.
-static bool managerAgreed = false;
-static bool askedAgain = false;
-static long long openedNs = 0;
-const long long MANAGER_SETTLE_NS = 2000000000LL;
-
 // The display was opened: what the manager says from now on answers this opening.
 static void awaitManager() {
   managerAgreed = false;
+  differsSinceNs = 0;
   askedAgain = false;
   openedNs = steadyNs();
 }
@@ -456,20 +467,35 @@ void followWindow() {
   if (!display || !onX()) return;
   WindowNews news = lookAtWindowEvents();
   bool fullscreen = choice.fullscreen && depth != 8;
+  long long now = steadyNs();
   if (news.stateChanged && depth != 8) {
     WindowState state = readWindowState();
     if (state.known && !state.hidden) {
-      if (state.fullscreen == fullscreen)
+      if (state.fullscreen == fullscreen) {
         managerAgreed = true;
-      else if (managerAgreed) {
-        // The manager's own menu, or another program, switched the window: followed as
-        // F11 would be (and kept as F11 is).
-        switchDisplay();
-        return;
+        differsSinceNs = 0;
+      } else if (managerAgreed && !differsSinceNs) {
+        differsSinceNs = now;
       }
     }
   }
-  if (!managerAgreed && !askedAgain && depth != 8 && steadyNs() - openedNs >= MANAGER_SETTLE_NS) {
+  if (differsSinceNs && now - differsSinceNs >= MANAGER_STEADY_NS) {
+    differsSinceNs = 0;
+    WindowState state = readWindowState();
+    if (state.known && !state.hidden && state.fullscreen != fullscreen) {
+      // The manager's own menu, or another program, switched the window: followed as
+      // F11 would be (and kept as F11 is).
+      switchDisplay();
+      return;
+    }
+  }
+  // A compositing manager may start after the game.
+  if (!compositor && now - compositorLookedNs >= 1000000000LL) {
+    compositorLookedNs = now;
+    compositor = compositorRuns();
+    if (compositor) settled = false;
+  }
+  if (!managerAgreed && !askedAgain && depth != 8 && now - openedNs >= MANAGER_SETTLE_NS) {
     askedAgain = true;
     WindowState state = readWindowState();
     if (state.known && !state.hidden && state.fullscreen != fullscreen)
@@ -484,11 +510,12 @@ void followWindow() {
       extentsKnown = true;
     }
   }
-  if (steadyNs() < pictureDueNs()) return;
+  now = steadyNs();
   if (dueX0 <= dueX1) {
-    putDue();
+    if (now >= lastPutNs + FRAME_NS) putDue();
     return;
   }
+  if (settled || now < lastPutNs + SETTLE_NS) return;
   // Mutter was seen to keep an old picture on the screen however many shared-memory
   // puts followed, until a plain one came: the settling put is a plain one.
   markDue(frame.x, frame.y, PICTURE_W * frame.scale, PICTURE_H * frame.scale);

@@ -178,8 +178,12 @@ static Display *watching() {
   return watcher;
 }
 
+// What the look that forgetWindowHidden() made has told, for the next look.
+static WindowNews pendingNews;
+
 WindowNews lookAtWindowEvents() {
-  WindowNews news;
+  WindowNews news = pendingNews;
+  pendingNews = WindowNews();
   Display *d = watching();
   if (!d || !haveAtoms()) return news;
   while (XPending(d) > 0) {
@@ -210,10 +214,11 @@ bool takeWindowHidden() {
 }
 
 void forgetWindowHidden() {
-  // What the switch did to the window is no news: every event of it is in once the
-  // server has answered a round trip.
+  // The switch hid the window and showed it again: every event of that is in once the
+  // server has answered a round trip. What it tells of the state stays for the next
+  // look, which finds the manager agreeing.
   if (watching()) XSync(watcher, False);
-  lookAtWindowEvents();
+  pendingNews = lookAtWindowEvents();
   wentHidden = false;
 }
 

@@ -79,6 +79,21 @@ wait_picture() {
   fail "after 30 s the screen does not show the picture as drawn ($what; the window is ${W}x${H})$(screen_and_window)"
 }
 
+# The picture as the game's window holds it (not as the screen shows it), sampled back
+# to 640 x 480 into $1.
+window_picture() {
+  geometry || return 1
+  local scale=$((W / 640)) px=0 py=0
+  if [ "$W" -eq "$SCREEN_W" ]; then
+    scale=$(fullscreen_scale)
+    px=$(( (W - 640 * scale) / 2 )) py=$(( (H - 480 * scale) / 2 ))
+  fi
+  import -window "$WID" -depth 8 "ppm:$WORK/window.ppm" 2>/dev/null &&
+    convert "$WORK/window.ppm" -crop "$((640 * scale))x$((480 * scale))+$px+$py" +repage -sample 640x480 -depth 8 \
+      "ppm:$1"
+}
+same_as_menu() { same_region "$WORK/menu.ppm" "$1" 640x480+0+0; }
+
 # The window's frame lies wholly on the screen.
 check_frame_on_screen() {
   geometry || fail "the window has no geometry"
@@ -118,7 +133,10 @@ wm_steps() {
   xdotool keyup 2
   wait_until 15 "the title menu, its entries marked" shot_is menu_marked "$full"
   wait_still_at "$full" "the title menu"
-  cp "$NOW" "$WORK/menu.ppm"
+  # The reference is the picture that the window itself holds, as the game drew it; the
+  # screen has to show the same.
+  window_picture "$WORK/menu.ppm" || fail "the game's window cannot be read"
+  wait_until 20 "the screen to show the title menu as drawn" shot_is same_as_menu "$full"
 
   # F11: a window whose frame lies on the screen; then three more switches.
   game_press F11
@@ -171,31 +189,34 @@ wm_steps() {
   wait_still_at "$full" "the level in full colour"
   BASE=$(background "$NOW")
   is_playing "$NOW" || fail "the level is not shown in full colour after the title banner"
-  game_press Right   # the clock starts with the first move
-  wait_still_at "$full" "the slide" 480x480+0+0
   ROOT_WINDOW=$(root_window)
-  local seen
-  seen=$(corner_and_clock) && [ -n "$seen" ] || fail "the screen's pixels cannot be read"
-  BASE_CORNER=${seen%% *} CLOCK_HASH=${seen#* }
-  # Just after the clock's second changed, the window goes: the test has the rest of
-  # that second for its own delays.
-  local end=$(( $(date +%s%N) + 5 * 1000000000 )) now
-  while now=$(corner_and_clock) && [ "${now#* }" = "$CLOCK_HASH" ]; do
+  local seen now end ticks=0
+  game_press Right   # the clock starts with the first move, at 00:00
+  seen=$(corner_clock_tens) && [ -n "$seen" ] || fail "the screen's pixels cannot be read"
+  read -r BASE_CORNER CLOCK_HASH TENS_HASH <<<"$seen"
+  # Five seconds of play, counted on the clock, which started at 00:00 with the move and
+  # then shows 00:05 (00:06 if the first look came late): the tens of its seconds stay 0
+  # for 3 s more at least, which the test may spend on its own delays and the manager's.
+  # Away for 5 s, a clock that ran would show 00:10 or more.
+  end=$(( $(date +%s%N) + 15 * 1000000000 ))
+  while [ "$ticks" -lt 5 ]; do
     [ "$(date +%s%N)" -lt "$end" ] || fail "the clock did not run"
+    now=$(corner_clock_tens) || continue
+    read -r _ now _ <<<"$now"
+    [ "$now" != "$CLOCK_HASH" ] && ticks=$((ticks + 1)) && CLOCK_HASH=$now
   done
-  CLOCK_HASH=${now#* }
   xdotool windowminimize "$WID"
   wait_until 15 "the window hidden" window_hidden
-  sleep 2.5   # the clock would have moved on by two seconds
+  sleep 5   # a clock that ran would pass 00:10
   wmctrl -i -a "$WID"
   wait_until 20 "the pause screen after the window came back" shot_is is_pause "$full"
   wait_until 20 "the keyboard on the game's window" has_focus
   xdotool key Escape   # the pause screen takes the keystroke; nothing stays held
-  end=$(( $(date +%s%N) + 5 * 1000000000 ))
-  until now=$(corner_and_clock) && [ "${now%% *}" = "$BASE_CORNER" ]; do
+  end=$(( $(date +%s%N) + 15 * 1000000000 ))
+  until now=$(corner_clock_tens) && [ "${now%% *}" = "$BASE_CORNER" ]; do
     [ "$(date +%s%N)" -lt "$end" ] || fail "no play after Esc in the pause screen"
   done
-  [ "${now#* }" = "$CLOCK_HASH" ] || fail "the clock ran while the window was minimised"
+  [ "${now##* }" = "$TENS_HASH" ] || fail "the clock ran while the window was minimised"
   echo "ok: minimising the window in play pauses the level and its clock"
 
   # The manager's close button: the game ends as "Quit" does.
@@ -282,11 +303,13 @@ wait_setting() {
 REGION="$BUILD/tests/brumo2_e2e_region"
 fullscreen_scale() { local s=$((SCREEN_W / 640)) t=$((SCREEN_H / 480)); echo $((t < s ? t : s)); }
 # The hashes of the panel's empty corner (its colour tells play from the washed-out
-# screens) and of the clock, read in one look: "CORNER CLOCK".
-corner_and_clock() {
+# screens), of the clock and of the tens of its seconds, read in one look:
+# "CORNER CLOCK TENS".
+corner_clock_tens() {
   local s x0 y0
   s=$(fullscreen_scale) x0=$(( (SCREEN_W - 640 * s) / 2 )) y0=$(( (SCREEN_H - 480 * s) / 2 ))
   "$REGION" "$ROOT_WINDOW" hash $((x0 + 624 * s)) $((y0 + 464 * s)) $((8 * s)) $((8 * s)) \
-    $((x0 + 504 * s)) $((y0 + 64 * s)) $((40 * s)) $((16 * s)) | tr '\n' ' ' | sed 's/ $//'
+    $((x0 + 504 * s)) $((y0 + 64 * s)) $((40 * s)) $((16 * s)) \
+    $((x0 + 528 * s)) $((y0 + 64 * s)) $((8 * s)) $((16 * s)) | tr '\n' ' ' | sed 's/ $//'
 }
 root_window() { xwininfo -root | awk '/Window id/ {print $4; exit}'; }
