@@ -1,15 +1,8 @@
 # Plays the built-in course in the real game, level after level, with the moves that
 # brumo2_course_plan prints (taps, keys held through spinpipes, and the last move
 # held until the level ends). Source after lib.sh and play_lib.sh.
-REGION="$BUILD/tests/brumo2_e2e_region"
 PLAN="$WORK/plan.txt"
 "$BUILD/tests/brumo2_course_plan" >"$PLAN" || fail "the course plan does not hold"
-
-# A hash of the pixels of rectangle X Y W H.
-hash_of() { find_window && "$REGION" "$GAME_WINDOW" hash "$@"; }
-
-# The colour of the background corner of the status panel.
-corner_colour() { find_window && "$REGION" "$GAME_WINDOW" colour 630 470; }
 
 # True when the board shows the same pixels twice, 50 ms apart: nothing slides.
 board_still() {

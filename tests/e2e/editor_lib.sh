@@ -2,7 +2,7 @@
 # window and its keys pressed one at a time, each once the one before is seen taken.
 # Source after lib.sh, play_lib.sh and course_lib.sh.
 
-# The editor's own states are read straight from the window (course_lib's region
+# The editor's own states are read straight from the window (lib.sh's region
 # reader), a few milliseconds a look, since every key of the editor is waited for:
 # the editor and its picker empty the keyboard buffer before each key, so a key
 # pressed while they still draw would be lost. Hashes compare pixel values, which a
@@ -31,17 +31,6 @@ learn_key_wait() {
   echo "note: the game's key wait cannot be seen in /proc; waiting on the screen alone"
 }
 
-# Polls until the command succeeds; fails after $1 s.
-watch_for() {
-  local limit=$1 what=$2 end
-  shift 2
-  end=$(( $(date +%s%N) + limit * 1000000000 ))
-  until "$@"; do
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for: $what"
-    [ "$(date +%s%N)" -lt "$end" ] || fail "timed out after $limit s waiting for: $what"
-    sleep 0.02
-  done
-}
 # True when the rectangles (X Y W H each) all show the same pixels.
 same_hashes() { [ "$(hash_of "$@" | sort -u | wc -l)" -eq 1 ]; }
 full_colour() { [ "$(corner_colour)" = "$MENU_BG" ]; }

@@ -91,5 +91,28 @@ find_window() {
   [ -n "$GAME_WINDOW" ]
 }
 
+# The project's own reader of the window and of its screenshots (tests/e2e/region.cpp):
+# a few milliseconds a look, where the image tools take a tenth of a second.
+REGION="$BUILD/tests/brumo2_e2e_region"
+
 # Saves the game's window as a PPM file.
-shot() { find_window && import -window "$GAME_WINDOW" -depth 8 "ppm:$1" 2>/dev/null; }
+shot() { find_window && "$REGION" "$GAME_WINDOW" shot "$1" 2>/dev/null; }
+
+# A hash of the pixels of rectangle X Y W H, read straight from the window: pixel
+# values, which a change of palette leaves as they are.
+hash_of() { find_window && "$REGION" "$GAME_WINDOW" hash "$@"; }
+
+# The colour of the background corner of the status panel.
+corner_colour() { find_window && "$REGION" "$GAME_WINDOW" colour 630 470; }
+
+# Polls until the command succeeds; fails after $1 s.
+watch_for() {
+  local limit=$1 what=$2 end
+  shift 2
+  end=$(( $(date +%s%N) + limit * 1000000000 ))
+  until "$@"; do
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for: $what"
+    [ "$(date +%s%N)" -lt "$end" ] || fail "timed out after $limit s waiting for: $what"
+    sleep 0.02
+  done
+}

@@ -4,27 +4,23 @@
 # panel at (630, 470) always shows the background colour 11.
 NOW="$WORK/now.ppm"
 
-# Raw RGB bytes of a region (WxH+X+Y) of a screenshot, into a file.
-region() { convert "$1" -crop "$2" +repage -depth 8 "rgb:$3"; }
-
+# Regions are given as WxH+X+Y.
 # True when region $3 is the same in screenshots $1 and $2.
-same_region() {
-  region "$1" "$3" "$WORK/ra.rgb" && region "$2" "$3" "$WORK/rb.rgb" && cmp -s "$WORK/ra.rgb" "$WORK/rb.rgb"
-}
+same_region() { "$REGION" "$1" same "$2" "$3"; }
 
 # True when regions $2 and $3 of screenshot $1 look the same (same size).
-same_within() {
-  region "$1" "$2" "$WORK/ra.rgb" && region "$1" "$3" "$WORK/rb.rgb" && cmp -s "$WORK/ra.rgb" "$WORK/rb.rgb"
-}
+same_within() { "$REGION" "$1" within "$2" "$3"; }
+
+# The colours in region $2 of screenshot $1, one "r g b" a line.
+colours_in() { "$REGION" "$1" colours "$2"; }
 
 # The colour of a pixel as "r g b".
-px() { convert "$1" -crop "1x1+$2+$3" +repage -depth 8 rgb:- | od -An -tu1 | tr -s ' ' | sed 's/^ //;s/ $//'; }
+px() { colours_in "$1" "1x1+$2+$3"; }
 
 # The one colour that fills region $2 of screenshot $1, or nothing if it has several.
 fill_colour() {
   local colours
-  colours=$(convert "$1" -crop "$2" +repage -depth 8 rgb:- | od -An -v -tu1 -w3 | sort -u)
-  [ "$(echo "$colours" | wc -l)" -eq 1 ] && echo "$colours" | tr -s ' ' | sed 's/^ //;s/ $//'
+  colours=$(colours_in "$1" "$2") && [ -n "$colours" ] && [[ $colours != *$'\n'* ]] && echo "$colours"
 }
 
 background() { px "$1" 630 470; }
@@ -223,11 +219,6 @@ marked_entry() {
 }
 # Whether entry $1 is the one marked in screenshot $2.
 entry_is() { [ "$(marked_entry "$2")" = "$1" ]; }
-
-# The colours in region $2 of screenshot $1, one "r g b" a line.
-colours_in() {
-  convert "$1" -crop "$2" +repage -depth 8 rgb:- | od -An -v -tu1 -w3 | tr -s ' ' | sed 's/^ //;s/ $//' | sort -u
-}
 
 # Checks the menu's texts and marks in screenshot $1 with entry $2 marked: each
 # entry's text is as long as it should be (its last character cell holds ink, the

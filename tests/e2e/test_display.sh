@@ -14,8 +14,8 @@ SETTINGS="$XDG_CONFIG_HOME/brumo2/settings.cfg"
 # the picture stands (PX, PY, SCALE) and sampled back to 640 x 480.
 PX=0 PY=0 SCALE=1 ROOT="$WORK/root.ppm"
 shot() {
-  import -window root -depth 8 "ppm:$ROOT" 2>/dev/null || return 1
-  convert "$ROOT" -crop "$((640 * SCALE))x$((480 * SCALE))+$PX+$PY" +repage -sample 640x480 -depth 8 "ppm:$1"
+  "$REGION" root shot "$ROOT" 2>/dev/null \
+    && "$REGION" "$ROOT" scaled "$((640 * SCALE))x$((480 * SCALE))+$PX+$PY" "$SCALE" "$1"
 }
 
 stop_game_and_x() {
@@ -167,7 +167,8 @@ xdotool keydown alt keydown Return; sleep 0.06; xdotool keyup Return keyup alt
 wait_window_size 1920x1080
 in_fullscreen 2 1920 1080
 wait_for 5 "play in fullscreen again" is_playing
-wait_still 5
+# The panel's clock runs since the move: the board is what holds still.
+wait_still 5 480x480+0+0
 same_region "$WORK/moved.ppm" "$NOW" 480x480+0+0 || fail "the level changed when the display switched back"
 echo "ok: F11 and Alt+Enter in play keep the level as it was"
 stop_game_and_x

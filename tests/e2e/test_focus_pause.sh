@@ -5,8 +5,11 @@
 . "$(dirname "$0")/lib.sh" "$1"
 . "$(dirname "$0")/play_lib.sh"
 
-CLOCK=40x16+504+64
-clock_moved() { ! same_region "$WORK/clock.ppm" "$1" "$CLOCK"; }
+# The panel's clock, read straight from the window: a few milliseconds a look, so that
+# the focus goes and the play comes back well within the clock's second. Its hash is
+# of pixel values, the same in full colour and washed out.
+clock() { hash_of 504 64 40 16; }
+clock_moved() { [ "$(clock)" != "$SEEN" ]; }
 
 # A window of another program, in the bottom left corner where no check looks.
 XMESSAGE_PID=""
@@ -23,6 +26,8 @@ open_other_window() {
   fail "no xmessage window"
 }
 
+full_colour() { [ "$(corner_colour)" = "$BASE" ]; }
+
 start_x
 start_game
 skip_intro
@@ -38,18 +43,21 @@ settle_at_banner "the first title banner"
 dismiss_banner
 slide Right   # the clock starts with the first move
 # Just after the clock's second changed, the focus goes.
-cp "$NOW" "$WORK/clock.ppm"
-wait_for 5 "the clock's next second" clock_moved
-cp "$NOW" "$WORK/clock.ppm"
+SEEN=$(clock)
+watch_for 5 "the clock's next second" clock_moved
+SEEN=$(clock)
 xdotool windowfocus --sync "$OTHER"
 wait_for 5 "the pause screen after the focus went" is_pause
 sleep 3
+[ "$(clock)" = "$SEEN" ] || fail "the clock ran in the pause screen while the player was away"
 xdotool windowfocus --sync "$GAME_WINDOW"
 sleep 0.3
 shot "$NOW"
 is_pause "$NOW" || fail "the pause screen did not stay when the focus came back"
+# Play comes back with the clock as it was when the focus went: it goes on from there.
 press Escape
+watch_for 5 "play in full colour after Esc in the pause screen" full_colour
+[ "$(clock)" = "$SEEN" ] || fail "the clock ran while the player was away"
 wait_for 5 "play after Esc in the pause screen" is_playing
-same_region "$WORK/clock.ppm" "$NOW" "$CLOCK" || fail "the clock ran while the player was away"
 echo "ok: the focus going during play opens the pause screen and the clock stands still"
 quit_and_check_farewell
