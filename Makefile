@@ -1,6 +1,7 @@
 # make run        installs what is missing, builds, and starts the game
-# make test       the same set-up, then every test, and the unit tests again under
-#                 AddressSanitizer and UndefinedBehaviorSanitizer (in build-asan)
+# make test       the same set-up, then every test, and beside them the unit tests
+#                 again under AddressSanitizer and UndefinedBehaviorSanitizer (in
+#                 build-asan, built at a lower priority); TEST_JOBS tests at a time
 # make install    installs the game under PREFIX (default /usr/local); make uninstall
 # make deb        a Debian package of the same files under /usr, in build/
 # make fuzz       builds the fuzz harnesses with clang (in build-fuzz) and runs each
@@ -10,6 +11,8 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
+# The end-to-end tests mostly wait on the game: four tests a core keep the cores busy.
+TEST_JOBS ?= $(shell echo $$(( 4 * $(JOBS) )))
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 
@@ -25,9 +28,8 @@ build: setup
 run: build
 	cd $(BUILD) && ./brumo2
 
-test: build asan
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
+test: build
+	bash scripts/run_tests.sh $(BUILD) $(ASAN_BUILD) $(JOBS) $(TEST_JOBS) $(CMAKE_ARGS)
 
 # The unit tests alone, built with the sanitizers in a folder of their own.
 asan: setup
