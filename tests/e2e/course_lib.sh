@@ -12,22 +12,46 @@ board_still() {
 
 xkey() { case $1 in N) echo Up ;; W) echo Left ;; E) echo Right ;; S) echo Down ;; esac; }
 
-# Taps or holds (HOW) the key of DIR until cell (X, Y) shows something new (the
-# hero) and the board is still.
+# Taps or holds (HOW) the key of DIR until the hero rests on cell (X, Y): the cell
+# shows something new and the board is still (a held key goes up then), and the game
+# sleeps in its wait, which a slide wakes every frame: a game held up by a busy machine
+# is not taken for one at rest. (A held key's repeats wake the game too, hence up first.)
+# On a busy machine a tap's press and release can reach the game together, after the
+# pass that would have read the key: the tap is lost, the hero stays where he was and
+# the game goes on sleeping. Such a tap is tapped again, three times at most.
 move_to_rest() {
-  local how=$1 key cell base end
+  local how=$1 key cell base end taps=1 held=""
   key=$(xkey "$2")
   cell="$(( $3 * 24 )) $(( $4 * 24 )) 24 24"
   base=$(hash_of $cell)
   end=$(( $(date +%s) + 30 ))
-  if [ "$how" = TAP ]; then press "$key"; else xdotool keydown "$key"; fi
+  if [ "$how" = TAP ]; then press "$key"; else xdotool keydown "$key"; held=$key; fi
   while :; do
-    kill -0 "$GAME_PID" 2>/dev/null || { xdotool keyup "$key"; fail "the game ended during a move"; }
-    [ "$(date +%s)" -lt "$end" ] || { xdotool keyup "$key"; fail "the hero did not come to rest on ($3, $4)"; }
-    if [ "$(hash_of $cell)" != "$base" ] && board_still; then break; fi
+    kill -0 "$GAME_PID" 2>/dev/null || { [ -n "$held" ] && xdotool keyup "$held"; fail "the game ended during a move"; }
+    if [ "$(date +%s)" -ge "$end" ]; then
+      [ -n "$held" ] && xdotool keyup "$held"
+      fail "the hero did not come to rest on ($3, $4) ($how $2, $taps tap(s)): $(move_state "$cell" "$base")"
+    fi
+    if [ "$(hash_of $cell)" != "$base" ] && board_still; then
+      [ -n "$held" ] && { xdotool keyup "$held"; held=""; }
+      in_key_wait && break
+    elif [ "$how" = TAP ] && [ "$SHOWS_WAIT" = 1 ] && [ "$taps" -lt 3 ] && in_key_wait && sleep 0.2 \
+         && [ "$(hash_of $cell)" = "$base" ] && in_key_wait; then
+      echo "note: the tap of $key towards ($3, $4) was not taken; tapped again"
+      taps=$((taps + 1))
+      press "$key"
+    fi
     sleep 0.02
   done
-  [ "$how" = TAP ] || xdotool keyup "$key"
+}
+
+# What a move that did not end left: for its failure.
+move_state() {
+  local changed=no still=no asleep=no
+  [ "$(hash_of $1)" != "$2" ] && changed=yes
+  board_still && still=yes
+  in_key_wait && asleep=yes
+  echo "the cell changed: $changed, the board still: $still, the game asleep in its wait: $asleep"
 }
 
 # Holds DIR until the level ends and the screen starts to fade; the key goes up at
@@ -70,6 +94,7 @@ play_course() {
   local level
   for level in $(seq 1 11); do
     wait_for 20 "the title banner of level $level" is_banner
+    [ "$level" -eq 1 ] && learn_key_wait
     dismiss_banner
     play_level "$level"
     echo "ok: level $level finished"

@@ -8,29 +8,6 @@
 # pressed while they still draw would be lost. Hashes compare pixel values, which a
 # change of palette leaves as they are; the palette shows in the corner's colour.
 
-# The game's own thread sleeps in its wait for a key (until the display has an event):
-# asleep, and not woken once over 20 ms, which no paced wait does (a frame is 16.7 ms).
-# Where the kernel does not show a thread's state and switches (learnt in the title
-# menu), the screen alone is waited for.
-SHOWS_WAIT=1
-main_thread() {
-  awk '/^State:/ {s = $2} /ctxt_switches/ {n += $2} END {print s, n}' \
-    "/proc/$GAME_PID/task/$GAME_PID/status" 2>/dev/null
-}
-in_key_wait() {
-  [ "$SHOWS_WAIT" = 1 ] || return 0
-  local before
-  before=$(main_thread)
-  sleep 0.02
-  [ "${before%% *}" = S ] && [ "$(main_thread)" = "$before" ]
-}
-learn_key_wait() {
-  local i
-  for i in $(seq 50); do in_key_wait && return 0; sleep 0.02; done
-  SHOWS_WAIT=0
-  echo "note: the game's key wait cannot be seen in /proc; waiting on the screen alone"
-}
-
 # True when the rectangles (X Y W H each) all show the same pixels.
 same_hashes() { [ "$(hash_of "$@" | sort -u | wc -l)" -eq 1 ]; }
 full_colour() { [ "$(corner_colour)" = "$MENU_BG" ]; }

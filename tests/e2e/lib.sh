@@ -10,11 +10,15 @@ export XDG_CONFIG_HOME="$WORK/config"
 XVFB_PID=""
 GAME_PID=""
 
-# A failure shows what the game said, so that a rare one can be told apart.
+# A failure shows what the game said, so that a rare one can be told apart; with
+# BRUMO_E2E_KEEP naming a folder, the game's screen at that moment is kept there.
 fail() {
   echo "FAIL: $*"
   [ -s "$WORK/stdout" ] && echo "the game's standard output: $(cat "$WORK/stdout")"
   [ -s "$WORK/stderr" ] && echo "the game's standard error: $(head -c 2000 "$WORK/stderr")"
+  local kept
+  kept="${BRUMO_E2E_KEEP:-}/$(basename "$0" .sh).$$.ppm"
+  [ -n "${BRUMO_E2E_KEEP:-}" ] && shot "$kept" && echo "the screen: $kept"
   exit 1
 }
 
@@ -73,12 +77,13 @@ wait_game() {
   fail "the game did not end within $1 s"
 }
 
-# Holds a key for 60 ms so that a game polling the key state sees it.
+# Holds a key for 60 ms so that a game polling the key state sees it. One xdotool does
+# it all: on a busy machine a second one, started for the release, can come so late
+# that the keyboard has begun to repeat the key.
 press() {
-  local k
-  for k in "$@"; do
-    xdotool keydown "$k"; sleep 0.06; xdotool keyup "$k"; sleep 0.06
-  done
+  local k keys=()
+  for k in "$@"; do keys+=(keydown "$k" sleep 0.06 keyup "$k" sleep 0.06); done
+  xdotool "${keys[@]}"
 }
 
 # Finds the game's own 640 x 480 window once: the root window shows the default
@@ -104,6 +109,31 @@ hash_of() { find_window && "$REGION" "$GAME_WINDOW" hash "$@"; }
 
 # The colour of the background corner of the status panel.
 corner_colour() { find_window && "$REGION" "$GAME_WINDOW" colour 630 470; }
+
+# The game's own thread sleeps in its wait for a key (until the display has an event,
+# or in play until the clock's next second or the spinpipes' next turn): asleep, and not
+# woken once over 20 ms, which no paced wait does (a frame is 16.7 ms); a game held up
+# by a busy machine is runnable, not asleep.
+# Where the kernel does not show a thread's state and switches (learnt at a screen that
+# waits for a key), the screen alone is waited for.
+SHOWS_WAIT=1
+main_thread() {
+  awk '/^State:/ {s = $2} /ctxt_switches/ {n += $2} END {print s, n}' \
+    "/proc/$GAME_PID/task/$GAME_PID/status" 2>/dev/null
+}
+in_key_wait() {
+  [ "$SHOWS_WAIT" = 1 ] || return 0
+  local before
+  before=$(main_thread)
+  sleep 0.02
+  [ "${before%% *}" = S ] && [ "$(main_thread)" = "$before" ]
+}
+learn_key_wait() {
+  local i
+  for i in $(seq 50); do in_key_wait && return 0; sleep 0.02; done
+  SHOWS_WAIT=0
+  echo "note: the game's key wait cannot be seen in /proc; waiting on the screen alone"
+}
 
 # Polls until the command succeeds; fails after $1 s.
 watch_for() {

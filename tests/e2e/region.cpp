@@ -9,6 +9,8 @@
 //   brumo2_e2e_region FILE colours GEOMETRY       the colours in the region, "r g b" a line, each once
 //   brumo2_e2e_region FILE scaled GEOMETRY S OUT  the region sampled at every S-th pixel (the middle
 //                                                 of each S x S square) into the PPM file OUT
+//   brumo2_e2e_region FILE squares GEOMETRY S     status 0 when each S x S square of the region,
+//                                                 from its top left corner, is of one colour
 // WINDOW is the window's id (decimal or 0x hex) or "root"; GEOMETRY is WxH+X+Y. A region that does
 // not lie wholly inside the picture, a window that is not shown and a file that cannot be
 // read give status 1; a wrong command line 2.
@@ -43,7 +45,7 @@ void usage(const char *program) {
   fprintf(stderr,
           "usage: %s WINDOW hash X Y W H ... | WINDOW colour X Y | WINDOW shot FILE\n"
           "       %s FILE same FILE2 WxH+X+Y | FILE within WxH+X+Y WxH+X+Y | FILE colours WxH+X+Y\n"
-          "       %s FILE scaled WxH+X+Y S OUT\n",
+          "       %s FILE scaled WxH+X+Y S OUT | FILE squares WxH+X+Y S\n",
           program, program, program);
 }
 
@@ -206,9 +208,9 @@ int fileCommand(int argc, char **argv) {
     if (!inside(picture, a) || !inside(other, a)) return 1;
     return regionBytes(picture, a) == regionBytes(other, a) ? 0 : 1;
   }
-  if (strcmp(command, "within") == 0 && argc == 5 && parseGeometry(argv[3], a) && parseGeometry(argv[4], b) &&
-      a.w == b.w && a.h == b.h) {
-    if (!readPicture(argv[1], picture) || !inside(picture, a) || !inside(picture, b)) return 1;
+  if (strcmp(command, "within") == 0 && argc == 5 && parseGeometry(argv[3], a) && parseGeometry(argv[4], b)) {
+    if (a.w != b.w || a.h != b.h || !readPicture(argv[1], picture) || !inside(picture, a) || !inside(picture, b))
+      return 1;
     return regionBytes(picture, a) == regionBytes(picture, b) ? 0 : 1;
   }
   if (strcmp(command, "colours") == 0 && argc == 4 && parseGeometry(argv[3], a)) {
@@ -237,6 +239,17 @@ int fileCommand(int argc, char **argv) {
         small.rgb.insert(small.rgb.end(), p, p + 3);
       }
     return writePicture(argv[5], small) ? 0 : 1;
+  }
+  if (strcmp(command, "squares") == 0 && argc == 5 && parseGeometry(argv[3], a) && atoi(argv[4]) > 0) {
+    int s = atoi(argv[4]);
+    if (!readPicture(argv[1], picture) || !inside(picture, a) || a.w % s != 0 || a.h % s != 0) return 1;
+    for (int y = 0; y < a.h; y++)
+      for (int x = 0; x < a.w; x++) {
+        const unsigned char *p = &picture.rgb[((size_t)(a.y + y) * picture.width + a.x + x) * 3];
+        const unsigned char *first = &picture.rgb[((size_t)(a.y + y / s * s) * picture.width + a.x + x / s * s) * 3];
+        if (memcmp(p, first, 3) != 0) return 1;
+      }
+    return 0;
   }
   usage(argv[0]);
   return 2;
