@@ -94,7 +94,6 @@ play_course() {
   local level
   for level in $(seq 1 11); do
     wait_for 20 "the title banner of level $level" is_banner
-    [ "$level" -eq 1 ] && learn_key_wait
     dismiss_banner
     play_level "$level"
     echo "ok: level $level finished"

@@ -116,13 +116,13 @@ corner_colour() { find_window && "$REGION" "$GAME_WINDOW" colour 630 470; }
 # by a busy machine is runnable, not asleep.
 # Where the kernel does not show a thread's state and switches (learnt at a screen that
 # waits for a key), the screen alone is waited for.
-SHOWS_WAIT=1
+SHOWS_WAIT=""
 main_thread() {
   awk '/^State:/ {s = $2} /ctxt_switches/ {n += $2} END {print s, n}' \
     "/proc/$GAME_PID/task/$GAME_PID/status" 2>/dev/null
 }
 in_key_wait() {
-  [ "$SHOWS_WAIT" = 1 ] || return 0
+  [ "$SHOWS_WAIT" != 0 ] || return 0
   local before
   before=$(main_thread)
   sleep 0.02
@@ -130,7 +130,8 @@ in_key_wait() {
 }
 learn_key_wait() {
   local i
-  for i in $(seq 50); do in_key_wait && return 0; sleep 0.02; done
+  [ -z "$SHOWS_WAIT" ] || return 0
+  for i in $(seq 50); do in_key_wait && { SHOWS_WAIT=1; return 0; }; sleep 0.02; done
   SHOWS_WAIT=0
   echo "note: the game's key wait cannot be seen in /proc; waiting on the screen alone"
 }

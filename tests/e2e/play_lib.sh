@@ -119,6 +119,7 @@ settle_at_banner() {
   plate_up "$NOW" || fail "the settled screen is not $1"
   LIGHT=$(background "$NOW")
   BASE=""
+  learn_key_wait
 }
 
 # Dismisses a title banner and waits until the level is shown in full colour.
@@ -142,10 +143,32 @@ level_end_shown() {
     && [ "$(fill_colour "$1" 8x16+288+224)" = "$LIGHT" ] && [ -z "$(fill_colour "$1" 96x16+192+224)" ]
 }
 
-# Presses one direction key and waits until the board holds still again.
+# Presses one direction key once play waits for a key (before, the play loop may not
+# be reading keys yet), and waits until the board holds still again. Every slide here
+# moves the hero: a press that left the board as it was, the game asleep again, was
+# lost (its press and release reached a game held up by a busy machine together) and
+# is pressed again, three times at most.
 slide() {
-  press "$1"
-  wait_still 15 480x480+0+0
+  local n end before="$WORK/before_slide.ppm"
+  watch_for 10 "play waiting for a key" in_key_wait
+  shot "$before" || fail "no screenshot before the slide"
+  for n in 1 2 3; do
+    press "$1"
+    end=$(( $(date +%s) + 15 ))
+    until shot "$NOW" && ! same_region "$before" "$NOW" 480x480+0+0; do
+      kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended during a slide"
+      [ "$(date +%s)" -lt "$end" ] || fail "the board did not change after $1"
+      if [ "$SHOWS_WAIT" = 1 ] && in_key_wait && sleep 0.2 && shot "$NOW" \
+         && same_region "$before" "$NOW" 480x480+0+0 && in_key_wait; then
+        echo "note: $1 was not taken; pressed again"
+        continue 2
+      fi
+      sleep 0.02
+    done
+    wait_still 15 480x480+0+0
+    return
+  done
+  fail "$1 was not taken in three presses"
 }
 
 # The panel's level line: "Level N / 11" with the number's glyph at x 552 and the
