@@ -12,7 +12,8 @@ board_still() {
 
 xkey() { case $1 in N) echo Up ;; W) echo Left ;; E) echo Right ;; S) echo Down ;; esac; }
 
-# Taps or holds (HOW) the key of DIR until the hero rests on cell (X, Y): the cell
+# Once play waits for a key (before, the play loop may not be reading keys yet), taps
+# or holds (HOW) the key of DIR until the hero rests on cell (X, Y): the cell
 # shows something new and the board is still (a held key goes up then), and the game
 # sleeps in its wait, which a slide wakes every frame: a game held up by a busy machine
 # is not taken for one at rest. (A held key's repeats wake the game too, hence up first.)
@@ -24,6 +25,7 @@ move_to_rest() {
   key=$(xkey "$2")
   cell="$(( $3 * 24 )) $(( $4 * 24 )) 24 24"
   base=$(hash_of $cell)
+  watch_for 10 "play waiting for a key" in_key_wait
   end=$(( $(date +%s) + 30 ))
   if [ "$how" = TAP ]; then press "$key"; else xdotool keydown "$key"; held=$key; fi
   while :; do

@@ -143,20 +143,20 @@ level_end_shown() {
     && [ "$(fill_colour "$1" 8x16+288+224)" = "$LIGHT" ] && [ -z "$(fill_colour "$1" 96x16+192+224)" ]
 }
 
-# Presses one direction key once play waits for a key (before, the play loop may not
-# be reading keys yet), and waits until the board holds still again. Every slide here
+# Presses direction key $1 once play waits for a key (before, the play loop may not be
+# reading keys yet), and returns once the board shows it taken. Every such press here
 # moves the hero: a press that left the board as it was, the game asleep again, was
 # lost (its press and release reached a game held up by a busy machine together) and
 # is pressed again, three times at most.
-slide() {
-  local n end before="$WORK/before_slide.ppm"
+press_in_play() {
+  local n end before="$WORK/before_move.ppm"
   watch_for 10 "play waiting for a key" in_key_wait
-  shot "$before" || fail "no screenshot before the slide"
+  shot "$before" || fail "no screenshot before $1"
   for n in 1 2 3; do
     press "$1"
     end=$(( $(date +%s) + 15 ))
     until shot "$NOW" && ! same_region "$before" "$NOW" 480x480+0+0; do
-      kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended during a slide"
+      kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended after $1"
       [ "$(date +%s)" -lt "$end" ] || fail "the board did not change after $1"
       if [ "$SHOWS_WAIT" = 1 ] && in_key_wait && sleep 0.2 && shot "$NOW" \
          && same_region "$before" "$NOW" 480x480+0+0 && in_key_wait; then
@@ -165,10 +165,40 @@ slide() {
       fi
       sleep 0.02
     done
-    wait_still 15 480x480+0+0
     return
   done
   fail "$1 was not taken in three presses"
+}
+
+# Esc in play, once play waits for a key, and waits for the pause screen. Play reads
+# Esc from the key's state, as it reads the arrows: when the screen stays in full
+# colour and the game goes back to sleep, a busy machine lost the press, and it is
+# pressed again, three times at most.
+pause_play() {
+  local n end
+  for n in 1 2 3; do
+    watch_for 10 "play waiting for a key" in_key_wait
+    press Escape
+    end=$(( $(date +%s) + 5 ))
+    until [ "$(corner_colour)" != "$BASE" ]; do
+      kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended after Esc in play"
+      [ "$(date +%s)" -lt "$end" ] || fail "no pause screen within 5 s of Esc"
+      if [ "$SHOWS_WAIT" = 1 ] && in_key_wait && sleep 0.2 && [ "$(corner_colour)" = "$BASE" ] && in_key_wait; then
+        echo "note: Esc was not taken in play; pressed again"
+        continue 2
+      fi
+      sleep 0.02
+    done
+    wait_for 5 "the pause screen" is_pause
+    return
+  done
+  fail "Esc was not taken in play in three presses"
+}
+
+# Presses one direction key in play and waits until the board holds still again.
+slide() {
+  press_in_play "$1"
+  wait_still 15 480x480+0+0
 }
 
 # The panel's level line: "Level N / 11" with the number's glyph at x 552 and the
@@ -180,8 +210,7 @@ COURSE_ONES=8x16+592+32
 # Quits from the pause screen back to the title menu, which still marks "Start the
 # game"; Esc there ends the game: checks the farewell and the exit status.
 quit_and_check_farewell() {
-  press Escape
-  wait_for 5 "the pause screen" is_pause
+  pause_play
   press Up Return   # "Quit playing", reached by wrapping upward
   wait_for 10 "the title menu after the game" is_menu
   [ "$(marked_entry "$NOW")" = 0 ] || fail "after the game the menu marks entry $(marked_entry "$NOW")"
