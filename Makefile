@@ -2,7 +2,7 @@
 # make test       the same set-up, then every test: the end-to-end tests as soon as
 #                 the game is built, TEST_JOBS at a time, and beside them the unit
 #                 tests, then again under AddressSanitizer and UndefinedBehaviorSanitizer
-#                 (in build-asan), built at a lower priority
+#                 (in build-asan)
 # make install    installs the game under PREFIX (default /usr/local); make uninstall
 # make deb        a Debian package of the same files under /usr, in build/
 # make fuzz       builds the fuzz harnesses with clang (in build-fuzz) and runs each
