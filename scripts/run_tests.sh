@@ -3,7 +3,8 @@
 # game and the programs they run are built, TEST_JOBS at a time (they mostly wait on
 # the game, so more run at once than there are cores), the two whole-course runs
 # first. Beside them the rest of the build (the unit test programs, most of its work)
-# is made and its other tests run, then the sanitizer build and its unit tests; that
+# is made and its other tests run (with those that install the whole build, label
+# e2e_whole_build), then the sanitizer build and its unit tests; that
 # side's output is kept and shown after the end-to-end tests. (At a lower priority it
 # would wait for hours behind other builds on a busy machine, and the end-to-end tests
 # keep their pace beside a build.) Ends with status 1 when anything failed.
@@ -19,7 +20,7 @@ trap 'rm -f "$side_log"' EXIT
 (
   status=0
   cmake --build "$build" -j "$jobs" || exit 1
-  (cd "$build" && ctest --output-on-failure -j "$jobs" -LE e2e) || status=1
+  (cd "$build" && ctest --output-on-failure -j "$jobs" -LE '^e2e$') || status=1
   MAKEFLAGS= make --no-print-directory asan ASAN_BUILD="$asan" JOBS="$jobs" CMAKE_ARGS="$*" || exit 1
   (cd "$asan" && ctest --output-on-failure -j "$jobs" -L unit) || status=1
   exit "$status"
@@ -29,7 +30,7 @@ side=$!
 # The end-to-end tests are run from the tests' own folder, so that this ctest and the
 # one beside it each keep their own logs.
 status=0
-(cd "$build/tests" && ctest --output-on-failure -j "$test_jobs" -L e2e) || status=1
+(cd "$build/tests" && ctest --output-on-failure -j "$test_jobs" -L '^e2e$') || status=1
 
 echo
 echo "The rest of the build, its other tests, and the unit tests under the sanitizers in $asan:"

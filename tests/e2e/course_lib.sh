@@ -7,50 +7,48 @@ PLAN="$WORK/plan.txt"
 # True when the board shows the same pixels twice, 50 ms apart: nothing slides.
 board_still() {
   local a b
-  a=$(hash_of 0 0 480 480) && sleep 0.05 && b=$(hash_of 0 0 480 480) && [ "$a" = "$b" ]
+  a=$(hash_of 0 0 480 480) && nap 0.05 && b=$(hash_of 0 0 480 480) && [ "$a" = "$b" ]
 }
 
 xkey() { case $1 in N) echo Up ;; W) echo Left ;; E) echo Right ;; S) echo Down ;; esac; }
 
-# Once play waits for a key (before, the play loop may not be reading keys yet), taps
-# or holds (HOW) the key of DIR until the hero rests on cell (X, Y): the cell
+# Taps or holds (HOW) the key of DIR until the hero rests on cell (X, Y): the cell
 # shows something new and the board is still (a held key goes up then), and the game
 # sleeps in its wait, which a slide wakes every frame: a game held up by a busy machine
-# is not taken for one at rest. (A held key's repeats wake the game too, hence up first.)
-# On a busy machine a tap's press and release can reach the game together, after the
-# pass that would have read the key: the tap is lost, the hero stays where he was and
-# the game goes on sleeping. Such a tap is tapped again, three times at most.
+# is not taken for one at rest. (A held key's repeats wake the game too, hence up
+# first.) A tap goes through press_in_play, which taps again when a busy machine lost it.
+cell_differs() { [ "$(hash_of $1)" != "$2" ]; }
 move_to_rest() {
-  local how=$1 key cell base end taps=1 held=""
+  local how=$1 key cell base end held=""
   key=$(xkey "$2")
   cell="$(( $3 * 24 )) $(( $4 * 24 )) 24 24"
-  base=$(hash_of $cell)
   watch_for 10 "play waiting for a key" in_key_wait
+  base=$(hash_of $cell)
+  if [ "$how" = TAP ]; then
+    press_in_play "$key" cell_differs "$cell" "$base"
+  else
+    xdotool keydown "$key"
+    held=$key
+  fi
   end=$(( $(date +%s) + 30 ))
-  if [ "$how" = TAP ]; then press "$key"; else xdotool keydown "$key"; held=$key; fi
   while :; do
     kill -0 "$GAME_PID" 2>/dev/null || { [ -n "$held" ] && xdotool keyup "$held"; fail "the game ended during a move"; }
     if [ "$(date +%s)" -ge "$end" ]; then
       [ -n "$held" ] && xdotool keyup "$held"
-      fail "the hero did not come to rest on ($3, $4) ($how $2, $taps tap(s)): $(move_state "$cell" "$base")"
+      fail "the hero did not come to rest on ($3, $4) ($how $2): $(move_state "$cell" "$base")"
     fi
-    if [ "$(hash_of $cell)" != "$base" ] && board_still; then
+    if cell_differs "$cell" "$base" && board_still; then
       [ -n "$held" ] && { xdotool keyup "$held"; held=""; }
       in_key_wait && break
-    elif [ "$how" = TAP ] && [ "$SHOWS_WAIT" = 1 ] && [ "$taps" -lt 3 ] && in_key_wait && sleep 0.2 \
-         && [ "$(hash_of $cell)" = "$base" ] && in_key_wait; then
-      echo "note: the tap of $key towards ($3, $4) was not taken; tapped again"
-      taps=$((taps + 1))
-      press "$key"
     fi
-    sleep 0.02
+    nap 0.02
   done
 }
 
 # What a move that did not end left: for its failure.
 move_state() {
   local changed=no still=no asleep=no
-  [ "$(hash_of $1)" != "$2" ] && changed=yes
+  cell_differs "$1" "$2" && changed=yes
   board_still && still=yes
   in_key_wait && asleep=yes
   echo "the cell changed: $changed, the board still: $still, the game asleep in its wait: $asleep"
@@ -67,12 +65,12 @@ hold_until_finished() {
   while [ "$(corner_colour)" = "$BASE" ]; do
     kill -0 "$GAME_PID" 2>/dev/null || { xdotool keyup "$key"; fail "the game ended during the last move"; }
     [ "$(date +%s)" -lt "$end" ] || { xdotool keyup "$key"; fail "the level did not end"; }
-    sleep 0.01
+    nap 0.01
   done
   xdotool keyup "$key"
   until [ "$(corner_colour)" = "$LIGHT" ]; do
     [ "$(date +%s)" -lt "$end" ] || fail "the screen did not fade after the level"
-    sleep 0.05
+    nap 0.05
   done
 }
 

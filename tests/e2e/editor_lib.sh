@@ -53,7 +53,7 @@ press_taken() {
         echo "note: $key was not taken; pressed again"
         continue 2
       fi
-      sleep 0.02
+      nap 0.02
     done
   done
   fail "$key was not taken in three presses: $what"

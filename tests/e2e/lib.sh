@@ -10,6 +10,12 @@ export XDG_CONFIG_HOME="$WORK/config"
 XVFB_PID=""
 GAME_PID=""
 
+# Sleeps $1 seconds inside the shell: a read that times out on a pipe nobody writes.
+# The polling loops nap between looks, and on a busy machine starting a sleep program
+# each time costs more than the nap itself.
+mkfifo "$WORK/.nap" && exec {NAP_FD}<>"$WORK/.nap"
+nap() { read -r -t "$1" -u "$NAP_FD" _ || :; }
+
 # A failure shows what the game said, so that a rare one can be told apart; with
 # BRUMO_E2E_KEEP naming a folder, the game's screen at that moment is kept there.
 fail() {
@@ -117,21 +123,31 @@ corner_colour() { find_window && "$REGION" "$GAME_WINDOW" colour 630 470; }
 # Where the kernel does not show a thread's state and switches (learnt at a screen that
 # waits for a key), the screen alone is waited for.
 SHOWS_WAIT=""
-main_thread() {
-  awk '/^State:/ {s = $2} /ctxt_switches/ {n += $2} END {print s, n}' \
-    "/proc/$GAME_PID/task/$GAME_PID/status" 2>/dev/null
+# Sets THREAD to the state of the game's main thread and its count of switches, read
+# by the shell itself.
+read_thread() {
+  local key value rest state="" switches=0
+  { while read -r key value rest; do
+      case $key in
+        State:) state=$value ;;
+        voluntary_ctxt_switches: | nonvoluntary_ctxt_switches:) switches=$((switches + value)) ;;
+      esac
+    done <"/proc/$GAME_PID/task/$GAME_PID/status"; } 2>/dev/null
+  THREAD="$state $switches"
 }
 in_key_wait() {
   [ "$SHOWS_WAIT" != 0 ] || return 0
   local before
-  before=$(main_thread)
-  sleep 0.02
-  [ "${before%% *}" = S ] && [ "$(main_thread)" = "$before" ]
+  read_thread
+  before=$THREAD
+  nap 0.02
+  read_thread
+  [ "${before%% *}" = S ] && [ "$THREAD" = "$before" ]
 }
 learn_key_wait() {
   local i
   [ -z "$SHOWS_WAIT" ] || return 0
-  for i in $(seq 50); do in_key_wait && { SHOWS_WAIT=1; return 0; }; sleep 0.02; done
+  for i in $(seq 50); do in_key_wait && { SHOWS_WAIT=1; return 0; }; nap 0.02; done
   SHOWS_WAIT=0
   echo "note: the game's key wait cannot be seen in /proc; waiting on the screen alone"
 }
@@ -144,6 +160,6 @@ watch_for() {
   until "$@"; do
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for: $what"
     [ "$(date +%s%N)" -lt "$end" ] || fail "timed out after $limit s waiting for: $what"
-    sleep 0.02
+    nap 0.02
   done
 }

@@ -43,7 +43,7 @@ pause_up() {
 # Two screenshots a moment apart agree in region $1 (default: the whole screen).
 still() {
   local area=${1:-640x480+0+0}
-  shot "$WORK/still1.ppm" && sleep 0.08 && shot "$WORK/still2.ppm" || return 1
+  shot "$WORK/still1.ppm" && nap 0.08 && shot "$WORK/still2.ppm" || return 1
   same_region "$WORK/still1.ppm" "$WORK/still2.ppm" "$area" && cp "$WORK/still2.ppm" "$NOW"
 }
 
@@ -55,7 +55,7 @@ wait_for() {
   while [ "$(date +%s%N)" -lt "$end" ]; do
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for: $what"
     shot "$NOW" && "$@" "$NOW" && return 0
-    sleep 0.05
+    nap 0.05
   done
   fail "timed out after $limit s waiting for: $what"
 }
@@ -143,62 +143,54 @@ level_end_shown() {
     && [ "$(fill_colour "$1" 8x16+288+224)" = "$LIGHT" ] && [ -z "$(fill_colour "$1" 96x16+192+224)" ]
 }
 
-# Presses direction key $1 once play waits for a key (before, the play loop may not be
-# reading keys yet), and returns once the board shows it taken. Every such press here
-# moves the hero: a press that left the board as it was, the game asleep again, was
-# lost (its press and release reached a game held up by a busy machine together) and
-# is pressed again, three times at most.
+# Presses key $1 once play waits for a key (before, the play loop may not be reading
+# keys yet), and waits until the command in the other arguments holds: the press seen
+# taken. Play reads its keys' state, and on a busy machine a press and its release can
+# reach the game together, after the pass that would have read the key: when the
+# command still fails and the game sleeps in its wait again, the press was lost and is
+# pressed again, three times at most.
 press_in_play() {
-  local n end before="$WORK/before_move.ppm"
+  local key=$1 n end
+  shift
   watch_for 10 "play waiting for a key" in_key_wait
-  shot "$before" || fail "no screenshot before $1"
   for n in 1 2 3; do
-    press "$1"
+    press "$key"
     end=$(( $(date +%s) + 15 ))
-    until shot "$NOW" && ! same_region "$before" "$NOW" 480x480+0+0; do
-      kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended after $1"
-      [ "$(date +%s)" -lt "$end" ] || fail "the board did not change after $1"
-      if [ "$SHOWS_WAIT" = 1 ] && in_key_wait && sleep 0.2 && shot "$NOW" \
-         && same_region "$before" "$NOW" 480x480+0+0 && in_key_wait; then
-        echo "note: $1 was not taken; pressed again"
+    until "$@"; do
+      kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended after $key"
+      [ "$(date +%s)" -lt "$end" ] || fail "nothing came of $key in play within 15 s ($*)"
+      if [ "$SHOWS_WAIT" = 1 ] && in_key_wait && nap 0.2 && ! "$@" && in_key_wait; then
+        echo "note: $key was not taken in play; pressed again"
         continue 2
       fi
-      sleep 0.02
+      nap 0.02
     done
     return
   done
-  fail "$1 was not taken in three presses"
+  fail "$key was not taken in play in three presses ($*)"
 }
 
-# Esc in play, once play waits for a key, and waits for the pause screen. Play reads
-# Esc from the key's state, as it reads the arrows: when the screen stays in full
-# colour and the game goes back to sleep, a busy machine lost the press, and it is
-# pressed again, three times at most.
-pause_play() {
-  local n end
-  for n in 1 2 3; do
-    watch_for 10 "play waiting for a key" in_key_wait
-    press Escape
-    end=$(( $(date +%s) + 5 ))
-    until [ "$(corner_colour)" != "$BASE" ]; do
-      kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended after Esc in play"
-      [ "$(date +%s)" -lt "$end" ] || fail "no pause screen within 5 s of Esc"
-      if [ "$SHOWS_WAIT" = 1 ] && in_key_wait && sleep 0.2 && [ "$(corner_colour)" = "$BASE" ] && in_key_wait; then
-        echo "note: Esc was not taken in play; pressed again"
-        continue 2
-      fi
-      sleep 0.02
-    done
-    wait_for 5 "the pause screen" is_pause
-    return
-  done
-  fail "Esc was not taken in play in three presses"
+# Presses direction key $1 in play, which moves the hero, and waits until the board
+# has changed: BEFORE_MOVE holds the board before.
+BEFORE_MOVE="$WORK/before_move.ppm"
+board_changed() { shot "$NOW" && ! same_region "$BEFORE_MOVE" "$NOW" 480x480+0+0; }
+move_hero() {
+  watch_for 10 "play waiting for a key" in_key_wait
+  shot "$BEFORE_MOVE" || fail "no screenshot before $1"
+  press_in_play "$1" board_changed
 }
 
 # Presses one direction key in play and waits until the board holds still again.
 slide() {
-  press_in_play "$1"
+  move_hero "$1"
   wait_still 15 480x480+0+0
+}
+
+# Esc in play, and the pause screen that it opens over the washed-out board.
+washed_out_corner() { [ "$(corner_colour)" != "$BASE" ]; }
+pause_play() {
+  press_in_play Escape washed_out_corner
+  wait_for 5 "the pause screen" is_pause
 }
 
 # The panel's level line: "Level N / 11" with the number's glyph at x 552 and the

@@ -17,6 +17,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,6 +58,21 @@ bool parseGeometry(const char *text, Rect &r) {
 
 bool inside(const Picture &p, const Rect &r) { return r.x + r.w <= p.width && r.y + r.h <= p.height; }
 
+// A pixel of the image: straight from its bytes in the usual layouts, else through Xlib
+// (a call a pixel, which makes a screenshot several times slower).
+unsigned long pixelAt(const XImage *image, int x, int y) {
+  const char *row = image->data + (size_t)y * image->bytes_per_line;
+  static const uint16_t one = 1;
+  bool littleEndian = *(const unsigned char *)&one == 1;
+  if (image->bits_per_pixel == 8) return (unsigned char)row[x];
+  if (image->bits_per_pixel == 32 && image->byte_order == LSBFirst && littleEndian) {
+    uint32_t value;
+    memcpy(&value, row + 4 * (size_t)x, 4);
+    return image->depth < 32 ? value & ((1u << image->depth) - 1) : value;
+  }
+  return XGetPixel(const_cast<XImage *>(image), x, y);
+}
+
 // One 8-bit channel of a colour the server gives in 16 bits.
 unsigned char channel(unsigned short value) { return (unsigned char)(value >> 8); }
 
@@ -72,7 +88,7 @@ bool readWindow(Display *display, Window window, Picture &picture) {
   unsigned long last = ~0ul;
   for (int y = 0; y < attributes.height; y++)
     for (int x = 0; x < attributes.width; x++) {
-      unsigned long pixel = XGetPixel(image, x, y);
+      unsigned long pixel = pixelAt(image, x, y);
       if (pixel != last) colours[last = pixel];
     }
   std::vector<XColor> query;
@@ -91,7 +107,7 @@ bool readWindow(Display *display, Window window, Picture &picture) {
   last = ~0ul;
   for (int y = 0; y < attributes.height; y++)
     for (int x = 0; x < attributes.width; x++) {
-      unsigned long pixel = XGetPixel(image, x, y);
+      unsigned long pixel = pixelAt(image, x, y);
       if (!c || pixel != last) c = &colours[last = pixel];
       *out++ = channel(c->red);
       *out++ = channel(c->green);
@@ -171,7 +187,7 @@ int windowCommand(int argc, char **argv) {
       }
       unsigned long long hash = 1469598103934665603ull;
       for (int py = 0; py < h; py++)
-        for (int px = 0; px < w; px++) hash = (hash ^ XGetPixel(image, px, py)) * 1099511628211ull;
+        for (int px = 0; px < w; px++) hash = (hash ^ pixelAt(image, px, py)) * 1099511628211ull;
       printf("%016llx\n", hash);
       XDestroyImage(image);
     }
@@ -182,7 +198,7 @@ int windowCommand(int argc, char **argv) {
       status = 1;
     } else {
       XColor colour;
-      colour.pixel = XGetPixel(image, 0, 0);
+      colour.pixel = pixelAt(image, 0, 0);
       XQueryColor(display, attributes.colormap, &colour);
       printf("%d %d %d\n", channel(colour.red), channel(colour.green), channel(colour.blue));
       XDestroyImage(image);
