@@ -35,7 +35,7 @@ go_to() {
   case $1 in
     banner) ;;
     play) dismiss_banner ;;
-    pause) dismiss_banner; press Escape; wait_for 5 "the pause screen" is_pause ;;
+    pause) dismiss_banner; pause_play ;;
   esac
 }
 
