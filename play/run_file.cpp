@@ -16,11 +16,11 @@ namespace {
 const char FIRST_LINE[] = "brumo2 run";
 const size_t TOKEN_LINE = 100;  // a token line is wrapped before this many characters
 
-// A title on one line: a byte that would break the line is shown as '?'.
+// A value on one line: a control character is shown as '?'.
 std::string oneLine(const std::string &text) {
   std::string line = text;
   for (char &c : line)
-    if (c == '\n' || c == '\r' || c == '\0') c = '?';
+    if ((unsigned char)c < 32) c = '?';
   return line;
 }
 
@@ -135,11 +135,9 @@ bool runTimeOf(const std::string &text, int32_t &seconds) {
 
 std::string runFileText(const RunFile &run) {
   std::string text = std::string(FIRST_LINE) + "\n";
-  if (!run.course.empty()) {
-    text += "course: " + oneLine(run.course) + "\n";
-    text += "player: " + oneLine(run.player) + "\n";
-    text += "total: " + runTimeText(run.total) + "\n";
-  }
+  if (!run.course.empty()) text += "course: " + oneLine(run.course) + "\n";
+  if (!run.course.empty() || !run.player.empty()) text += "player: " + oneLine(run.player) + "\n";
+  if (!run.course.empty() || run.total != 0) text += "total: " + runTimeText(run.total) + "\n";
   for (const LevelRun &level : run.levels) {
     text += "\n";
     text += "level: " + (level.builtIn >= 0 ? std::to_string(level.builtIn + 1) : level.file) + "\n";
@@ -166,16 +164,18 @@ bool runFromText(const std::string &text, RunFile &run, std::string &error) {
     at = end + 1;
     r.line++;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (char c : line)
+      if ((unsigned char)c < 32) return r.fail("not a run file: a control character in the line");
     if (r.line == 1) {
       if (line != FIRST_LINE) return r.fail("not a run file: it starts with \"brumo2 run\"");
       continue;
     }
-    bool blank = line.find_first_not_of(" \t") == std::string::npos;
+    bool blank = line.find_first_not_of(' ') == std::string::npos;
     if (ended) {
       if (blank) continue;
       return r.fail("something after the end line");
     }
-    if (inTokens && (line[0] == ' ' || line[0] == '\t') && !blank) {
+    if (inTokens && line[0] == ' ' && !blank) {
       run.levels.back().tokens += line;
       continue;
     }
@@ -239,7 +239,7 @@ bool runFromText(const std::string &text, RunFile &run, std::string &error) {
   if (run.levels.empty()) return r.fail("no level in the run");
   for (size_t i = 0; i < run.levels.size(); i++) {
     std::string bad;
-    if (run.levels[i].tokens.find_first_not_of(" \t") == std::string::npos) {
+    if (run.levels[i].tokens.find_first_not_of(' ') == std::string::npos) {
       error = "level " + std::to_string(i + 1) + ": no tokens";
       return false;
     }

@@ -320,9 +320,10 @@ bool verifyFile(const std::string &fileName) {
     printf("%s: %s\n", fileName.c_str(), error.c_str());
     return false;
   }
+  // A run names its own levels' files as they lie beside it.
   size_t slash = fileName.rfind('/');
-  std::string folder = slash == std::string::npos ? "" : fileName.substr(0, slash + 1);
-  RunCheck check = checkRun(run, folder.empty() ? "" : folder);
+  std::string folder = slash == std::string::npos ? "" : slash == 0 ? "/" : fileName.substr(0, slash);
+  RunCheck check = checkRun(run, folder);
   std::string verdict = runVerdictText(check.verdict);
   if (check.verdict == RUN_NO_LEVEL) verdict = check.detail;
   if (check.level >= 0 && run.levels.size() > 1) verdict = levelName(run.levels[check.level]) + ": " + verdict;
