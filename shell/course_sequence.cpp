@@ -7,18 +7,15 @@
 #include "platform/clock.h"
 #include "platform/keys.h"
 #include "platform/retrace.h"
-#include "play/board_draw.h"
+#include "play/attempt.h"
 #include "play/course.h"
 #include "play/level_check.h"
 #include "play/levels.h"
-#include "play/play_loop.h"
 #include "presentation/datafile.h"
 #include "presentation/layout.h"
 #include "presentation/palette.h"
 #include "presentation/status_panel.h"
 #include "screens/ending.h"
-#include "screens/level_end.h"
-#include "screens/title_banner.h"
 
 CourseState courseState = {MODE_NONE, nullptr, 0, 0};
 
@@ -28,28 +25,23 @@ void finishLevel(int32_t levelSeconds) {
   if (courseState.courseMode == MODE_OWN_LEVEL) courseState.courseMode = MODE_NONE;
 }
 
-void drawAttempt(PlayState &p) {
-  drawPlayScreen(p);
+Attempt courseAttempt(const CourseClass &level) {
+  Attempt a;
+  a.level = &level;
+  a.title = level.title ? level.title : "";
   if (courseState.courseMode == MODE_COURSE) {
-    printCourseNr(courseState.levelIndex);
+    a.panelLine = courseNrText(courseState.levelIndex, NUM_LEVELS);
   } else {
-    textprintf(screen, pfont, PANEL_X, 32, COLOUR_TEXT, "%s", courseState.levelFile);
+    a.panelLine = courseState.levelFile ? courseState.levelFile : "";
   }
-  printBestMoves();
+  a.fewestMoves = level.bestMoves;
+  return a;
 }
 
-void setUpAttempt(PlayState &p) {
-  drawAttempt(p);
-  printLevelTitle();
-  p.spinBeat = spinBeatOf(rawclock());
-}
-
-void afterAttempt(int outcome, const PlayState &p) {
-  if (outcome == PLAY_FINISHED) {
-    finishLevel(p.levelSeconds);
-    fadeFrom(basePal, lightPal, 4);
-    endOfLevel();
-  } else if (outcome == PLAY_QUIT) {
+void afterAttempt(const AttemptEnd &end) {
+  if (end.outcome == PLAY_FINISHED) {
+    finishLevel(end.seconds);
+  } else if (end.outcome == PLAY_QUIT) {
     courseState.courseMode = MODE_NONE;
   }
 }
@@ -81,34 +73,27 @@ void courseSequence() {
   CourseState &c = courseState;
   c.levelIndex = 0;
   c.totalSeconds = 0;
-  PlayState p;
-  short ownBestMoves = -1;
   while (c.courseMode != MODE_NONE) {
     restMs(100);
-    if (c.courseMode == MODE_COURSE && loadCourse(c.levelIndex) != 0) {
+    CourseClass level;
+    if (c.courseMode == MODE_COURSE && loadCourseLevel(level, c.levelIndex) != 0) {
       // The whole course is done; the ending with the total takes over from here.
       c.courseMode = MODE_NONE;
       ending(endingTotal(c.totalSeconds));
       break;
     }
     if (c.courseMode == MODE_OWN_LEVEL) {
-      if (loadFromFile(thisCourse, c.levelFile) == 0) {
+      if (loadFromFile(level, c.levelFile) == 0) {
         c.courseMode = MODE_NONE;
         reportUnreadableFile();
         break;
       }
-      // Worked out for the first attempt; a restart reads the same file again.
-      if (ownBestMoves < 0) ownBestMoves = fewestMovesOf(thisCourse);
-      thisCourse.bestMoves = ownBestMoves;
+      level.bestMoves = fewestMovesOf(level);
     }
-    // Asked to quit: no new attempt is set up. A finished course still reaches its
+    // Asked to quit, the attempt sets nothing up. A finished course still reaches its
     // ending above, so a new best time is kept.
-    if (quitRequested()) {
-      c.courseMode = MODE_NONE;
-      break;
-    }
-    setUpAttempt(p);
-    afterAttempt(playLoop(p), p);
+    afterAttempt(playAttempt(courseAttempt(level)));
+    releaseTitle(level);
   }
   delete[] c.levelFile;
   c.levelFile = nullptr;
