@@ -3,6 +3,7 @@
 #include "platform/allegro.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
+#include "play/recording.h"
 #include "platform/retrace.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
@@ -28,32 +29,73 @@ void drawAttempt(PlayState &p, const Attempt &a) {
   printBestMoves();
 }
 
-void setUpAttempt(PlayState &p, const Attempt &a) {
+long setUpAttempt(PlayState &p, const Attempt &a, int (*wait)()) {
   drawAttempt(p, a);
   if (a.banners) {
-    printLevelTitle();
+    printLevelTitle(wait);
   } else {
     releaseTitle(thisCourse);
     set_pallete(basePal);
   }
-  p.spinBeat = spinBeatOf(rawclock());
+  long reading = rawclock();
+  p.spinBeat = spinBeatOf(reading);
+  return reading;
 }
 
-AttemptEnd endAttempt(PlayOutcome outcome, const PlayState &p, const Attempt &a) {
+AttemptEnd endAttempt(PlayOutcome outcome, const PlayState &p, const Attempt &a, int (*wait)()) {
   if (outcome == PLAY_FINISHED && a.banners) {
     fadeFrom(basePal, lightPal, 4);
-    endOfLevel();
+    endOfLevel(wait);
   }
-  return {outcome, p.moves, p.levelSeconds};
+  return {outcome, p.moves, p.levelSeconds, ""};
 }
 
 AttemptEnd playAttempt(const Attempt &a) {
   PlayState p;
+  Recording record;
   for (bool first = true;; first = false) {
     if (!first) restMs(100);
-    if (quitRequested()) return {PLAY_QUIT, 0, 0};
-    setUpAttempt(p, a);
-    PlayOutcome outcome = playLoop(p);
-    if (outcome != PLAY_RESTART) return endAttempt(outcome, p, a);
+    if (quitRequested()) return {PLAY_QUIT, 0, 0, ""};
+    long setUp = setUpAttempt(p, a);
+    // Each try is recorded from the level as it stands before play.
+    startRecording(record, thisCourse, setUp);
+    PlayOutcome outcome = playLoop(p, &record);
+    if (outcome == PLAY_RESTART) continue;
+    AttemptEnd end = endAttempt(outcome, p, a);
+    if (outcome == PLAY_FINISHED && record.exact) end.tokens = recordedTokens(record);
+    return end;
   }
+}
+
+// How long a banner stands while a run is watched.
+static const long long WATCH_BANNER_NS = 2000000000LL;
+static bool watchStopped = false;
+
+// A banner's wait while a run is watched: a while, or a key; Esc stops watching.
+static int watchBanner() {
+  clear_keybuf();
+  long long until = steadyNs() + WATCH_BANNER_NS;
+  while (steadyNs() < until && !quitRequested()) {
+    if (keypressed()) {
+      int k = readKey();
+      if (k >> 8 == KEY_ESC) watchStopped = true;
+      return k;
+    }
+    idleUntil(until);
+  }
+  return 0;
+}
+
+AttemptEnd watchAttempt(const Attempt &a, const char *tokens) {
+  PlayState p;
+  if (quitRequested()) return {PLAY_QUIT, 0, 0, ""};
+  watchStopped = false;
+  setUpAttempt(p, a, watchBanner);
+  if (watchStopped) return {PLAY_QUIT, 0, 0, ""};
+  Watch w;
+  startReplay(w.cursor, tokens, p);
+  PlayOutcome outcome = watchLoop(p, w);
+  AttemptEnd end = endAttempt(outcome, p, a, watchBanner);
+  if (watchStopped) end.outcome = PLAY_QUIT;
+  return end;
 }

@@ -66,14 +66,34 @@ int keepBestRun(const LevelRun &run) {
   return written(fileName, best);
 }
 
-int keepRowRun(const char *hiscoreFile, int row, const RunFile &run) {
+int keepRowRun(const char *hiscoreFile, int row, const RunFile *run) {
   if (row < 0 || row >= ROWS) return 0;
   for (int below = ROWS - 1; below > row; below--) {
     std::string from = rowRunFileName(hiscoreFile, below - 1), to = rowRunFileName(hiscoreFile, below);
     // A row without a run leaves none behind the row it moves to.
     if (rename(from.c_str(), to.c_str()) != 0 && errno == ENOENT) remove(to.c_str());
   }
-  return written(rowRunFileName(hiscoreFile, row), run);
+  std::string fileName = rowRunFileName(hiscoreFile, row);
+  if (!run) {
+    remove(fileName.c_str());
+    return 0;
+  }
+  return written(fileName, *run);
+}
+
+RunFile courseRun;
+
+LevelRun finishedLevelRun(const CourseClass &level, int builtIn, const std::string &file, int moves,
+                          int32_t seconds, const std::string &tokens) {
+  LevelRun run;
+  run.builtIn = builtIn;
+  if (builtIn < 0) run.file = file;
+  run.title = level.title ? level.title : "";
+  run.hash = levelHash(level);
+  run.moves = moves;
+  run.seconds = seconds;
+  run.tokens = tokens;
+  return run;
 }
 
 bool rowRunOf(const char *hiscoreFile, int row, const char *name, unsigned short time, RunFile &run) {

@@ -31,8 +31,19 @@ int keepBestRun(const LevelRun &run);
 
 // A new time entered the best times of `hiscoreFile` at row `row`: the runs behind the
 // rows under it move down one place with their rows, the last row's run goes, and
-// `run` is kept behind the new row. Returns 1 when the new run was written.
-int keepRowRun(const char *hiscoreFile, int row, const RunFile &run);
+// `run` is kept behind the new row (none, when it is null). Returns 1 when the new
+// run was written.
+int keepRowRun(const char *hiscoreFile, int row, const RunFile *run);
+
+// The built-in course as it is played: each level's run once it is finished. Its
+// course is BUILT_IN_COURSE while every level so far was recorded; the ending keeps
+// it behind the row its total enters.
+extern RunFile courseRun;
+
+// A finished try of `level` (built-in level `builtIn`, or the level file `file`) as a
+// run of one level.
+LevelRun finishedLevelRun(const CourseClass &level, int builtIn, const std::string &file, int moves,
+                          int32_t seconds, const std::string &tokens);
 
 // Reads the run behind row `row` of `hiscoreFile` when it can be watched: a whole run
 // file of the built-in course that is the row's (its player and total are the row's

@@ -10,7 +10,7 @@
 #include "presentation/palette.h"
 #include "presentation/save_under.h"
 
-void printLevelTitle() {
+void printLevelTitle(int (*wait)()) {
   const int top = 216;
   int w = text_length(pfont, thisCourse.title) + 32;
   int h = 32;
@@ -29,7 +29,7 @@ void printLevelTitle() {
 
   releaseTitle(thisCourse);
 
-  waitKey();
+  wait();
   fadeFrom(lightPal, basePal, 4);
   restMs(100);
   under.putBack();

@@ -124,6 +124,7 @@ TEST(CommandLine, OptionsAndTheirMistakes) {
     OptionsResult result;
     bool fullscreenGiven, fullscreen;
     int scale;
+    const char *watch = "";
   } cases[] = {
       {{}, OPTIONS_RUN, false, true, 0},
       {{"--window"}, OPTIONS_RUN, true, false, 0},
@@ -143,6 +144,11 @@ TEST(CommandLine, OptionsAndTheirMistakes) {
       {{"--help", "--bogus"}, OPTIONS_BAD, false, true, 0},
       {{"-h"}, OPTIONS_BAD, false, true, 0},
       {{"level.bru"}, OPTIONS_BAD, false, true, 0},
+      {{"--watch"}, OPTIONS_BAD, false, true, 0},
+      {{"--watch", ""}, OPTIONS_BAD, false, true, 0},
+      {{"--watch="}, OPTIONS_BAD, false, true, 0},
+      {{"--watch", "score-1.run", "--window"}, OPTIONS_RUN, true, false, 0, "score-1.run"},
+      {{"--scale", "2", "--watch=runs/level-01.run"}, OPTIONS_RUN, false, true, 2, "runs/level-01.run"},
   };
   for (const auto &c : cases) {
     std::vector<const char *> argv = {"brumo2"};
@@ -155,6 +161,7 @@ TEST(CommandLine, OptionsAndTheirMistakes) {
     EXPECT_EQ(o.fullscreenGiven, c.fullscreenGiven) << line;
     EXPECT_EQ(o.fullscreen, c.fullscreen) << line;
     EXPECT_EQ(o.scale, c.scale) << line;
+    EXPECT_EQ(o.watch, c.watch) << line;
   }
 }
 

@@ -335,7 +335,8 @@ TEST(KeptRuns, RowRunsMoveWithTheirRows) {
   const char *players[5] = {"A", "B", nullptr, "D", "E"};  // row 3 has no run
   for (int row = 0; row < 5; row++)
     if (players[row]) writeRunFile(rowRunFileName("score.hi", row).c_str(), runOf(players[row]));
-  EXPECT_EQ(keepRowRun("score.hi", 1, runOf("New")), 1);
+  RunFile fresh = runOf("New");
+  EXPECT_EQ(keepRowRun("score.hi", 1, &fresh), 1);
   const char *expected[5] = {"A", "New", "B", nullptr, "D"};
   for (int row = 0; row < 5; row++) {
     SCOPED_TRACE("row " + std::to_string(row + 1));
