@@ -1,5 +1,7 @@
 #include "play/attempt.h"
 
+#include <algorithm>
+
 #include "platform/allegro.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
@@ -75,13 +77,15 @@ static bool watchStopped = false;
 static int watchBanner() {
   clear_keybuf();
   long long until = steadyNs() + WATCH_BANNER_NS;
-  while (steadyNs() < until && !quitRequested()) {
+  for (long long now; (now = steadyNs()) < until && !quitRequested();) {
     if (keypressed()) {
       int k = readKey();
       if (k >> 8 == KEY_ESC) watchStopped = true;
       return k;
     }
     idleUntil(until);
+    // As the watch's own waits: where no keyboard is watched, a sleep moves the clock.
+    if (steadyNs() == now) sleepUntilNs(std::min(until, now + 10000000LL));
   }
   return 0;
 }

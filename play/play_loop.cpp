@@ -1,5 +1,7 @@
 #include "play/play_loop.h"
 
+#include <algorithm>
+
 #include "platform/allegro.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
@@ -95,11 +97,15 @@ PlayOutcome playLoop(PlayState &p, Recording *record) {
 
 // Waits until the steady clock reaches `ns`; false when Esc or a quit stops the wait.
 static bool watchUntil(long long ns) {
-  while (steadyNs() < ns) {
+  for (;;) {
     if (key[KEY_ESC] || quitRequested()) return false;
+    long long now = steadyNs();
+    if (now >= ns) return true;
     idleUntil(ns);
+    // Where no keyboard is watched (the tests), that wait looks for a few milliseconds
+    // without moving the clock on: a sleep moves it.
+    if (steadyNs() == now) sleepUntilNs(std::min(ns, now + 10000000LL));
   }
-  return !key[KEY_ESC] && !quitRequested();
 }
 
 PlayOutcome watchLoopPass(PlayState &p, Watch &w) {
