@@ -70,7 +70,8 @@ void recordPass(Recording &r, const PassInput &in, const PlayState &after, const
 
   bool state = false;
   if (in.reading != r.stated) {
-    state = dir >= 0 || in.resumeAt >= 0 || in.reading < r.stated ||
+    // A key that starts the clock, and a pause, count from this very reading.
+    state = (dir >= 0 && !r.play.clockRunning) || in.resumeAt >= 0 || in.reading < r.stated ||
             in.reading >= TICKS_IN_A_DAY - MIDNIGHT_MARGIN;
     if (!state) {
       // Would the pass come out the same at the reading already written?

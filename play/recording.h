@@ -3,7 +3,8 @@
 // spinpipe turns, the same moves and shown seconds at the end.
 //
 // The recording states the clock (@T, tK) only where the replay would otherwise come
-// out differently: a key taken, a pause, a new spinpipe beat or a new shown second.
+// out differently: the key that starts the clock, a pause, a new spinpipe beat or a
+// new shown second.
 // Passes that change nothing (the hero idle, no key, the clock where it was) are left
 // out. To know what would come out, the recorder plays every pass it writes on a
 // replay of its own, and checks it against the real play after each pass.
