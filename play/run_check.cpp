@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "editor/level_file.h"
-#include "play/course_data.h"
+#include "play/levels.h"
 #include "play/replay.h"
 
 const char *runVerdictText(int verdict) {
@@ -21,12 +21,7 @@ const char *runVerdictText(int verdict) {
 
 bool levelOfRun(const LevelRun &run, const std::string &folder, CourseClass &level, std::string &error) {
   level.bestMoves = 0;
-  if (run.builtIn >= 0 && run.builtIn < NUM_LEVELS) {
-    settleMap(COURSE_MAPS[run.builtIn], level);
-    replaceTitle(level, COURSE_TITLES[run.builtIn]);
-    level.bestMoves = COURSE_BEST_MOVES[run.builtIn];
-    return true;
-  }
+  if (run.builtIn >= 0) return loadCourseLevel(level, (short)run.builtIn) == 0;
   std::string path = folder.empty() ? run.file : folder + "/" + run.file;
   if (loadFromFile(level, path.c_str())) return true;
   FILE *f = fopen(path.c_str(), "rb");

@@ -52,15 +52,23 @@ bool numberOf(const std::string &text, long high, long &value) {
   return value <= high;
 }
 
+// The pieces of `text` between its `separator`s; a separator at the very end starts
+// no piece.
+std::vector<std::string> piecesOf(const std::string &text, char separator) {
+  std::vector<std::string> pieces;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find(separator, at);
+    if (end == std::string::npos) end = text.size();
+    pieces.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return pieces;
+}
+
 // Appends the tokens, wrapped over lines that start with a blank.
 void appendTokens(std::string &text, const std::string &tokens) {
   std::string line = "tokens:";
-  size_t at = 0;
-  while (at < tokens.size()) {
-    size_t end = tokens.find(' ', at);
-    if (end == std::string::npos) end = tokens.size();
-    std::string token = tokens.substr(at, end - at);
-    at = end + 1;
+  for (const std::string &token : piecesOf(tokens, ' ')) {
     if (token.empty()) continue;
     if (line.size() + 1 + token.size() > TOKEN_LINE && line != "tokens:" && line != " ") {
       text += line + "\n";
@@ -156,12 +164,7 @@ bool runFromText(const std::string &text, RunFile &run, std::string &error) {
   Reader r{run, error};
   int has = HAS_ALL;  // what the level being read has; nothing is missing before the first
   bool header = true, ended = false, inTokens = false;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(at, end - at);
-    at = end + 1;
+  for (std::string line : piecesOf(text, '\n')) {
     r.line++;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     for (char c : line)

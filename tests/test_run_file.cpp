@@ -12,6 +12,7 @@
 #include "editor/level_file.h"
 #include "play/course_data.h"
 #include "play/kept_runs.h"
+#include "play/levels.h"
 #include "play/replay.h"
 #include "play/run_check.h"
 #include "play/run_file.h"
@@ -21,10 +22,7 @@ namespace {
 
 CourseClass builtIn(int index) {
   CourseClass level;
-  LevelRun run;
-  run.builtIn = index;
-  std::string error;
-  EXPECT_TRUE(levelOfRun(run, "", level, error));
+  EXPECT_EQ(loadCourseLevel(level, (short)index), 0);
   return level;
 }
 

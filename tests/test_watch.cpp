@@ -15,6 +15,7 @@
 #include "play/attempt.h"
 #include "play/course_data.h"
 #include "play/kept_runs.h"
+#include "play/levels.h"
 #include "play/replay.h"
 #include "play/run_check.h"
 #include "presentation/datafile.h"
@@ -161,10 +162,7 @@ RunFile solutionsRun(const char *player) {
   run.player = player;
   for (int i = 0; i < NUM_LEVELS; i++) {
     CourseClass level;
-    LevelRun lr;
-    lr.builtIn = i;
-    std::string error;
-    levelOfRun(lr, "", level, error);
+    loadCourseLevel(level, (short)i);
     ReplayResult r;
     replaySolution(level, COURSE_SOLUTIONS[i], r);
     run.levels.push_back(finishedLevelRun(level, i, "", r.moves, r.seconds, COURSE_SOLUTIONS[i]));

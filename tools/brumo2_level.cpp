@@ -338,10 +338,7 @@ int verifyCourse(int &runs) {
   int failed = 0;
   for (int index = 0; index < NUM_LEVELS; index++) {
     CourseClass level;
-    LevelRun run;
-    run.builtIn = index;
-    std::string error;
-    levelOfRun(run, "", level, error);
+    loadCourseLevel(level, (short)index);
     ReplayResult result;
     int outcome = replaySolution(level, COURSE_SOLUTIONS[index], result);
     std::string verdict = "holds";
