@@ -1,10 +1,12 @@
 #include "play/attempt.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/allegro.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
+#include "play/level_check.h"
 #include "play/recording.h"
 #include "platform/retrace.h"
 #include "presentation/datafile.h"
@@ -29,6 +31,14 @@ void drawAttempt(PlayState &p, const Attempt &a) {
   drawPlayScreen(p);
   printLevelLine(a.panelLine.c_str());
   printBestMoves();
+}
+
+short decidedFewestMoves(const CourseClass &level) {
+  LevelCheck check;
+  startCheck(check, level, steadyNs());
+  while (checkSlice(check, steadyNs()) == CHECK_WORKING)
+    if (quitRequested()) return 0;
+  return check.verdict == CHECK_FINISHABLE ? (short)check.moves : 0;
 }
 
 long setUpAttempt(PlayState &p, const Attempt &a, int (*wait)()) {
@@ -65,6 +75,8 @@ AttemptEnd playAttempt(const Attempt &a) {
     if (outcome == PLAY_RESTART) continue;
     AttemptEnd end = endAttempt(outcome, p, a);
     if (outcome == PLAY_FINISHED && record.exact) end.tokens = recordedTokens(record);
+    if (outcome == PLAY_FINISHED && !record.exact)
+      fprintf(stderr, "The level was finished, but its run could not be recorded as played; it is not kept.\n");
     return end;
   }
 }

@@ -30,6 +30,11 @@ struct AttemptEnd {
   std::string tokens;   // a finished try as recorded (play/recording.h), to play it again
 };
 
+// The fewest moves of an own level as the panel shows them: when the check decides
+// them within its time; 0, which shows nothing, when it does not or the game is asked
+// to quit meanwhile.
+short decidedFewestMoves(const CourseClass &level);
+
 // Plays `attempt` until the level is finished or play is quit; "Restart level" starts
 // the level afresh after a tenth of a second on the cleared screen. Draws nothing when
 // a quit is already requested. A finished level is left washed out, the level-end

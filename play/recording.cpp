@@ -68,24 +68,21 @@ void recordPass(Recording &r, const PassInput &in, const PlayState &after, const
   int dir = r.play.moving ? -1 : firstDir(in.keys);
   DirKeys keys = dir >= 0 ? dirKeysOf(dir) : NO_KEYS;
 
-  bool state = false;
-  if (in.reading != r.stated) {
-    // A key that starts the clock, and a pause, count from this very reading.
-    state = (dir >= 0 && !r.play.clockRunning) || in.resumeAt >= 0 || in.reading < r.stated ||
-            in.reading >= TICKS_IN_A_DAY - MIDNIGHT_MARGIN;
-    if (!state) {
-      // Would the pass come out the same at the reading already written?
-      PlayState trial = r.play;
-      CourseClass trialCourse = r.course;
-      replayPass(trial, trialCourse, {r.stated, keys, -1});
-      state = !samePlay(trial, trialCourse, after, board);
+  // A key that starts the clock, and a pause, count from this very reading.
+  bool state = in.reading != r.stated &&
+               ((dir >= 0 && !r.play.clockRunning) || in.resumeAt >= 0 || in.reading < r.stated ||
+                in.reading >= TICKS_IN_A_DAY - MIDNIGHT_MARGIN);
+  if (!state && in.resumeAt < 0) {
+    // Would the pass come out the same at the reading already written?
+    PlayState trial = r.play;
+    CourseClass trialCourse = r.course;
+    replayPass(trial, trialCourse, {r.stated, keys, -1});
+    if (!samePlay(trial, trialCourse, after, board)) {
+      state = in.reading != r.stated;
+    } else if (dir < 0 && heroIdle(r.play) && samePlay(trial, trialCourse, r.play, r.course)) {
+      // The pass changes nothing in the replay; it is left out.
+      return;
     }
-  }
-  bool nothing = !state && dir < 0 && in.resumeAt < 0 && heroIdle(r.play);
-  if (nothing) {
-    // The pass changes nothing in the replay; it is left out.
-    if (!samePlay(r.play, r.course, after, board)) r.exact = false;
-    return;
   }
   if (state || in.resumeAt >= 0) flush(r);
   if (state) {

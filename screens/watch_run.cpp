@@ -16,7 +16,8 @@ int watchRun(const RunFile &run, const std::string &folder) {
     a.title = level.title && level.title[0] ? level.title : levelRun.file;
     // The panel as play showed it: the course's level number, or the level file.
     a.panelLine = levelRun.builtIn >= 0 ? courseNrText((short)levelRun.builtIn, NUM_LEVELS) : levelRun.file;
-    a.fewestMoves = level.bestMoves;
+    // An own level's fewest moves, as playing it worked them out.
+    a.fewestMoves = levelRun.builtIn >= 0 ? level.bestMoves : decidedFewestMoves(level);
     AttemptEnd end = watchAttempt(a, levelRun.tokens.c_str());
     releaseTitle(level);
     if (end.outcome != PLAY_FINISHED) break;

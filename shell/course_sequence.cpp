@@ -10,7 +10,6 @@
 #include "play/attempt.h"
 #include "play/course.h"
 #include "play/kept_runs.h"
-#include "play/level_check.h"
 #include "play/levels.h"
 #include "presentation/datafile.h"
 #include "presentation/layout.h"
@@ -52,16 +51,6 @@ static void reportUnreadableFile() {
   textprintf(screen, pfont, OPEN_PROMPT_FIELD_X, OPEN_PROMPT_Y, COLOUR_HIGHLIGHT, "%s", courseState.levelFile);
   textprintf_centre(screen, pfont, 320, OPEN_PROMPT_Y + 16, COLOUR_HIGHLIGHT, "Couldn't open file.");
   waitKey();
-}
-
-// The fewest moves of an own level, when the check decides them within its time; 0,
-// which shows nothing, when it does not or the game is asked to quit meanwhile.
-static short fewestMovesOf(const CourseClass &level) {
-  LevelCheck check;
-  startCheck(check, level, steadyNs());
-  while (checkSlice(check, steadyNs()) == CHECK_WORKING)
-    if (quitRequested()) return 0;
-  return check.verdict == CHECK_FINISHABLE ? (short)check.moves : 0;
 }
 
 short endingTotal(int32_t totalSeconds) {
@@ -109,7 +98,7 @@ void courseSequence() {
         reportUnreadableFile();
         break;
       }
-      level.bestMoves = fewestMovesOf(level);
+      level.bestMoves = decidedFewestMoves(level);
     }
     // Asked to quit, the attempt sets nothing up. A finished course still reaches its
     // ending above, so a new best time is kept.
