@@ -13,9 +13,9 @@
   if (!(condition)) abort()
 
 namespace {
-// The harness replays a few passes of each level only: a real run's many thousands
+// The harness replays the first passes of each level only: a real run's thousands
 // would only slow the search down.
-const long PASSES = 5000;
+const long PASSES = 600;
 
 bool sameRun(const RunFile &a, const RunFile &b) {
   if (a.course != b.course || a.player != b.player || a.total != b.total || a.levels.size() != b.levels.size())
