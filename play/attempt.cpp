@@ -82,7 +82,7 @@ AttemptEnd playAttempt(const Attempt &a) {
 }
 
 // How long a banner stands while a run is watched.
-static const long long WATCH_BANNER_NS = 2000000000LL;
+static const long long WATCH_BANNER_NS = 3000000000LL;
 static bool watchStopped = false;
 
 // A banner's wait while a run is watched: a while, or a key; Esc stops watching.

@@ -6,12 +6,12 @@
 #include "platform/clock.h"
 #include "platform/keys.h"
 #include "platform/retrace.h"
+#include "platform/ticks.h"
 #include "play/board_draw.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 #include "presentation/status_panel.h"
 #include "screens/pause_screen.h"
-#include "platform/ticks.h"
 
 void drawPlayScreen(PlayState &p) {
   clear_to_color(screen, COLOUR_BACKGROUND);

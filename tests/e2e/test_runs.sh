@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Kept runs in the real game. Levels 1 and 2 of the course are played through the
 # window, level 1 after a pause and a restart, level 2 with a pause while its clock
-# runs; each finished level leaves its run file beside "score.hi", which
+# runs; each finished level leaves its run file in the game's folder, which
 # brumo2-level verify finds holding (and failing once changed). Each run is then
 # watched with brumo2 --watch: its level-end banner shows the board and the panel
 # (moves, time) exactly as they were at the end of play, and the game ends by itself.
@@ -25,7 +25,7 @@ play_level_pausing() {
       press Escape
       wait_for 5 "the pause screen" is_pause
       sleep 1   # time in the pause, which the clock does not count
-      press Escape
+      press Return   # "Resume game"
       wait_for 5 "play after the pause" is_playing
     fi
   done < <(awk -v n="$1" '$1 == "LEVEL" {on = ($2 == n); next} on' "$PLAN")
@@ -39,20 +39,31 @@ level_end_into() {
   cp "$NOW" "$1"
 }
 
-# The same while a run is watched, where the banner stands for two seconds only: its
-# text is drawn after the fade has ended, so the first screenshot that shows it shows
-# the banner as it stays.
+# The same while a run is watched, where the banner stands for three seconds only.
 watched_end_into() {
   wait_for 60 "the level-end banner of the watched run" level_end_shown
+  wait_still 3
+  level_end_shown "$NOW" || fail "the settled screen of the watched run is not the level-end banner"
   cp "$NOW" "$1"
+}
+
+# Which parts of the screen differ between screenshots $1 and $2.
+parts_that_differ() {
+  local part
+  for part in "board 480x480+0+0" "level line 136x16+504+32" "clock 40x16+504+64" "keys 96x16+504+96" \
+    "moves 80x16+504+144" "fewest moves 152x16+488+168"; do
+    same_region "$1" "$2" "${part##* }" || echo -n "${part% *}; "
+  done
 }
 
 start_at_banner
 dismiss_banner
 # A pause on the way, then one move and a restart: only the attempt that finishes is kept.
+# Enter resumes: Esc, on a busy machine, can still be held down when the pause screen
+# has gone, and play opens it again.
 press Escape
 wait_for 5 "the pause screen" is_pause
-press Escape
+press Return   # "Resume game"
 wait_for 5 "play after the pause" is_playing
 slide Right
 press Escape
@@ -109,7 +120,8 @@ for level in 1 2; do
   wait_window
   watched_end_into "$WORK/watched$level.ppm"
   same_region "$WORK/played$level.ppm" "$WORK/watched$level.ppm" 640x480+0+0 \
-    || fail "the watched level $level ends otherwise than it was played"
+    || fail "the watched level $level ends otherwise than it was played: $(parts_that_differ \
+      "$WORK/played$level.ppm" "$WORK/watched$level.ppm")"
   wait_game 20
   check_farewell
   echo "ok: level $level watched to the same end, and the game ended by itself"
