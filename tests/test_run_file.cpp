@@ -82,7 +82,11 @@ TEST(LevelHash, TellsAChangedLevel) {
     releaseTitle(changed);
   }
   // The eleven levels are eleven identities.
-  for (int i = 1; i < NUM_LEVELS; i++) EXPECT_NE(levelHash(builtIn(i)), hash);
+  for (int i = 1; i < NUM_LEVELS; i++) {
+    CourseClass other = builtIn(i);
+    EXPECT_NE(levelHash(other), hash);
+    releaseTitle(other);
+  }
   releaseTitle(level);
 }
 
