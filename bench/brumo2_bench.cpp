@@ -38,7 +38,10 @@
 #include "play/levels.h"
 #include "play/play_loop.h"
 #include "play/replay.h"
+#include "play/course_data.h"
 #include "play/rules.h"
+#include "play/run_check.h"
+#include "play/run_file.h"
 #include "play/solver.h"
 #include "presentation/colours.h"
 #include "presentation/datafile.h"
@@ -211,6 +214,58 @@ void checkInStretches() {
            "The check of level 11 between the display's rests (`workOnCheck`), to its answer: %d stretches", stretches);
   row(what, figureOf(ms), duration(whole.median) + " (the search in one go)", whole.median);
   releaseTitle(last);
+}
+
+// Checking runs: the eleven recorded solutions of the course against their fewest
+// moves, and a course run kept from real play (bench/course.run, recorded by the
+// whole-course end-to-end test) read and replayed, as brumo2-level verify does; each
+// level alone, and all of it together against the second it may take.
+void checkingRuns(const std::string &source) {
+  const std::string runFile = source + "/bench/course.run";
+  RunFile kept;
+  std::string error;
+  if (!readRunFile(runFile.c_str(), kept, error)) {
+    printf("| Checking runs: %s %s | | | | |\n", runFile.c_str(), error.c_str());
+    return;
+  }
+  std::vector<CourseClass> levels(NUM_LEVELS);
+  for (int i = 0; i < NUM_LEVELS; i++) loadCourseLevel(levels[i], (short)i);
+  const int RUNS = 20;
+  std::vector<double> together(RUNS, 0.0);
+  for (int i = 0; i < NUM_LEVELS; i++) {
+    ReplayResult result;
+    bool holds = true;
+    std::vector<double> ms = timeRuns(RUNS, [] {}, [&] {
+      holds = replaySolution(levels[i], COURSE_SOLUTIONS[i], result) == 1 &&
+              (levels[i].bestMoves == 0 || result.moves == levels[i].bestMoves);
+    });
+    for (int r = 0; r < RUNS; r++) together[r] += ms[r];
+    char what[160];
+    snprintf(what, sizeof what, "Checking the course's solution of level %d: %ld passes%s", i + 1, result.passes,
+             holds ? "" : " (DOES NOT HOLD)");
+    row(what, figureOf(ms), "1 s / 22 (all of it in a second)", SECOND_MS / 22);
+  }
+  for (size_t i = 0; i < kept.levels.size(); i++) {
+    const CourseClass &level = levels[kept.levels[i].builtIn];
+    ReplayResult result;
+    replaySolution(level, kept.levels[i].tokens.c_str(), result);
+    int verdict = RUN_HOLDS;
+    std::vector<double> ms = timeRuns(RUNS, [] {}, [&] { verdict = checkLevelRun(kept.levels[i], level); });
+    char what[160];
+    snprintf(what, sizeof what, "Checking level %zu of a kept course run (%s, %ld passes): %s", i + 1,
+             runTimeText(kept.levels[i].seconds).c_str(), result.passes, runVerdictText(verdict));
+    row(what, figureOf(ms), "1 s / 22 (all of it in a second)", SECOND_MS / 22);
+  }
+  // The whole kept run as the level tool checks it: read from its file, then checked.
+  std::vector<double> ms = timeRuns(RUNS, [] {}, [&] {
+    RunFile run;
+    readRunFile(runFile.c_str(), run, error);
+    checkRun(run, "");
+  });
+  for (int r = 0; r < RUNS; r++) together[r] += ms[r];
+  row("Checking a kept course run (`readRunFile`, `checkRun`)", figureOf(ms), "1 s / 2", SECOND_MS / 2);
+  row("Checking the eleven solutions and one kept course run, together", figureOf(together), "1 s", SECOND_MS);
+  for (CourseClass &level : levels) releaseTitle(level);
 }
 
 // --- The real game started under the display ------------------------------------
@@ -639,6 +694,7 @@ int main(int argc, char **argv) {
   enginePass();
   solver();
   checkInStretches();
+  checkingRuns(BRUMO_SOURCE_DIR);
   redraws("the game's picture, shown on the display (X11 under Xvfb)", true);
   BITMAP *display = screen;
   screen = create_bitmap(SCREEN_W, SCREEN_H);

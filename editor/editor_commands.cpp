@@ -122,7 +122,7 @@ CommandResult removeTile(EditorState &e) {
 
 // P: the level as it stands is played; the editor comes back as it was.
 CommandResult playLevel(EditorState &e) {
-  tryLevel(e.level, e.fileName);
+  tryLevel(e.level, e.fileName, e.saved);
   return REDRAW_PANEL;
 }
 

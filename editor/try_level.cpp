@@ -3,10 +3,11 @@
 #include "platform/allegro.h"
 #include "platform/waits.h"
 #include "play/attempt.h"
+#include "play/kept_runs.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 
-void tryLevel(const CourseClass &level, const std::string &fileName) {
+void tryLevel(const CourseClass &level, const std::string &fileName, bool saved) {
   // The course's own level comes back after; its title stays with the copy.
   CourseClass course = thisCourse;
   thisCourse.title = nullptr;
@@ -14,7 +15,9 @@ void tryLevel(const CourseClass &level, const std::string &fileName) {
   a.level = &level;
   a.title = level.title && level.title[0] ? level.title : fileName;
   a.panelLine = fileName;
-  playAttempt(a);
+  AttemptEnd end = playAttempt(a);
+  if (saved && !fileName.empty() && end.outcome == PLAY_FINISHED && !end.tokens.empty())
+    keepBestRun(finishedLevelRun(level, -1, fileName, end.moves, end.seconds, end.tokens));
   releaseTitle(thisCourse);
   thisCourse = course;
   clear_to_color(screen, COLOUR_BACKGROUND);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "play/course.h"
+#include "platform/waits.h"
 #include "play/level_check.h"
 #include "play/play_loop.h"
 
@@ -31,6 +32,7 @@ struct AttemptEnd {
   PlayOutcome outcome;  // PLAY_FINISHED, or PLAY_QUIT: "Quit playing" or a quit request
   short moves;          // of the last try: its moves and the seconds its clock showed
   int32_t seconds;
+  std::string tokens;   // a finished try as recorded (play/recording.h), to play it again
 };
 
 // Plays `attempt` until the level is finished or play is quit; "Restart level" starts
@@ -39,14 +41,21 @@ struct AttemptEnd {
 // banner's text on the screen; thisCourse holds the level as play left it.
 AttemptEnd playAttempt(const Attempt &attempt);
 
+// Plays the recorded try `tokens` of `attempt` as it was played, at its pace, with the
+// banners, each shown for a while (a key goes on at once). Returns PLAY_FINISHED when
+// the try finished the level, PLAY_QUIT when Esc or a quit stopped it or the tokens
+// ended first; the moves and seconds the panel showed at the end.
+AttemptEnd watchAttempt(const Attempt &attempt, const char *tokens);
+
 // The steps of one try, for callers that run the play loop's passes themselves (the
 // tests, the bench). drawAttempt: thisCourse a fresh copy of the level, the play state
 // reset, and under the washed-out palette the frame, the board and the panel with the
 // attempt's line and fewest moves. setUpAttempt: the same, then the title banner,
-// which waits for a key and fades to full colour. endAttempt: a finished level fades
-// to the washed-out palette and the level-end banner waits for a key; returns how the
-// try ended. `check`: the check of the fewest moves of an attempt whose fewestMoves is
-// FEWEST_MOVES_CHECKED, worked on at the banner; without it, no line shows for them.
+// which waits for a key (or `wait`) and fades to full colour; returns the tick reading
+// the spinpipes' beat is taken from. endAttempt: a finished level fades to the
+// washed-out palette and the level-end banner waits for a key (or `wait`); returns how
+// the try ended. `check`: the check of the fewest moves of an attempt whose fewestMoves
+// is FEWEST_MOVES_CHECKED, worked on at the banner; without it, no line shows for them.
 void drawAttempt(PlayState &p, const Attempt &attempt, const LevelCheck *check = nullptr);
-void setUpAttempt(PlayState &p, const Attempt &attempt, LevelCheck *check = nullptr);
-AttemptEnd endAttempt(PlayOutcome outcome, const PlayState &p, const Attempt &attempt);
+long setUpAttempt(PlayState &p, const Attempt &attempt, LevelCheck *check = nullptr, int (*wait)() = waitKey);
+AttemptEnd endAttempt(PlayOutcome outcome, const PlayState &p, const Attempt &attempt, int (*wait)() = waitKey);

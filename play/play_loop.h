@@ -3,6 +3,8 @@
 // what follows is the caller's.
 #pragma once
 
+#include "play/recording.h"
+#include "play/replay.h"
 #include "play/rules.h"
 
 enum PlayOutcome {
@@ -19,8 +21,21 @@ void drawPlayScreen(PlayState &p);
 
 // One pass over thisCourse: clock and spinpipes, a redraw on the next retrace when
 // something changed, the pause screen while Esc is held, then the direction keys or
-// one slide step.
-PlayOutcome playLoopPass(PlayState &p);
+// one slide step. With `record`, the pass is recorded there.
+PlayOutcome playLoopPass(PlayState &p, Recording *record = nullptr);
 
 // Runs passes while the attempt goes on; returns how it ended.
-PlayOutcome playLoop(PlayState &p);
+PlayOutcome playLoop(PlayState &p, Recording *record = nullptr);
+
+// A recording played on the screen: the passes its tokens give, each at the moment
+// its tick reading came in play (a pause in it is skipped).
+struct Watch {
+  ReplayCursor cursor;      // started on the tokens and the play state (startReplay)
+  long long originNs = -1;  // the steady moment of originTick; -1 before the first pass
+  long originTick = 0;
+};
+
+// One pass of a watched recording, drawn as play draws it. PLAY_ON, PLAY_FINISHED, or
+// PLAY_QUIT when Esc is held, a quit is requested or the tokens end first.
+PlayOutcome watchLoopPass(PlayState &p, Watch &w);
+PlayOutcome watchLoop(PlayState &p, Watch &w);

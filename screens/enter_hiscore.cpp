@@ -1,6 +1,7 @@
 #include "screens/enter_hiscore.h"
 
 #include "platform/allegro.h"
+#include "play/kept_runs.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 #include "presentation/text_input.h"
@@ -13,6 +14,10 @@ void enterHiscore(short newTime) {
   unsigned char length = HISCORE_NAME_MAX;
   char *name = kinput(296, 256, "", length, 1, 0);
   hiscore[row].name = name ? name : newHiscoreName("");
-  // Written at once, so that a game that ends any other way keeps it too.
+  // Written at once, so that a game that ends any other way keeps it too; the course's
+  // run beside it, when every level of it was recorded.
   keepHiscore();
+  courseRun.player = hiscore[row].name;
+  bool whole = courseRun.course == BUILT_IN_COURSE && courseRun.levels.size() == (size_t)NUM_LEVELS;
+  keepRowRun(HISCORE_FILE_NAME, row, whole ? &courseRun : nullptr);
 }

@@ -6,5 +6,6 @@
 // the caller has set, and takes the typed name (1 to 24 printable characters;
 // Esc does nothing) for the new row. The caller has seen that the time beats the
 // fifth row. A quit request while the name is typed leaves the row with an empty
-// name. The list is then written to "score.hi" at once.
+// name. The list is then written to "score.hi" at once, and the runs behind the rows
+// move with them, the new row's being courseRun when it is whole.
 void enterHiscore(short newTime);

@@ -6,7 +6,7 @@
 #include "presentation/layout.h"
 #include "presentation/palette.h"
 
-void endOfLevel() {
+void endOfLevel(int (*wait)()) {
   textprintf_centre(screen, pfont, BOARD_CENTRE_X, 224, COLOUR_HIGHLIGHT, " You made it! ");
-  waitKey();
+  wait();
 }

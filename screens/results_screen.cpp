@@ -2,17 +2,29 @@
 
 #include "platform/allegro.h"
 #include "platform/waits.h"
+#include "play/kept_runs.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 #include "presentation/time_format.h"
 #include "screens/hiscore.h"
+#include "screens/watch_run.h"
 
 static const int TIME_X = 240;
 static const int NAME_X = 288;
+static const int MARK_X = 216;  // the number of a row whose run can be watched
 static const int FIRST_ROW_Y = 144;
 static const int ROW_SPACING = 32;
 
-void showHiscore() {
+// The row a key asks to watch: the digits 1 to 5, of the main row or the keypad.
+static int rowOfKey(int k) {
+  int code = k >> 8, character = k & 0xff;
+  if (code >= KEY_1 && code < KEY_1 + HISCORE_ROWS) return code - KEY_1;
+  if (character >= '1' && character < '1' + HISCORE_ROWS) return character - '1';
+  return -1;
+}
+
+// Draws the list; rows with a run get their number beside them.
+static void drawResults(const bool watchable[HISCORE_ROWS]) {
   set_pallete(lightPal);
   text_mode(-1);
   clear_to_color(screen, COLOUR_BACKGROUND);
@@ -31,6 +43,21 @@ void showHiscore() {
     int minutes = row.time / 60, seconds = row.time % 60;
     textprintf(screen, pfont, TIME_X, y, accent, clockFormat(minutes, seconds), minutes, seconds);
     textprintf(screen, pfont, NAME_X, y, COLOUR_HIGHLIGHT, "%s", row.name ? row.name : "");
+    if (watchable[i]) textprintf(screen, pfont, MARK_X, y, COLOUR_HIGHLIGHT, "%d", i + 1);
   }
-  waitKey();
+}
+
+void showHiscore() {
+  RunFile runs[HISCORE_ROWS];
+  bool watchable[HISCORE_ROWS];
+  for (int i = 0; i < HISCORE_ROWS; i++)
+    watchable[i] = !hiscoreRowEmpty(hiscore[i]) &&
+                   rowRunOf(HISCORE_FILE_NAME, i, hiscore[i].name, hiscore[i].time, runs[i]);
+  for (;;) {
+    drawResults(watchable);
+    int row = rowOfKey(waitKey());
+    if (row < 0 || !watchable[row] || quitRequested()) return;
+    // Watched until its end or Esc, then the list again.
+    watchRun(runs[row], "");
+  }
 }

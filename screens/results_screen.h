@@ -2,6 +2,9 @@
 #pragma once
 
 // Shows hiscore on a washed-out screen of its own, the accent colour at full
-// strength, and waits for a fresh key. Leaves the palette and the whole screen
-// changed and the text background transparent; the caller redraws its own.
+// strength, and waits for a fresh key. A row whose course run is kept beside
+// "score.hi" (and holds) shows its number at its left; that number's key plays the
+// run (watchRun) and shows the list again after it. Any other key leaves. Leaves the
+// palette and the whole screen changed and the text background transparent; the
+// caller redraws its own.
 void showHiscore();

@@ -13,7 +13,7 @@
 // The banner's wait while the check goes on between the display's rests: the first key
 // typed ends it, but not the auto-repeat of a key held down since before the banner,
 // as with waitKey(). Once the check has decided, the banner waits as it always does.
-static void waitKeyChecking(LevelCheck &check) {
+static void waitKeyChecking(LevelCheck &check, int (*wait)()) {
   clear_keybuf();
   bool held[KEY_MAX];
   for (int code = 0; code < KEY_MAX; code++) held[code] = key[code] != 0;
@@ -27,10 +27,10 @@ static void waitKeyChecking(LevelCheck &check) {
     while (keypressed())
       if (!held[(readKey() >> 8) & 0x7f]) return;
   }
-  waitKey();
+  wait();
 }
 
-void printLevelTitle(LevelCheck *fewestMoves) {
+void printLevelTitle(LevelCheck *fewestMoves, int (*wait)()) {
   const int top = 216;
   int w = text_length(pfont, thisCourse.title) + 32;
   int h = 32;
@@ -50,9 +50,9 @@ void printLevelTitle(LevelCheck *fewestMoves) {
   releaseTitle(thisCourse);
 
   if (fewestMoves) {
-    waitKeyChecking(*fewestMoves);
+    waitKeyChecking(*fewestMoves, wait);
   } else {
-    waitKey();
+    wait();
   }
   fadeFrom(lightPal, basePal, 4);
   restMs(100);

@@ -7,6 +7,7 @@
 #include "platform/waits.h"
 #include "play/attempt.h"
 #include "play/course.h"
+#include "play/kept_runs.h"
 #include "play/levels.h"
 #include "presentation/datafile.h"
 #include "presentation/layout.h"
@@ -56,10 +57,30 @@ short endingTotal(int32_t totalSeconds) {
   return (short)totalSeconds;
 }
 
+void keepFinishedRun(const AttemptEnd &end, const CourseClass &level) {
+  if (end.outcome != PLAY_FINISHED) return;
+  bool course = courseState.courseMode == MODE_COURSE;
+  if (end.tokens.empty()) {
+    // Not recorded as it was played: the course run can no longer be whole.
+    courseRun.course.clear();
+    return;
+  }
+  LevelRun run = finishedLevelRun(level, course ? courseState.levelIndex : -1,
+                                  courseState.levelFile ? courseState.levelFile : "", end.moves, end.seconds,
+                                  end.tokens);
+  keepBestRun(run);
+  if (course) {
+    courseRun.levels.push_back(run);
+    courseRun.total += run.seconds;
+  }
+}
+
 void courseSequence() {
   CourseState &c = courseState;
   c.levelIndex = 0;
   c.totalSeconds = 0;
+  courseRun = RunFile();
+  if (c.courseMode == MODE_COURSE) courseRun.course = BUILT_IN_COURSE;
   while (c.courseMode != MODE_NONE) {
     restMs(100);
     CourseClass level;
@@ -76,9 +97,12 @@ void courseSequence() {
     }
     // Asked to quit, the attempt sets nothing up. A finished course still reaches its
     // ending above, so a new best time is kept.
-    afterAttempt(playAttempt(courseAttempt(level)));
+    AttemptEnd end = playAttempt(courseAttempt(level));
+    keepFinishedRun(end, level);
+    afterAttempt(end);
     releaseTitle(level);
   }
+  courseRun = RunFile();
   delete[] c.levelFile;
   c.levelFile = nullptr;
 }

@@ -36,6 +36,10 @@ Attempt courseAttempt(const CourseClass &level);
 // the sequence.
 void afterAttempt(const AttemptEnd &end);
 
+// Keeps a finished attempt at `level` as recorded: as the level's best run when it is
+// that (kept_runs), and for the built-in course in courseRun.
+void keepFinishedRun(const AttemptEnd &end, const CourseClass &level);
+
 // The course total as the ending takes it, a 16-bit number of seconds: a total too
 // large for it stays at the largest, 32767 (546:07), instead of wrapping round.
 short endingTotal(int32_t totalSeconds);

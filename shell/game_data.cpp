@@ -3,6 +3,7 @@
 #include "editor/level_file.h"
 #include "platform/allegro.h"
 #include "play/board_draw.h"
+#include "play/kept_runs.h"
 #include "play/tile_table.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
@@ -25,4 +26,6 @@ void takeGameData() {
   }
 }
 
-bool isGameFile(const std::string &name) { return name == HISCORE_FILE_NAME || isLevelFileName(name); }
+bool isGameFile(const std::string &name) {
+  return name == HISCORE_FILE_NAME || isLevelFileName(name) || isRunFileName(name);
+}

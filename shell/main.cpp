@@ -8,19 +8,46 @@
 #include "platform/quit_requests.h"
 #include "platform/video.h"
 #include "platform/waits.h"
+#include "play/run_check.h"
+#include "play/run_file.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 #include "screens/intro.h"
 #include "screens/hiscore.h"
+#include "screens/watch_run.h"
 #include "shell/course_sequence.h"
 #include "shell/game_data.h"
 #include "shell/options.h"
 #include "shell/title_menu.h"
 
+// Reads the run file `fileName` for --watch, and checks that it holds; says why on
+// standard error when it cannot be watched.
+static bool readRunToWatch(const std::string &fileName, RunFile &run, std::string &folder) {
+  std::string error;
+  if (!readRunFile(fileName.c_str(), run, error)) {
+    fprintf(stderr, "brumo2: %s: %s\n", fileName.c_str(), error.c_str());
+    return false;
+  }
+  size_t slash = fileName.rfind('/');
+  folder = slash == std::string::npos ? "" : slash == 0 ? "/" : fileName.substr(0, slash);
+  RunCheck check = checkRun(run, folder);
+  if (check.verdict != RUN_HOLDS) {
+    std::string where = check.level >= 0 ? "level " + std::to_string(check.level + 1) + ": " : "";
+    std::string why = check.verdict == RUN_NO_LEVEL ? check.detail : runVerdictText(check.verdict);
+    fprintf(stderr, "brumo2: %s: %s%s\n", fileName.c_str(), where.c_str(), why.c_str());
+    return false;
+  }
+  return true;
+}
+
 int main(int argc, char **argv) {
   // Help, the version and a bad command line end here, before any window opens.
   int status = readCommandLine(argc, argv);
   if (status >= 0) return status;
+  // A run to watch is read and checked before any window opens.
+  RunFile watched;
+  std::string watchedFolder;
+  if (!runToWatch().empty() && !readRunToWatch(runToWatch(), watched, watchedFolder)) return 1;
   // A signal while the library starts waits for the game's own handlers.
   holdQuitSignals();
   // Every byte of a text is one character.
@@ -54,18 +81,23 @@ int main(int argc, char **argv) {
     return 0;
   }
   set_pallete(basePal);
-  // A save cut short by a kill leaves its new file behind.
-  removeLeftoverTemporaries(".", isGameFile);
-  loadHiscore();
+  if (!watched.levels.empty()) {
+    // Watching writes nothing: the best times are neither read nor written.
+    watchRun(watched, watchedFolder);
+  } else {
+    // A save cut short by a kill leaves its new file behind.
+    removeLeftoverTemporaries(".", isGameFile);
+    loadHiscore();
 
-  intro();
-  // The menu comes back after every game and every screen it runs, until "Quit".
-  while (running) {
-    titleMenu();
-    courseSequence();
+    intro();
+    // The menu comes back after every game and every screen it runs, until "Quit".
+    while (running) {
+      titleMenu();
+      courseSequence();
+    }
+
+    saveHiscore();
   }
-
-  saveHiscore();
   unload_datafile(dfil);
   allegro_exit();
   printf("Thanks for playing Brumo 2 by du Vorin.");

@@ -7,10 +7,11 @@
 #include "platform/settings.h"
 
 const char USAGE[] =
-    "Usage: brumo2 [--fullscreen | --window] [--scale N] | --help | --version\n"
+    "Usage: brumo2 [--fullscreen | --window] [--scale N] [--watch FILE] | --help | --version\n"
     "  --fullscreen  fill the screen, the picture as large as fits (the default)\n"
     "  --window      show the game in a window\n"
     "  --scale N     show each pixel of the game as N x N pixels (1 to 8) in a window\n"
+    "  --watch FILE  play the kept run FILE (a .run file) on the screen, then end\n"
     "  --help        print this and end\n"
     "  --version     print the version and end\n"
     "F11 or Alt+Enter switches between fullscreen and a window while the game runs.\n";
@@ -35,6 +36,15 @@ Options parseOptions(int argc, const char *const *argv) {
       if (!scaleOf(i + 1 < argc ? argv[++i] : nullptr, options.scale)) options.result = OPTIONS_BAD;
     } else if (strncmp(arg, "--scale=", 8) == 0) {
       if (!scaleOf(arg + 8, options.scale)) options.result = OPTIONS_BAD;
+    } else if (strcmp(arg, "--watch") == 0) {
+      if (i + 1 < argc && argv[i + 1][0]) {
+        options.watch = argv[++i];
+      } else {
+        options.result = OPTIONS_BAD;
+      }
+    } else if (strncmp(arg, "--watch=", 8) == 0) {
+      options.watch = arg + 8;
+      if (options.watch.empty()) options.result = OPTIONS_BAD;
     } else if (strcmp(arg, "--help") == 0) {
       if (options.result == OPTIONS_RUN) options.result = OPTIONS_HELP;
     } else if (strcmp(arg, "--version") == 0) {
@@ -79,6 +89,8 @@ int readCommandLine(int argc, const char *const *argv) {
   }
   return -1;
 }
+
+std::string runToWatch() { return commandLine.watch; }
 
 DisplayChoice displayForThisRun() {
   settingsFile = settingsFileName();

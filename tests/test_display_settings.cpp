@@ -156,6 +156,7 @@ TEST(CommandLine, OptionsAndTheirMistakes) {
     OptionsResult result;
     bool fullscreenGiven, fullscreen;
     int scale;
+    const char *watch = "";
   } cases[] = {
       {{}, OPTIONS_RUN, false, true, 0},
       {{"--window"}, OPTIONS_RUN, true, false, 0},
@@ -175,6 +176,11 @@ TEST(CommandLine, OptionsAndTheirMistakes) {
       {{"--help", "--bogus"}, OPTIONS_BAD, false, true, 0},
       {{"-h"}, OPTIONS_BAD, false, true, 0},
       {{"level.bru"}, OPTIONS_BAD, false, true, 0},
+      {{"--watch"}, OPTIONS_BAD, false, true, 0},
+      {{"--watch", ""}, OPTIONS_BAD, false, true, 0},
+      {{"--watch="}, OPTIONS_BAD, false, true, 0},
+      {{"--watch", "score-1.run", "--window"}, OPTIONS_RUN, true, false, 0, "score-1.run"},
+      {{"--scale", "2", "--watch=runs/level-01.run"}, OPTIONS_RUN, false, true, 2, "runs/level-01.run"},
   };
   for (const auto &c : cases) {
     std::vector<const char *> argv = {"brumo2"};
@@ -187,10 +193,11 @@ TEST(CommandLine, OptionsAndTheirMistakes) {
     EXPECT_EQ(o.fullscreenGiven, c.fullscreenGiven) << line;
     EXPECT_EQ(o.fullscreen, c.fullscreen) << line;
     EXPECT_EQ(o.scale, c.scale) << line;
+    EXPECT_EQ(o.watch, c.watch) << line;
   }
 }
 
-// Each option (and its argument, as "--scale N") that a line of `text` names at
+// Each option (and its argument, as "--scale N" or "--watch FILE") that a line of `text` names at
 // its start, after `lead`, with the roff escapes of a manual page undone.
 std::set<std::string> optionsListed(const std::string &text, const std::string &lead) {
   std::set<std::string> found;
@@ -205,7 +212,7 @@ std::set<std::string> optionsListed(const std::string &text, const std::string &
     std::string option, argument;
     in >> option;
     if (option.compare(0, 2, "--") != 0) continue;
-    if (in >> argument && argument == "N") option += " N";
+    if (in >> argument && (argument == "N" || argument == "FILE")) option += " " + argument;
     found.insert(option);
   }
   return found;
@@ -216,7 +223,7 @@ std::set<std::string> optionsListed(const std::string &text, const std::string &
 TEST(CommandLine, TheUsageTheReadmeAndTheManualPageNameTheSameOptions) {
   std::string usage = USAGE;
   std::set<std::string> inUsage = optionsListed(usage, "  ");
-  EXPECT_EQ(inUsage, std::set<std::string>({"--fullscreen", "--window", "--scale N", "--help", "--version"}));
+  EXPECT_EQ(inUsage, std::set<std::string>({"--fullscreen", "--window", "--scale N", "--watch FILE", "--help", "--version"}));
   for (const std::string &option : inUsage) {
     std::string name = option.substr(0, option.find(' '));
     std::vector<const char *> argv = {"brumo2", name.c_str()};

@@ -1,5 +1,8 @@
 // brumo2-level: the level designer's tool. Writes built-in levels as level files,
 // shows what a level holds, finds its fewest moves and replays solutions.
+#include <dirent.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -17,6 +20,8 @@
 #include "play/levels.h"
 #include "play/level_text.h"
 #include "play/replay.h"
+#include "play/run_check.h"
+#include "play/run_file.h"
 #include "play/solver.h"
 
 namespace {
@@ -40,12 +45,20 @@ const char *const USAGE =
     "                             (default bound: 1000000 rest states); --every-wait\n"
     "                             tries every wait before every move of a level with\n"
     "                             spinpipes (slow; a check of the quicker search)\n"
-    "  replay LEVEL \"SOLUTION\"    play the tokens (N W E S, wK) and print the outcome\n"
+    "  replay LEVEL \"SOLUTION\"    play the tokens (N W E S, wK; recordings also NK, @T,\n"
+    "                             tK, pT) and print the outcome\n"
+    "  verify [--course] [FILE...]\n"
+    "                             replay each run file without a display and say whether\n"
+    "                             it holds; with no FILE, every run kept in the player's\n"
+    "                             folder (--course alone: only the course's solutions);\n"
+    "                             --course: the course's recorded solutions against their\n"
+    "                             stored fewest moves\n"
     "  --help                     this text\n"
     "\n"
     "Exit status: 0 done (solved, replay finished); 1 no solution, or the replay did not\n"
     "finish; 2 bad arguments, a level that cannot be read or a file that cannot be\n"
-    "written (reason on stderr); 3 solve stopped at its bound on states.\n";
+    "written (reason on stderr); 3 solve stopped at its bound on states. verify: the\n"
+    "number of runs that fail (at most 125), 0 when all hold.\n";
 
 const char *const FACING[4] = {"north", "west", "east", "south"};
 const int EXIT_OK = 0, EXIT_NO = 1, EXIT_BAD = 2, EXIT_BOUND = 3;
@@ -252,6 +265,121 @@ int commandReplay(int argc, char **argv) {
   return result.finished ? EXIT_OK : EXIT_NO;
 }
 
+// The player's folder, where the game keeps its runs when the launcher starts it.
+std::string playerFolder() {
+  const char *data = getenv("XDG_DATA_HOME");
+  if (data && *data == '/') return std::string(data) + "/brumo2";
+  const char *home = getenv("HOME");
+  return std::string(home ? home : "") + "/.local/share/brumo2";
+}
+
+// The run files in `folder`, by name.
+std::vector<std::string> runFilesIn(const std::string &folder) {
+  std::vector<std::string> files;
+  DIR *dir = opendir(folder.c_str());
+  if (!dir) return files;
+  const size_t extension = strlen(RUN_FILE_EXTENSION);
+  while (dirent *entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name.size() > extension && name.compare(name.size() - extension, extension, RUN_FILE_EXTENSION) == 0)
+      files.push_back(folder + "/" + name);
+  }
+  closedir(dir);
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string quoted(const std::string &title) { return "\"" + title + "\""; }
+
+std::string levelName(const LevelRun &level) {
+  return "level " + (level.builtIn >= 0 ? std::to_string(level.builtIn + 1) : level.file);
+}
+
+// What a run is: "course run (built-in) of Ada, 11 levels, 201 moves, 04:09" or
+// "level 1 \"Welcome ...\", 8 moves, 00:12".
+std::string whatRunIs(const RunFile &run) {
+  if (run.course.empty() && run.levels.size() == 1) {
+    const LevelRun &level = run.levels[0];
+    return levelName(level) + " " + quoted(level.title) + ", " + std::to_string(level.moves) + " moves, " +
+           runTimeText(level.seconds);
+  }
+  int moves = 0;
+  for (const LevelRun &level : run.levels) moves += level.moves;
+  std::string what = "course run";
+  if (!run.course.empty()) what += " (" + run.course + ")";
+  if (!run.player.empty()) what += " of " + run.player;
+  return what + ", " + std::to_string(run.levels.size()) + " levels, " + std::to_string(moves) + " moves, " +
+         runTimeText(run.total);
+}
+
+// Checks one run file; prints its line and returns whether it holds.
+bool verifyFile(const std::string &fileName) {
+  RunFile run;
+  std::string error;
+  if (!readRunFile(fileName.c_str(), run, error)) {
+    printf("%s: %s\n", fileName.c_str(), error.c_str());
+    return false;
+  }
+  // A run names its own levels' files as they lie beside it.
+  size_t slash = fileName.rfind('/');
+  std::string folder = slash == std::string::npos ? "" : slash == 0 ? "/" : fileName.substr(0, slash);
+  RunCheck check = checkRun(run, folder);
+  std::string verdict = runVerdictText(check.verdict);
+  if (check.verdict == RUN_NO_LEVEL) verdict = check.detail;
+  if (check.level >= 0 && run.levels.size() > 1) verdict = levelName(run.levels[check.level]) + ": " + verdict;
+  if (check.level < 0 && check.verdict == RUN_TIME_DIFFERS) verdict += " (the total is not the sum of the levels' times)";
+  printf("%s: %s: %s\n", fileName.c_str(), whatRunIs(run).c_str(), verdict.c_str());
+  return check.verdict == RUN_HOLDS;
+}
+
+// Replays each recorded solution of the course and holds its moves against the
+// level's stored fewest moves; prints a line for each and returns how many fail.
+int verifyCourse(int &runs) {
+  int failed = 0;
+  for (int index = 0; index < NUM_LEVELS; index++) {
+    CourseClass level;
+    loadCourseLevel(level, (short)index);
+    ReplayResult result;
+    int outcome = replaySolution(level, COURSE_SOLUTIONS[index], result);
+    std::string verdict = "holds";
+    if (outcome != 1) {
+      verdict = "does not finish";
+    } else if (level.bestMoves > 0 && result.moves != level.bestMoves) {
+      verdict = "moves differ";
+    }
+    std::string fewest = level.bestMoves > 0 ? "fewest " + std::to_string(level.bestMoves) : "no fewest stored";
+    printf("course level %d %s: solution of %d moves, %s: %s\n", index + 1, quoted(level.title).c_str(), result.moves,
+           fewest.c_str(), verdict.c_str());
+    releaseTitle(level);
+    runs++;
+    if (verdict != "holds") failed++;
+  }
+  return failed;
+}
+
+int commandVerify(int argc, char **argv) {
+  bool course = false;
+  std::vector<std::string> files;
+  for (int at = 2; at < argc; at++) {
+    if (strcmp(argv[at], "--course") == 0) {
+      course = true;
+    } else if (strncmp(argv[at], "--", 2) == 0) {
+      return usageError("usage: brumo2-level verify [--course] [FILE...]");
+    } else {
+      files.push_back(argv[at]);
+    }
+  }
+  int runs = 0, failed = 0;
+  if (course) failed += verifyCourse(runs);
+  if (files.empty() && !course) files = runFilesIn(playerFolder());
+  for (const std::string &file : files) {
+    runs++;
+    if (!verifyFile(file)) failed++;
+  }
+  printf("%d runs, %d hold, %d fail\n", runs, runs - failed, failed);
+  return std::min(failed, 125);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -266,5 +394,6 @@ int main(int argc, char **argv) {
   if (command == "grid") return commandGrid(argc, argv);
   if (command == "solve") return commandSolve(argc, argv);
   if (command == "replay") return commandReplay(argc, argv);
+  if (command == "verify") return commandVerify(argc, argv);
   return usageError(("unknown command " + command).c_str());
 }

@@ -112,3 +112,11 @@ fi
 check_farewell
 check_rows "after $LEAVE"
 echo "ok: after $LEAVE, score.hi holds \"$NAME\" in $time s in its place beside du Vorin's 249 s"
+
+# The course run behind the new row is kept beside "score.hi" and holds.
+row=2
+[ "$time" -lt 249 ] && row=1
+OUT=$("$BUILD/brumo2-level" verify "$WORK/score-$row.run") || fail "the course run behind the new row: $OUT"
+echo "$OUT" | grep -q "^$WORK/score-$row.run: course run (built-in) of $NAME, 11 levels, .*: holds$" \
+  || fail "verify said: $OUT"
+echo "ok: the course run behind the new row is kept beside score.hi and holds"

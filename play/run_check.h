@@ -1,0 +1,37 @@
+// Checking a kept run without a display: each level of it replayed by the rules and
+// held against what the run says of it.
+#pragma once
+#include <string>
+
+#include "play/course.h"
+#include "play/run_file.h"
+
+enum RunVerdict {
+  RUN_HOLDS,            // every level finishes with the moves and time the run says
+  RUN_DOES_NOT_FINISH,  // the tokens end, or run too long, before the level is finished
+  RUN_TIME_DIFFERS,     // a level's shown time, or the course's total, is not the run's
+  RUN_MOVES_DIFFER,     // a level finishes with other moves than the run says
+  RUN_LEVEL_CHANGED,    // the level is not the one the run was made on (another hash)
+  RUN_NO_LEVEL          // the level file the run names cannot be read as a level
+};
+
+// The verdict as the level tool prints it: "holds", "does not finish", ...
+const char *runVerdictText(int verdict);
+
+// The level `run` names: the built-in level, or the level file in `folder` (empty for
+// the current one), with its title. Returns false, with one line in `error`, when the
+// file cannot be read as a level. The caller releases the title (releaseTitle).
+bool levelOfRun(const LevelRun &run, const std::string &folder, CourseClass &level, std::string &error);
+
+// Replays one level's tokens on `level` and compares: RUN_HOLDS or what differs.
+int checkLevelRun(const LevelRun &run, const CourseClass &level);
+
+struct RunCheck {
+  int verdict = RUN_HOLDS;
+  int level = -1;       // the index in run.levels of the first level that fails
+  std::string detail;   // for RUN_NO_LEVEL, why
+};
+
+// Checks every level of `run` (level files looked for in `folder`) and a course's
+// total.
+RunCheck checkRun(const RunFile &run, const std::string &folder);

@@ -1,0 +1,12 @@
+// Watching a kept run: its levels played one after the other on the game's own
+// screens, at the pace they were played.
+#pragma once
+#include <string>
+
+#include "play/run_file.h"
+
+// Plays `run` (own level files looked for in `folder`, empty for the current one):
+// each level's title banner, its play on the board and the panel, and the level-end
+// banner. Esc or a quit request stops it. Returns the number of levels watched to
+// their end. The screen and the palette are left as the last level left them.
+int watchRun(const RunFile &run, const std::string &folder);

@@ -1,0 +1,327 @@
+// An attempt played on the screen is recorded, and the recording watched on the screen
+// shows the same play: on a memory screen with the fake clock, keys held as the clock
+// runs, and scripted keystrokes for the banners and the pause screen.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board_text.h"
+#include "hiscore_rows.h"
+#include "platform/allegro.h"
+#include "platform/clock.h"
+#include "platform/waits.h"
+#include "play/attempt.h"
+#include "play/course_data.h"
+#include "play/kept_runs.h"
+#include "play/levels.h"
+#include "play/replay.h"
+#include "play/run_check.h"
+#include "presentation/datafile.h"
+#include "presentation/colours.h"
+#include "presentation/palette.h"
+#include "presentation/time_format.h"
+#include "screens/enter_hiscore.h"
+#include "screens/hiscore.h"
+#include "screens/results_screen.h"
+#include "screens/watch_run.h"
+#include "scripted_keys.h"
+#include "shell/course_sequence.h"
+#include "support.h"
+
+namespace {
+
+const long long SECOND = 1000000000LL;
+
+// Every wait on the fake clock calls this with the moment it waits for.
+std::function<void(long long)> atWait;
+void waitHook(long long ns) {
+  if (atWait) atWait(ns);
+}
+
+BITMAP *copyOfScreen() {
+  BITMAP *b = create_bitmap(640, 480);
+  blit(screen, b, 0, 0, 0, 0, 640, 480);
+  return b;
+}
+
+class Watching : public ScreenTest {
+ protected:
+  void SetUp() override {
+    watchdog(120);
+    ASSERT_NO_FATAL_FAILURE(ScreenTest::SetUp());
+    useFakeTime(true);
+    setFakeWaitHook(waitHook);
+    cancelQuitRequest();
+    // One slide east to the gate, open from the start as there are no keys; the
+    // spinpipes below turn once a second all the while.
+    courseFromText(level, {">......G", "", "X.x.X"});
+    replaceTitle(level, "East to the gate");
+    attempt.level = &level;
+    attempt.title = "East to the gate";
+    attempt.panelLine = "east.bru";
+  }
+  void TearDown() override {
+    atWait = nullptr;
+    setFakeWaitHook(nullptr);
+    useFakeTime(false);
+    releaseKeys();
+    releaseTitle(level);
+    releaseTitle(thisCourse);
+    for (BITMAP *b : shots) destroy_bitmap(b);
+    watchdog(0);
+    ScreenTest::TearDown();
+  }
+
+  CourseClass level;
+  Attempt attempt;
+  std::vector<BITMAP *> shots;
+};
+
+// A try restarted from the pause screen, then a try that slides to the gate with a
+// long pause in the middle of the slide: the second try's recording replays to its
+// moves and time, and watched, shows the same end at the same pace.
+TEST_F(Watching, ARecordedTryReplaysAndShowsAsItWasPlayed) {
+  long long tryStart = -1;
+  bool paused = false;
+  long long playNs = 0;
+  atWait = [&](long long ns) {
+    if (tryStart >= 0 && !paused && ns - tryStart > SECOND) key[KEY_ESC] = 1;
+  };
+  Keys keys = keyPress(KEY_SPACE, [] { key[KEY_ESC] = 1; }) + keyPress(KEY_DOWN, [] { key[KEY_ESC] = 0; }) +
+              keyPress(KEY_ENTER) +  // "Restart level"
+              keyPress(KEY_SPACE, [&] {
+                tryStart = steadyNs();
+                key[KEY_RIGHT] = 1;
+              }) +
+              keyPress(KEY_ENTER, [&] {
+                // "Resume game" after a long pause, which the clock does not count.
+                paused = true;
+                key[KEY_ESC] = 0;
+                sleepUntilNs(steadyNs() + 20 * SECOND);
+              }) +
+              keyPress(KEY_SPACE, [&] {
+                playNs = steadyNs() - tryStart - 20 * SECOND;
+                key[KEY_RIGHT] = 0;
+                shots.push_back(copyOfScreen());
+              });
+  scriptKeys(keys);
+  AttemptEnd played = playAttempt(attempt);
+  ASSERT_EQ(scriptedKeysLeft(), 0);
+  ASSERT_EQ(played.outcome, PLAY_FINISHED);
+  EXPECT_EQ(played.moves, 1);
+  EXPECT_EQ(played.seconds, 1) << "72 passes of the slide; the pause is not counted";
+  ASSERT_FALSE(played.tokens.empty());
+  EXPECT_NE(played.tokens.find(" p"), std::string::npos) << played.tokens;
+
+  ReplayResult replayed;
+  EXPECT_EQ(replaySolution(level, played.tokens.c_str(), replayed), 1) << played.tokens;
+  EXPECT_EQ(replayed.moves, played.moves) << played.tokens;
+  EXPECT_EQ(replayed.seconds, played.seconds) << played.tokens;
+
+  // Watched: the banners go on with a key each; the board and the panel at the end are
+  // those of the play, and the play takes as long as it did, its pause left out.
+  long long watchStart = 0, watchNs = 0;
+  scriptKeys(keyPress(KEY_SPACE, [&] { watchStart = steadyNs(); }) + keyPress(KEY_SPACE, [&] {
+               watchNs = steadyNs() - watchStart;
+               shots.push_back(copyOfScreen());
+             }));
+  AttemptEnd watched = watchAttempt(attempt, played.tokens.c_str());
+  EXPECT_EQ(scriptedKeysLeft(), 0);
+  EXPECT_EQ(watched.outcome, PLAY_FINISHED);
+  EXPECT_EQ(watched.moves, played.moves);
+  EXPECT_EQ(watched.seconds, played.seconds);
+  ASSERT_EQ(shots.size(), 2u);
+  EXPECT_EQ(differences(shots[0], shots[1]), 0) << "the level-end banner over the same board and panel";
+  EXPECT_NEAR((double)watchNs / SECOND, (double)playNs / SECOND, 0.2);
+}
+
+TEST_F(Watching, EscStopsAWatchedTry) {
+  // A slow try: a key only after 30 s.
+  const char *tokens = "@1000 w1 t546 E";
+  scriptKeys(keyPress(KEY_SPACE, [] { key[KEY_ESC] = 0; }));
+  bool stoppedEarly = false;
+  long long first = -1;
+  atWait = [&](long long ns) {
+    if (first < 0) first = ns;
+    if (ns - first > 2 * SECOND) key[KEY_ESC] = 1;
+    stoppedEarly = ns - first < 10 * SECOND;
+  };
+  AttemptEnd end = watchAttempt(attempt, tokens);
+  key[KEY_ESC] = 0;
+  EXPECT_EQ(end.outcome, PLAY_QUIT);
+  EXPECT_EQ(end.moves, 0);
+  EXPECT_TRUE(stoppedEarly);
+}
+
+// The course run behind a row, written from the course's recorded solutions.
+RunFile solutionsRun(const char *player) {
+  RunFile run;
+  run.course = BUILT_IN_COURSE;
+  run.player = player;
+  for (int i = 0; i < NUM_LEVELS; i++) {
+    CourseClass level;
+    loadCourseLevel(level, (short)i);
+    ReplayResult r;
+    replaySolution(level, COURSE_SOLUTIONS[i], r);
+    run.levels.push_back(finishedLevelRun(level, i, "", r.moves, r.seconds, COURSE_SOLUTIONS[i]));
+    run.total += r.seconds;
+    releaseTitle(level);
+  }
+  return run;
+}
+
+class ResultsWithRuns : public Watching {
+ protected:
+  InFolder here{scratchDir()};
+  void TearDown() override {
+    releaseList(hiscore);
+    Watching::TearDown();
+  }
+};
+
+TEST_F(ResultsWithRuns, RowsWithARunShowTheirNumberWhichPlaysIt) {
+  RunFile ada = solutionsRun("Ada"), bob = solutionsRun("Bob");
+  unsigned short time = (unsigned short)ada.total;
+  setList(hiscore, {{time, "Ada"}, {time, "Bob"}, {(unsigned short)(time + 5), "Cy"}, {65534, NO_NAME},
+                    {65534, NO_NAME}});
+  writeRunFile("score-1.run", ada);
+  bob.levels[3].moves++;  // a run that does not hold is no run to watch
+  writeRunFile("score-2.run", bob);
+  writeRunFile("score-3.run", ada);  // another row's run
+  setRawclock(500000);               // by day
+
+  // The list as it always looks, and the first row's number at its left.
+  BITMAP *expected = pictureScreen(true);
+  text_mode(-1);
+  textprintf(expected, pfont, 240, 96, COLOUR_DAY, "**       **");
+  textprintf(expected, pfont, 264, 96, COLOUR_HIGHLIGHT, "TOP 5");
+  const char *names[3] = {"Ada", "Bob", "Cy"};
+  for (int row = 0; row < 3; row++) {
+    int t = hiscore[row].time;
+    textprintf(expected, pfont, 240, 144 + 32 * row, COLOUR_DAY, clockFormat(t / 60, t % 60), t / 60, t % 60);
+    textprintf(expected, pfont, 288, 144 + 32 * row, COLOUR_HIGHLIGHT, "%s", names[row]);
+  }
+  textprintf(expected, pfont, 216, 144, COLOUR_HIGHLIGHT, "1");
+
+  BITMAP *list = nullptr;
+  int marks = -1;
+  bool banner = false, panel = false, again = false;
+  scriptKeys(keyPress(KEY_1, [&] {
+               list = copyOfScreen();
+               marks = differences(screen, expected);
+             }) +
+             keyPress(KEY_ESC, [&] {
+               // Level 1 as the course shows it, its title banner over the board.
+               banner = shows(240 - 124, 224, " Welcome to the world of Brumo ", COLOUR_HIGHLIGHT);
+               panel = shows(504, 32, "Level 1 / 11");
+             }) +
+             keyPress(KEY_2, [&] { again = differences(screen, list) == 0; }));
+  showHiscore();
+  EXPECT_EQ(scriptedKeysLeft(), 0) << "2 leaves: its row has no run to watch";
+  EXPECT_EQ(marks, 0) << "only the first row can be watched";
+  EXPECT_TRUE(banner);
+  EXPECT_TRUE(panel);
+  EXPECT_TRUE(again) << "Esc in the watch comes back to the list";
+  if (list) destroy_bitmap(list);
+  destroy_bitmap(expected);
+}
+
+// A watched run of a level plays it to its level-end banner, at the pace it had.
+TEST_F(ResultsWithRuns, AWatchedLevelPlaysToItsEnd) {
+  RunFile run = solutionsRun("Ada");
+  run.course.clear();
+  run.levels.resize(2);
+  long long start = -1, end = -1;
+  bool madeIt = false, secondTitle = false;
+  scriptKeys(keyPress(KEY_SPACE, [&] { start = steadyNs(); }) + keyPress(KEY_SPACE, [&] {
+               end = steadyNs();
+               madeIt = shows(240 - 7 * 8, 224, " You made it! ", COLOUR_HIGHLIGHT);
+             }) +
+             keyPress(KEY_SPACE, [&] { secondTitle = shows(504, 32, "Level 2 / 11"); }) + keyPress(KEY_SPACE));
+  EXPECT_EQ(watchRun(run, ""), 2);
+  EXPECT_EQ(scriptedKeysLeft(), 0);
+  EXPECT_TRUE(madeIt);
+  EXPECT_TRUE(secondTitle);
+  // The solution's passes come one every 1/60 s.
+  ReplayResult r;
+  CourseClass first;
+  std::string error;
+  levelOfRun(run.levels[0], "", first, error);
+  replaySolution(first, COURSE_SOLUTIONS[0], r);
+  releaseTitle(first);
+  // After the title banner its fade and a tenth of a second; before the level-end
+  // banner the fade to the washed-out palette: 32 retraces each.
+  const double around = 2 * 32 / 60.0 + 0.1;
+  EXPECT_NEAR((double)(end - start) / SECOND, r.passes / 60.0 + around, 0.1);
+}
+
+// A finished course level is kept as the level's best run and in the course run; a
+// level that could not be recorded leaves the course run no longer whole.
+TEST_F(ResultsWithRuns, FinishedLevelsAreKept) {
+  courseState.courseMode = MODE_COURSE;
+  courseRun = RunFile();
+  courseRun.course = BUILT_IN_COURSE;
+  RunFile solutions = solutionsRun("");
+  const LevelRun &first = solutions.levels[0];
+  CourseClass level;
+  std::string error;
+  levelOfRun(first, "", level, error);
+  courseState.levelIndex = 0;
+  keepFinishedRun({PLAY_FINISHED, (short)first.moves, first.seconds, first.tokens}, level);
+  keepFinishedRun({PLAY_QUIT, 0, 0, ""}, level);
+  RunFile kept;
+  ASSERT_TRUE(readRunFile("level-01.run", kept, error)) << error;
+  EXPECT_EQ(kept.levels.at(0).tokens, first.tokens);
+  EXPECT_EQ(checkRun(kept, "").verdict, RUN_HOLDS);
+  ASSERT_EQ(courseRun.levels.size(), 1u);
+  EXPECT_EQ(courseRun.total, first.seconds);
+
+  courseState.levelIndex = 1;
+  keepFinishedRun({PLAY_FINISHED, 3, 4, ""}, level);
+  EXPECT_TRUE(courseRun.course.empty()) << "a level not recorded: the course run is no longer whole";
+  EXPECT_FALSE(readRunFile("level-02.run", kept, error));
+
+  // An own level's best run is named after its file.
+  courseState.courseMode = MODE_OWN_LEVEL;
+  courseState.levelFile = newHiscoreName("mine.bru");
+  keepFinishedRun({PLAY_FINISHED, (short)first.moves, first.seconds, first.tokens}, level);
+  ASSERT_TRUE(readRunFile("mine.run", kept, error)) << error;
+  EXPECT_EQ(kept.levels.at(0).file, "mine.bru");
+  delete[] courseState.levelFile;
+  courseState.levelFile = nullptr;
+  courseState.courseMode = MODE_NONE;
+  releaseTitle(level);
+}
+
+// A new best time keeps the course run behind its row, and the rows under it take
+// their runs with them.
+TEST_F(ResultsWithRuns, ANewBestTimeKeepsItsCourseRun) {
+  courseRun = solutionsRun("");
+  unsigned short time = (unsigned short)courseRun.total;
+  setList(hiscore, {{(unsigned short)(time - 1), "A"}, {(unsigned short)(time + 1), "B"},
+                    {(unsigned short)(time + 2), "C"}, {(unsigned short)(time + 3), "D"},
+                    {(unsigned short)(time + 4), "E"}});
+  for (int row = 0; row < 5; row++) {
+    RunFile run = solutionsRun(hiscore[row].name);
+    run.total = hiscore[row].time;  // as the rows say; what matters here is who is where
+    writeRunFile(rowRunFileName(HISCORE_FILE_NAME, row).c_str(), run);
+  }
+  clear_to_color(screen, COLOUR_BACKGROUND);
+  scriptKeys(typing("Zed") + keyPress(KEY_ENTER, nullptr, 13));
+  enterHiscore((short)time);
+  const char *players[5] = {"A", "Zed", "B", "C", "D"};
+  for (int row = 0; row < 5; row++) {
+    SCOPED_TRACE("row " + std::to_string(row + 1));
+    RunFile run;
+    std::string error;
+    ASSERT_TRUE(readRunFile(rowRunFileName(HISCORE_FILE_NAME, row).c_str(), run, error)) << error;
+    EXPECT_EQ(run.player, players[row]);
+  }
+  RunFile watchable;
+  EXPECT_TRUE(rowRunOf(HISCORE_FILE_NAME, 1, "Zed", time, watchable));
+  courseRun = RunFile();
+}
+
+}  // namespace
