@@ -8,6 +8,7 @@
 
 #include "platform/allegro.h"
 #include "platform/clock.h"
+#include "platform/colour_assist.h"
 #include "platform/display_errors.h"
 #include "platform/display_input.h"
 #include "platform/keypad.h"
@@ -51,11 +52,16 @@ static void keyboardHandlerEvent(int scancode) {
 }
 
 // Every keystroke passes here on its way to the buffer (on the library's thread). The
-// keys that switch between fullscreen and a window never reach a screen.
+// keys that switch between fullscreen and a window, and the colour assist's key, never
+// reach a screen.
 static int keystrokeFilter(int keystroke) {
   int code = (keystroke >> 8) & 0x7f;
   if (code == KEY_F11 || (code == KEY_ENTER && (keyDown[KEY_ALT] || keyDown[KEY_ALTGR]))) {
     if (!repeating) requestFullscreenToggle();
+    return 0;
+  }
+  if (code == KEY_F10) {
+    if (!repeating) toggleColourAssist();
     return 0;
   }
   if (repeating && heldOver[code]) return 0;

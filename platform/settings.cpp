@@ -3,10 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "platform/allegro.h"
 #include "platform/file_replace.h"
@@ -23,12 +26,16 @@ std::string settingsFileName() {
   return "";
 }
 
+// A regular file the player may read, small enough to be settings.
+static bool readableSettings(const std::string &fileName) {
+  struct stat file;
+  return !fileName.empty() && stat(fileName.c_str(), &file) == 0 && S_ISREG(file.st_mode) &&
+         file.st_size <= LARGEST_FILE && access(fileName.c_str(), R_OK) == 0;
+}
+
 DisplayChoice loadSettings(const std::string &fileName) {
   DisplayChoice settings;
-  struct stat file;
-  if (fileName.empty() || stat(fileName.c_str(), &file) != 0 || !S_ISREG(file.st_mode) ||
-      file.st_size > LARGEST_FILE || access(fileName.c_str(), R_OK) != 0)
-    return settings;
+  if (!readableSettings(fileName)) return settings;
   // The library's own settings (its configuration file) stay as they are.
   push_config_state();
   set_config_file(fileName.c_str());
@@ -36,6 +43,7 @@ DisplayChoice loadSettings(const std::string &fileName) {
   if (strcmp(fullscreen, "no") == 0) settings.fullscreen = false;
   const char *scale = get_config_string(SECTION, "scale", "");
   if (scale[0] >= '0' && scale[0] <= '0' + MAX_SCALE && scale[1] == 0) settings.scale = scale[0] - '0';
+  if (strcmp(get_config_string(SECTION, "colour_assist", ""), "yes") == 0) settings.colourAssist = true;
   pop_config_state();
   return settings;
 }
@@ -60,27 +68,74 @@ static std::string bytesOf(const std::string &fileName) {
   return bytes;
 }
 
+static std::string lowered(std::string text) {
+  for (char &c : text) c = (char)tolower((unsigned char)c);
+  return text;
+}
+
+static std::string trimmed(const std::string &text) {
+  size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::string settingsText(const std::string &old, const DisplayChoice &settings) {
+  const std::pair<const char *, std::string> values[] = {
+      {"fullscreen", settings.fullscreen ? "yes" : "no"},
+      {"scale", std::to_string(settings.scale)},
+      {"colour_assist", settings.colourAssist ? "yes" : "no"},
+  };
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < old.size();) {
+    size_t end = old.find('\n', at);
+    if (end == std::string::npos) end = old.size();
+    lines.push_back(old.substr(at, end - at));
+    at = end + 1;
+  }
+  // The [display] section as the library reads it: names and sections in any case,
+  // up to the next section.
+  std::string section;
+  size_t sectionEnd = std::string::npos;
+  bool written[3] = {false, false, false};
+  for (size_t i = 0; i < lines.size(); i++) {
+    std::string line = trimmed(lines[i]);
+    if (!line.empty() && line[0] == '[') {
+      if (section == "[display]") sectionEnd = i;
+      section = lowered(line.substr(0, line.find(']') + 1));
+      continue;
+    }
+    size_t equals = line.find('=');
+    if (section != "[display]" || line.empty() || line[0] == '#' || equals == std::string::npos) continue;
+    std::string name = lowered(trimmed(line.substr(0, equals)));
+    for (int v = 0; v < 3; v++)
+      if (name == values[v].first) {
+        lines[i] = std::string(values[v].first) + " = " + values[v].second;
+        written[v] = true;
+      }
+  }
+  std::vector<std::string> missing;
+  for (int v = 0; v < 3; v++)
+    if (!written[v]) missing.push_back(std::string(values[v].first) + " = " + values[v].second);
+  if (section == "[display]") sectionEnd = lines.size();
+  if (sectionEnd == std::string::npos) {
+    // No such section yet: it comes first.
+    missing.insert(missing.begin(), "[display]");
+    if (!lines.empty()) missing.push_back("");
+    sectionEnd = 0;
+  } else {
+    // Its values go after its last line that is not blank.
+    while (sectionEnd > 0 && trimmed(lines[sectionEnd - 1]).empty()) sectionEnd--;
+  }
+  lines.insert(lines.begin() + sectionEnd, missing.begin(), missing.end());
+  std::string text;
+  for (const std::string &line : lines) text += line + "\n";
+  return text;
+}
+
 int saveSettings(const std::string &fileName, const DisplayChoice &settings) {
   if (fileName.empty() || !makeFolders(fileName)) return 0;
-  // The library writes its configuration only to a file of its own: a fresh one beside
-  // the settings file, whose bytes then replace the settings file in one step.
-  std::string draft = fileName + ".XXXXXX";
-  int fd = mkstemp(&draft[0]);
-  if (fd < 0) return 0;
-  close(fd);
-  push_config_state();
-  set_config_file(draft.c_str());
-  set_config_string(SECTION, "fullscreen", settings.fullscreen ? "yes" : "no");
-  set_config_int(SECTION, "scale", settings.scale);
-  flush_config_file();
-  pop_config_state();
-  std::string bytes = bytesOf(draft);
-  unlink(draft.c_str());
-  // A draft cut short (a full disk) does not say what was meant.
-  push_config_state();
-  set_config_data(bytes.data(), (int)bytes.size());
-  bool whole = strcmp(get_config_string(SECTION, "fullscreen", ""), settings.fullscreen ? "yes" : "no") == 0 &&
-               get_config_int(SECTION, "scale", -1) == settings.scale;
-  pop_config_state();
-  return whole ? replaceFile(fileName.c_str(), bytes) : 0;
+  // The lines the game does not write (the keys, the gamepad, the player's comments)
+  // stay as they are.
+  std::string old = readableSettings(fileName) ? bytesOf(fileName) : "";
+  return replaceFile(fileName.c_str(), settingsText(old, settings));
 }

@@ -3,6 +3,7 @@
 //   [display]
 //   fullscreen = yes      (or no: a window)
 //   scale = 0             (the window's scale, 1 to 8; 0 for the largest that fits)
+//   colour_assist = no    (or yes: the switches and pipes marked by shape as well)
 #pragma once
 #include <string>
 
@@ -16,7 +17,12 @@ std::string settingsFileName();
 // out of range, gives the default of that value.
 DisplayChoice loadSettings(const std::string &fileName);
 
-// Writes `settings` as the whole of `fileName`, making its folder when it is missing.
-// The file is replaced only once the new one is whole; nothing else is touched.
-// Returns nonzero on success.
+// Writes `settings` into `fileName`, making its folder when it is missing; the file's
+// other lines (the other sections, comments) stay as they are. The file is replaced
+// only once the new one is whole; nothing else is touched. Returns nonzero on success.
 int saveSettings(const std::string &fileName, const DisplayChoice &settings);
+
+// The text saveSettings() writes: `old` with the values of [display] set to
+// `settings`, each line of a value the game writes put in place, the missing ones added
+// at the end of the section (a section made first when there is none).
+std::string settingsText(const std::string &old, const DisplayChoice &settings);

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "platform/allegro.h"
+#include "platform/colour_assist.h"
 // The library's X driver keeps its display connection and window in `_xwin`, and its
 // lock in XLOCK/XUNLOCK; the fullscreen state, the desktop's usable area and the
 // keyboard focus need them.
@@ -259,6 +260,7 @@ static void switchDisplay() {
 }
 
 void presentScreen() {
+  keepColourAssistSwitch();
   if (!display) return;
   if (toggleWanted) {
     toggleWanted = 0;

@@ -39,6 +39,7 @@ PlayOutcome playLoopPass(PlayState &p) {
   if (quitRequested()) return PLAY_QUIT;
   int clockFlags = clockAndSpin(p, thisCourse, rawclock());
   if (clockFlags & PASS_SECONDS) printLevelTime(p.levelSeconds);
+  if (markBoardIfAssistSwitched(p)) p.redraw = true;
 
   if (p.redraw) {
     waitRetrace();

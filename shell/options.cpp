@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/colour_assist.h"
 #include "platform/settings.h"
 
 const char USAGE[] =
@@ -13,7 +14,8 @@ const char USAGE[] =
     "  --scale N     show each pixel of the game as N x N pixels (1 to 8) in a window\n"
     "  --help        print this and end\n"
     "  --version     print the version and end\n"
-    "F11 or Alt+Enter switches between fullscreen and a window while the game runs.\n";
+    "F11 or Alt+Enter switches between fullscreen and a window while the game runs;\n"
+    "F10 switches the colour assist (the switches and pipes marked by shape as well).\n";
 
 static bool scaleOf(const char *text, int &scale) {
   if (!text || text[0] < '1' || text[0] > '0' + MAX_SCALE || text[1] != 0) return false;
@@ -64,6 +66,12 @@ static void keepDisplaySwitch(const DisplayChoice &now) {
   if (!saveSettings(settingsFile, keptSettings)) fprintf(stderr, "brumo2: could not write %s\n", settingsFile.c_str());
 }
 
+// F10 switched the colour assist: kept too.
+static void keepColourAssist(bool on) {
+  keptSettings.colourAssist = on;
+  if (!saveSettings(settingsFile, keptSettings)) fprintf(stderr, "brumo2: could not write %s\n", settingsFile.c_str());
+}
+
 static Options commandLine;
 
 int readCommandLine(int argc, const char *const *argv) {
@@ -81,5 +89,7 @@ DisplayChoice displayForThisRun() {
   settingsFile = settingsFileName();
   keptSettings = loadSettings(settingsFile);
   setDisplaySwitchHook(keepDisplaySwitch);
+  setColourAssist(keptSettings.colourAssist);
+  setColourAssistHook(keepColourAssist);
   return displayChoiceOf(commandLine, keptSettings);
 }

@@ -29,12 +29,13 @@ void writeFile(const std::string &path, const std::string &bytes) {
 
 TEST(DisplaySettings, WrittenSettingsReadBackAndTheFolderIsMade) {
   std::string file = scratchDir() + "/config/brumo2/settings.cfg";
-  const DisplayChoice cases[] = {{false, 3}, {true, 0}, {false, 0}, {true, 8}};
+  const DisplayChoice cases[] = {{false, 3}, {true, 0, true}, {false, 0}, {true, 8, true}};
   for (const DisplayChoice &c : cases) {
     ASSERT_TRUE(saveSettings(file, c)) << readFile(file);
     DisplayChoice back = loadSettings(file);
     EXPECT_EQ(back.fullscreen, c.fullscreen) << readFile(file);
     EXPECT_EQ(back.scale, c.scale) << readFile(file);
+    EXPECT_EQ(back.colourAssist, c.colourAssist) << readFile(file);
   }
   EXPECT_NE(readFile(file).find("[display]"), std::string::npos) << readFile(file);
 }
@@ -65,12 +66,56 @@ TEST(DisplaySettings, MissingDamagedOrOutOfRangeValuesGiveTheDefaults) {
     DisplayChoice got = loadSettings(file);
     EXPECT_EQ(got.fullscreen, c.fullscreen) << (c.exists ? c.text : "(no file)");
     EXPECT_EQ(got.scale, c.scale) << (c.exists ? c.text : "(no file)");
+    EXPECT_FALSE(got.colourAssist) << (c.exists ? c.text : "(no file)");
+  }
+  // The colour assist is on for a yes alone.
+  const struct {
+    const char *value;
+    bool on;
+  } assist[] = {{"yes", true}, {"no", false}, {"Yes", false}, {"1", false}, {"yes please", false}, {"", false}};
+  for (const auto &a : assist) {
+    writeFile(file, std::string("[display]\ncolour_assist = ") + a.value + "\n");
+    EXPECT_EQ(loadSettings(file).colourAssist, a.on) << a.value;
   }
   // Not a file at all: a folder, and a file too large to be settings.
   mkdir((file + ".d").c_str(), 0700);
   EXPECT_TRUE(loadSettings(file + ".d").fullscreen);
   writeFile(file, "[display]\nfullscreen = no\n" + std::string(100000, '#'));
   EXPECT_TRUE(loadSettings(file).fullscreen);
+}
+
+TEST(DisplaySettings, WritingKeepsEveryLineTheGameDoesNotWrite) {
+  const DisplayChoice window3 = {false, 3, true};
+  const char *written = "fullscreen = no\nscale = 3\ncolour_assist = yes\n";
+  const struct {
+    std::string old, expected;
+  } cases[] = {
+      {"", "[display]\n"s + written},
+      {"[display]\nfullscreen = yes\nscale = 0\n", "[display]\nfullscreen = no\nscale = 3\ncolour_assist = yes\n"},
+      // Other sections, comments and blank lines stay; a missing value goes at the end of
+      // its section, before the blank lines that close it.
+      {"# mine\n[keys]\nleft = LEFT, A\n\n[display]\nscale = 1\n\n[gamepad]\nconfirm = 0\n",
+       "# mine\n[keys]\nleft = LEFT, A\n\n[display]\nscale = 3\nfullscreen = no\ncolour_assist = yes\n\n"
+       "[gamepad]\nconfirm = 0\n"},
+      // No [display] yet: it comes first.
+      {"[keys]\nup = W\n", "[display]\n"s + written + "\n[keys]\nup = W\n"},
+      // The library reads section and names in any case; a value given twice is written
+      // twice, so that neither line says otherwise.
+      {"[Display]\nFullScreen=yes\nfullscreen = yes\n", "[Display]\nfullscreen = no\nfullscreen = no\nscale = 3\n"
+                                                        "colour_assist = yes\n"},
+      // A file without its last line break gets one.
+      {"[keys]\nup = W", "[display]\n"s + written + "\n[keys]\nup = W\n"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(settingsText(c.old, window3), c.expected) << c.old;
+  // And through the file: what is written reads back, the rest as it was.
+  std::string file = scratchDir() + "/settings.cfg";
+  writeFile(file, cases[2].old);
+  ASSERT_TRUE(saveSettings(file, window3));
+  EXPECT_EQ(readFile(file), cases[2].expected);
+  DisplayChoice back = loadSettings(file);
+  EXPECT_FALSE(back.fullscreen);
+  EXPECT_EQ(back.scale, 3);
+  EXPECT_TRUE(back.colourAssist);
 }
 
 TEST(DisplaySettings, AFailedWriteLeavesTheOldFileAndNothingBesideIt) {
