@@ -2,6 +2,7 @@
 
 #include "platform/allegro.h"
 #include "platform/clock.h"
+#include "platform/key_roles.h"
 #include "platform/keys.h"
 #include "platform/retrace.h"
 #include "play/play_loop.h"
@@ -12,6 +13,8 @@
 #include "screens/title_banner.h"
 
 void tryLevel(const CourseClass &level, const std::string &fileName) {
+  // The try plays as the course does, with the player's keys and the gamepad.
+  KeysFor playing(KEYS_OF_THE_PLAYER);
   // The course's own level, whose title the banner has released, comes back after.
   CourseClass course = thisCourse;
   PlayState p;

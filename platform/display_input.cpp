@@ -10,6 +10,7 @@
 
 #include "platform/allegro.h"
 #include "platform/clock.h"
+#include "platform/key_roles.h"
 // The library's Unix internals: its background manager and its X driver's state.
 #include <allegro/platform/aintunix.h>
 #include <xalleg.h>
@@ -58,6 +59,7 @@ bool displayInputTaken() { return taken; }
 
 void handleDisplayInput() {
   if (taken) _xwin_handle_input();
+  readGamepad();
 }
 
 void waitForDisplay(long long untilNs) {
@@ -73,9 +75,9 @@ void waitForDisplay(long long untilNs) {
   if (display && XPending(display) > 0) return;
   long long left = untilNs - steadyNs();
   if (left <= 0) return;
-  pollfd fds[2] = {{wakeFd, POLLIN, 0}, {display ? ConnectionNumber(display) : -1, POLLIN, 0}};
+  pollfd fds[3] = {{wakeFd, POLLIN, 0}, {display ? ConnectionNumber(display) : -1, POLLIN, 0}, {gamepadFd(), POLLIN, 0}};
   timespec timeout = {(time_t)(left / 1000000000LL), (long)(left % 1000000000LL)};
-  if (ppoll(fds, 2, &timeout, nullptr) > 0 && (fds[0].revents & POLLIN)) {
+  if (ppoll(fds, 3, &timeout, nullptr) > 0 && (fds[0].revents & POLLIN)) {
     eventfd_t count;
     eventfd_read(wakeFd, &count);
   }

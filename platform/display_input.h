@@ -14,11 +14,12 @@ bool takeDisplayInput();
 bool displayInputTaken();
 
 // Sends what was drawn to the display and handles the events that have come: the
-// library's keyboard handler and close-button callback run here.
+// library's keyboard handler and close-button callback run here, and the gamepad is
+// read.
 void handleDisplayInput();
 
-// Sleeps until the display has an event, a wake-up comes (wakeDisplayWait), or the
-// steady clock reaches `untilNs`. Handles nothing itself.
+// Sleeps until the display or the gamepad has an event, a wake-up comes
+// (wakeDisplayWait), or the steady clock reaches `untilNs`. Handles nothing itself.
 void waitForDisplay(long long untilNs);
 
 // Wakes a waitForDisplay() in progress, or the next one. Safe in a signal handler.

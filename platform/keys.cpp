@@ -2,6 +2,7 @@
 
 #include <semaphore.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
@@ -11,6 +12,7 @@
 #include "platform/colour_assist.h"
 #include "platform/display_errors.h"
 #include "platform/display_input.h"
+#include "platform/key_roles.h"
 #include "platform/keypad.h"
 #include "platform/video.h"
 
@@ -161,15 +163,19 @@ static bool waitEvent(long long untilNs) {
   if (displayInputTaken()) {
     for (;;) {
       handleDisplayInput();
-      if (sem_trywait(&keyboardEvent) == 0) return true;
+      if (takeGamepadChange() || sem_trywait(&keyboardEvent) == 0) return true;
       if (steadyNs() >= untilNs) return false;
       waitForDisplay(untilNs);
     }
   }
-  timespec until = {(time_t)(untilNs / 1000000000LL), (long)(untilNs % 1000000000LL)};
+  // With the library's own thread on the display, a gamepad is looked at every 10 ms.
   for (;;) {
-    if (sem_clockwait(&keyboardEvent, CLOCK_MONOTONIC, &until) == 0) return true;
-    if (errno != EINTR) return false;
+    readGamepad();
+    if (takeGamepadChange()) return true;
+    long long until = gamepadFd() < 0 ? untilNs : std::min(untilNs, steadyNs() + 10000000LL);
+    timespec t = {(time_t)(until / 1000000000LL), (long)(until % 1000000000LL)};
+    if (sem_clockwait(&keyboardEvent, CLOCK_MONOTONIC, &t) == 0) return true;
+    if (errno != EINTR && until >= untilNs) return false;
   }
 }
 
@@ -178,7 +184,7 @@ static bool keystrokeWaiting() {
   for (;;) {
     if (quitRequested()) return false;
     presentScreen();
-    if (keypressed()) return true;
+    if (keypressed() || padKeystrokeWaiting()) return true;
     if (!watching) {
       sleepMs(10);
       continue;
@@ -193,13 +199,15 @@ static bool keystrokeWaiting() {
 
 int readKey() {
   if (!keystrokeWaiting()) return KEY_QUIT_REQUESTED;
+  if (padKeystrokeWaiting()) return takePadKeystroke();
   int k = readkey();
   lastTaken = k >> 8;
-  return k;
+  return keystrokeSeenAs(k);
 }
 
 int readTypedKey(int &character) {
   character = 0;
+  dropPadKeystrokes();
   if (!keystrokeWaiting()) return KEY_QUIT_REQUESTED;
   int scancode = 0;
   character = ureadkey(&scancode);
@@ -212,10 +220,13 @@ static bool choosingKey(int code) { return code == KEY_ENTER || code == KEY_SPAC
 
 int waitKey() {
   clear_keybuf();
+  // A gamepad's buttons held since before count no more than keys.
+  readGamepad();
+  dropPadKeystrokes();
   // A screen that reads key after key (the editor's cursor, a menu's mark) keeps the
   // auto-repeat of the key it is taking.
   for (int code = 0; code < KEY_MAX; code++)
-    heldOver[code] = keyDown[code] && (code != lastTaken || choosingKey(code));
+    heldOver[code] = keyDown[code] && (code != lastTaken || choosingKey(keystrokeSeenAs(code << 8) >> 8));
   return readKey();
 }
 

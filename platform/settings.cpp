@@ -48,6 +48,27 @@ DisplayChoice loadSettings(const std::string &fileName) {
   return settings;
 }
 
+InputSettings loadInputSettings(const std::string &fileName) {
+  InputSettings settings;
+  if (!readableSettings(fileName)) return settings;
+  push_config_state();
+  set_config_file(fileName.c_str());
+  // The library's strings live until the configuration changes: copied first.
+  std::string keys[ROLE_COUNT], buttons[ROLE_COUNT];
+  const char *keyEntries[ROLE_COUNT] = {}, *buttonEntries[ROLE_COUNT] = {};
+  for (int role = 0; role < ROLE_COUNT; role++) {
+    if (const char *text = get_config_string("keys", ROLE_NAME[role], nullptr)) keyEntries[role] = (keys[role] = text).c_str();
+    if (const char *text = get_config_string("gamepad", ROLE_NAME[role], nullptr))
+      buttonEntries[role] = (buttons[role] = text).c_str();
+  }
+  const char *device = get_config_string("gamepad", "device", "");
+  if (device[0]) settings.device = device;
+  pop_config_state();
+  settings.keys = keyBindingsOf(keyEntries, settings.complaints);
+  settings.padButtons = padBindingsOf(buttonEntries, settings.complaints);
+  return settings;
+}
+
 // Makes the folders of `fileName` that are missing, as mkdir -p does.
 static bool makeFolders(const std::string &fileName) {
   for (size_t slash = fileName.find('/', 1); slash != std::string::npos; slash = fileName.find('/', slash + 1)) {

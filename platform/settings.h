@@ -6,7 +6,9 @@
 //   colour_assist = no    (or yes: the switches and pipes marked by shape as well)
 #pragma once
 #include <string>
+#include <vector>
 
+#include "platform/key_bindings.h"
 #include "platform/video.h"
 
 // $XDG_CONFIG_HOME/brumo2/settings.cfg, or ~/.config/brumo2/settings.cfg when that is
@@ -16,6 +18,17 @@ std::string settingsFileName();
 // The settings in `fileName`. A missing, empty, unreadable or damaged file, or a value
 // out of range, gives the default of that value.
 DisplayChoice loadSettings(const std::string &fileName);
+
+// The [keys] and [gamepad] sections (platform/key_bindings.h): the keys and buttons
+// they give, the gamepad's device, and one line for each entry left out. A missing or
+// unreadable file gives the defaults.
+struct InputSettings {
+  Bindings keys = defaultKeys();
+  Bindings padButtons = defaultPadButtons();
+  std::string device = "/dev/input/js0";
+  std::vector<std::string> complaints;
+};
+InputSettings loadInputSettings(const std::string &fileName);
 
 // Writes `settings` into `fileName`, making its folder when it is missing; the file's
 // other lines (the other sections, comments) stay as they are. The file is replaced

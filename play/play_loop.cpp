@@ -2,6 +2,7 @@
 
 #include "platform/allegro.h"
 #include "platform/clock.h"
+#include "platform/key_roles.h"
 #include "platform/keys.h"
 #include "platform/retrace.h"
 #include "play/board_draw.h"
@@ -50,12 +51,12 @@ PlayOutcome playLoopPass(PlayState &p) {
 
   // A player who leaves the window (another window taken, the desktop switched)
   // finds the game paused, as if Esc had been pressed.
-  if (key[KEY_ESC] || takeFocusLoss()) {
+  if (roleHeld(ROLE_PAUSE) || roleHeld(ROLE_BACK) || takeFocusLoss()) {
     PlayOutcome outcome = pause(p);
     if (outcome != PLAY_ON) return outcome;
   }
 
-  DirKeys keys = {key[KEY_UP] != 0, key[KEY_LEFT] != 0, key[KEY_RIGHT] != 0, key[KEY_DOWN] != 0};
+  DirKeys keys = {roleHeld(ROLE_UP), roleHeld(ROLE_LEFT), roleHeld(ROLE_RIGHT), roleHeld(ROLE_DOWN)};
   int moveFlags = moveAndArrive(p, thisCourse, keys);
   if (moveFlags & PASS_MOVES) printNrMoves(p.moves);
   // The gates opening counts one key more, which is never shown.
@@ -69,6 +70,7 @@ PlayOutcome playLoopPass(PlayState &p) {
 }
 
 PlayOutcome playLoop(PlayState &p) {
+  KeysFor play(KEYS_IN_PLAY);
   // Only leaving the window during play pauses it.
   forgetFocusLoss();
   PlayOutcome outcome;

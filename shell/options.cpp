@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/colour_assist.h"
+#include "platform/key_roles.h"
 #include "platform/settings.h"
 
 const char USAGE[] =
@@ -92,4 +93,11 @@ DisplayChoice displayForThisRun() {
   setColourAssist(keptSettings.colourAssist);
   setColourAssistHook(keepColourAssist);
   return displayChoiceOf(commandLine, keptSettings);
+}
+
+void useKeysAndGamepad() {
+  InputSettings input = loadInputSettings(settingsFile);
+  for (const std::string &line : input.complaints) fprintf(stderr, "%s\n", line.c_str());
+  useBindings(input.keys, input.padButtons);
+  openGamepad(input.device);
 }

@@ -33,3 +33,8 @@ int readCommandLine(int argc, const char *const *argv);
 // has started) with the command line put over it. From then on a switch between
 // fullscreen and a window is kept in the settings file.
 DisplayChoice displayForThisRun();
+
+// The keys of the player's choosing and the gamepad, from the settings file: put to
+// work, each entry left out told in a line on standard error, and the gamepad opened
+// when there is one. Call once the keyboard is installed.
+void useKeysAndGamepad();

@@ -9,6 +9,7 @@
 
 #include "platform/allegro.h"
 #include "platform/key_bindings.h"
+#include "platform/key_roles.h"
 #include "support.h"
 
 namespace {
@@ -157,5 +158,79 @@ TEST(KeyBindings, EveryNameIsOneKeyAndTheDocumentsListThemAll) {
     }
     EXPECT_EQ(listed, names) << doc;
   }
+}
+// W A S D beside the arrows, Q to leave, P to pause: what each screen sees of them.
+TEST(KeyRoles, AKeyActsAsTheKeyItStandsForWhereThePlayersKeysAct) {
+  std::vector<std::string> complaints;
+  Entries entries;
+  entries.set(ROLE_UP, "UP, W").set(ROLE_LEFT, "A").set(ROLE_DOWN, "S").set(ROLE_RIGHT, "D");
+  entries.set(ROLE_BACK, "Q").set(ROLE_PAUSE, "P").set(ROLE_CONFIRM, "E");
+  useBindings(keyBindingsOf(entries.e, complaints), defaultPadButtons());
+  ASSERT_TRUE(complaints.empty());
+  const int ENTER = KEY_ENTER << 8 | '\r', ESC = KEY_ESC << 8 | 27;
+  const struct {
+    KeyContext context;
+    int typed, seen;
+  } cases[] = {
+      {KEYS_OF_THE_PLAYER, KEY_W << 8 | 'w', KEY_UP << 8},
+      {KEYS_OF_THE_PLAYER, KEY_UP << 8, KEY_UP << 8},
+      {KEYS_OF_THE_PLAYER, KEY_E << 8 | 'e', ENTER},
+      {KEYS_OF_THE_PLAYER, KEY_Q << 8 | 'q', ESC},
+      // Named nowhere: itself; Esc still leaves.
+      {KEYS_OF_THE_PLAYER, ESC, ESC},
+      {KEYS_OF_THE_PLAYER, KEY_X << 8 | 'x', KEY_X << 8 | 'x'},
+      // The pause key is Esc in play (and its pause screen) alone.
+      {KEYS_OF_THE_PLAYER, KEY_P << 8 | 'p', KEY_P << 8 | 'p'},
+      {KEYS_IN_PLAY, KEY_P << 8 | 'p', ESC},
+      {KEYS_IN_PLAY, KEY_S << 8 | 's', KEY_DOWN << 8},
+      // The editor and the text fields take keys as typed.
+      {KEYS_AS_TYPED, KEY_S << 8 | 's', KEY_S << 8 | 's'},
+      {KEYS_AS_TYPED, KEY_Q << 8 | 'Q', KEY_Q << 8 | 'Q'},
+  };
+  for (const auto &c : cases) {
+    KeysFor here(c.context);
+    EXPECT_EQ(keystrokeSeenAs(c.typed), c.seen) << "context " << c.context << ", key " << (c.typed >> 8);
+  }
+  // Play polls the keys held: a named key, or a role's own key named for no other.
+  releaseKeys();
+  key[KEY_A] = 1;
+  EXPECT_TRUE(roleHeld(ROLE_LEFT));
+  EXPECT_FALSE(roleHeld(ROLE_RIGHT));
+  key[KEY_A] = 0;
+  key[KEY_LEFT] = 1;
+  EXPECT_TRUE(roleHeld(ROLE_LEFT)) << "the arrow named nowhere is still left";
+  key[KEY_LEFT] = 0;
+  key[KEY_ESC] = 1;
+  EXPECT_TRUE(roleHeld(ROLE_BACK) || roleHeld(ROLE_PAUSE)) << "Esc named nowhere still pauses";
+  releaseKeys();
+  // A key named for another role no longer acts as itself.
+  entries = Entries();
+  entries.set(ROLE_UP, "DOWN").set(ROLE_DOWN, "UP");
+  useBindings(keyBindingsOf(entries.e, complaints), defaultPadButtons());
+  key[KEY_DOWN] = 1;
+  EXPECT_TRUE(roleHeld(ROLE_UP));
+  EXPECT_FALSE(roleHeld(ROLE_DOWN));
+  releaseKeys();
+  useBindings(defaultKeys(), defaultPadButtons());
+}
+
+TEST(KeyRoles, TheLibraryPairsTheJoysticksAxesIntoSticks) {
+  const struct {
+    int axis, axes, stick, which;
+  } cases[] = {
+      {0, 2, 0, 0}, {1, 2, 0, 1},                  // a plain pad: one stick
+      {0, 8, 0, 0}, {1, 8, 0, 1}, {6, 8, 3, 0}, {7, 8, 3, 1},  // a left stick, triggers, a hat
+      {2, 3, 1, 0},                                // the last axis alone is a throttle
+      {4, 5, 2, 0}, {5, 6, 2, 1},
+  };
+  for (const auto &c : cases) {
+    int stick = -1, which = -1;
+    EXPECT_TRUE(stickOfAxis(c.axis, c.axes, stick, which)) << c.axis << " of " << c.axes;
+    EXPECT_EQ(stick, c.stick) << c.axis << " of " << c.axes;
+    EXPECT_EQ(which, c.which) << c.axis << " of " << c.axes;
+  }
+  int stick, which;
+  EXPECT_FALSE(stickOfAxis(2, 2, stick, which));
+  EXPECT_FALSE(stickOfAxis(12, 12, stick, which)) << "past the library's five sticks";
 }
 }  // namespace
