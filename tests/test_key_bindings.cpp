@@ -2,7 +2,10 @@
 // names them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "platform/allegro.h"
 #include "platform/key_bindings.h"
 #include "platform/key_roles.h"
+#include "platform/settings.h"
 #include "support.h"
 
 namespace {
@@ -232,5 +236,38 @@ TEST(KeyRoles, TheLibraryPairsTheJoysticksAxesIntoSticks) {
   int stick, which;
   EXPECT_FALSE(stickOfAxis(2, 2, stick, which));
   EXPECT_FALSE(stickOfAxis(12, 12, stick, which)) << "past the library's five sticks";
+}
+TEST(KeyBindings, TheSettingsFileGivesTheKeysTheButtonsAndTheDevice) {
+  const std::string file = scratchDir() + "/settings.cfg";
+  const struct {
+    const char *text;
+    std::vector<int> up, confirmButtons;
+    const char *device;
+    int complaints;
+  } cases[] = {
+      {nullptr, {KEY_UP}, {0}, "/dev/input/js0", 0},
+      {"", {KEY_UP}, {0}, "/dev/input/js0", 0},
+      {"[display]\nfullscreen = no\n", {KEY_UP}, {0}, "/dev/input/js0", 0},
+      {"[keys]\nup = UP, W\n[gamepad]\nconfirm = 2\ndevice = /dev/input/js1\n", {KEY_UP, KEY_W}, {2}, "/dev/input/js1",
+       0},
+      {"[KEYS]\nUp = w\n", {KEY_W}, {0}, "/dev/input/js0", 0},
+      {"[keys]\nup = WW\ndown = UP\n[gamepad]\nconfirm = nine\n", {}, {0}, "/dev/input/js0", 3},
+      {"[keys\nup = W\n", {KEY_UP}, {0}, "/dev/input/js0", 0},
+  };
+  for (const auto &c : cases) {
+    unlink(file.c_str());
+    if (c.text) {
+      FILE *f = fopen(file.c_str(), "w");
+      ASSERT_NE(f, nullptr);
+      fputs(c.text, f);
+      fclose(f);
+    }
+    InputSettings got = loadInputSettings(file);
+    std::string what = c.text ? c.text : "(no file)";
+    EXPECT_EQ(got.keys.of[ROLE_UP], c.up) << what;
+    EXPECT_EQ(got.padButtons.of[ROLE_CONFIRM], c.confirmButtons) << what;
+    EXPECT_EQ(got.device, c.device) << what;
+    EXPECT_EQ((int)got.complaints.size(), c.complaints) << what;
+  }
 }
 }  // namespace
