@@ -50,7 +50,7 @@ fuzz:
 	bash tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(BUILD)
 
 bench: build
-	cmake --build $(BUILD) -j $(JOBS) --target brumo2_bench brumo2_library_thread
+	cmake --build $(BUILD) -j $(JOBS) --target brumo2_bench brumo2_library_timer
 	bash bench/run.sh $(BUILD)
 
 clean:

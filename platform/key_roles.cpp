@@ -1,220 +1,35 @@
 #include "platform/key_roles.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <linux/joystick.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <climits>
-#include <cstdlib>
-#include <deque>
-
-// The joystick interface's button map is sized by its own KEY_MAX, which the graphics
-// library's header takes for its keys: both are read before that header.
-static const int BUTTON_MAP_SIZE = KEY_MAX - BTN_MISC + 1;
-static const unsigned long GET_BUTTON_MAP = JSIOCGBTNMAP;
-
 #include "platform/allegro.h"
 
 static KeyContext context = KEYS_OF_THE_PLAYER;
 static Bindings keys = defaultKeys();
-static Bindings pad = defaultPadButtons();
 
 KeysFor::KeysFor(KeyContext c) : before(context) { context = c; }
 KeysFor::~KeysFor() { context = before; }
 
-void useBindings(const Bindings &k, const Bindings &p) {
-  keys = k;
-  pad = p;
+void useKeys(const Bindings &k) { keys = k; }
+
+int roleKeyHere(KeyRole role) {
+  if (context == KEYS_AS_TYPED || (role == ROLE_PAUSE && context != KEYS_IN_PLAY)) return 0;
+  return ROLE_KEY[role];
 }
 
-// The role `code` stands for in the context in force, or -1.
-static int roleOf(const Bindings &b, int code) {
+int keySeenAs(int code) {
+  if (context == KEYS_AS_TYPED) return code;
   for (int role = 0; role < ROLE_COUNT; role++) {
-    if (role == ROLE_PAUSE && context != KEYS_IN_PLAY) continue;
-    for (int c : b.of[role])
-      if (c == code) return role;
+    int own = roleKeyHere((KeyRole)role);
+    if (!own) continue;
+    for (int c : keys.of[role])
+      if (c == code) return own;
   }
-  return -1;
+  return code;
 }
 
-static int keystrokeOf(int code) {
-  return code << 8 | (code == KEY_ENTER ? '\r' : code == KEY_ESC ? 27 : 0);
-}
+int keystrokeOfKey(int code) { return code << 8 | (code == KEY_ENTER ? '\r' : code == KEY_ESC ? 27 : 0); }
 
 int keystrokeSeenAs(int keystroke) {
-  if (context == KEYS_AS_TYPED) return keystroke;
-  int role = roleOf(keys, keystroke >> 8);
-  return role < 0 ? keystroke : keystrokeOf(ROLE_KEY[role]);
+  int code = keystroke >> 8;
+  int seen = keySeenAs(code);
+  return seen == code ? keystroke : keystrokeOfKey(seen);
 }
-
-// The gamepad as the library reads it, and what the game makes of it.
-static int padFd = -1;
-static int startButton = -1;
-// The sticks and axes that steer: the left stick and the directional pad.
-struct Steering {
-  int stick, which;
-};
-static Steering steering[2][2];  // [left stick, pad][x, y]
-static bool padRole[ROLE_COUNT];
-static std::deque<int> padKeystrokes;
-// Something changed since a wait last asked.
-static bool padChanged = false;
-
-static bool padHolds(int role) {
-  if (padFd < 0) return false;
-  for (int b : pad.of[role]) {
-    int button = b == START_BUTTON ? startButton : b;
-    if (button >= 0 && button < joy[0].num_buttons && joy[0].button[button].b) return true;
-  }
-  if (role > ROLE_RIGHT) return false;
-  // Up and left are the axes' low ends, down and right their high ends.
-  int which = role == ROLE_UP || role == ROLE_DOWN ? 1 : 0;
-  bool low = role == ROLE_UP || role == ROLE_LEFT;
-  for (auto &s : steering) {
-    const Steering &a = s[which];
-    if (a.stick < 0 || a.stick >= joy[0].num_sticks) continue;
-    const JOYSTICK_AXIS_INFO &axis = joy[0].stick[a.stick].axis[a.which];
-    if (low ? axis.d1 : axis.d2) return true;
-  }
-  return false;
-}
-
-bool roleHeld(KeyRole role) {
-  for (int code : keys.of[role])
-    if (key[code]) return true;
-  int own = ROLE_KEY[role];
-  bool ownTaken = false;
-  for (int other = 0; other < ROLE_COUNT; other++)
-    for (int code : keys.of[other]) ownTaken = ownTaken || code == own;
-  if (!ownTaken && key[own]) return true;
-  readGamepad();
-  return padRole[role];
-}
-
-bool stickOfAxis(int axis, int axes, int &stick, int &which) {
-  for (int s = 0, a = 0; s < MAX_JOYSTICK_STICKS && a < axes; s++) {
-    if (a == axes - 1) {
-      if (axis == a) return stick = s, which = 0, true;
-      a++;
-    } else {
-      if (axis == a || axis == a + 1) return stick = s, which = axis - a, true;
-      a += 2;
-    }
-  }
-  return false;
-}
-
-// The descriptor the library opened `device` with: the one that names it.
-static int descriptorOf(const std::string &device) {
-  char *wanted = realpath(device.c_str(), nullptr);
-  if (!wanted) return -1;
-  int found = -1;
-  if (DIR *dir = opendir("/proc/self/fd")) {
-    while (dirent *e = readdir(dir)) {
-      char link[PATH_MAX];
-      std::string path = std::string("/proc/self/fd/") + e->d_name;
-      ssize_t n = readlink(path.c_str(), link, sizeof link - 1);
-      if (n <= 0) continue;
-      link[n] = 0;
-      // The last one opened: the library's, not a copy the game inherited.
-      if (std::string(link) == wanted) found = std::max(found, atoi(e->d_name));
-    }
-    closedir(dir);
-  }
-  free(wanted);
-  return found;
-}
-
-// The device's own map of its axes and buttons, where it gives one: which axes are the
-// left stick and the directional pad, which button is start.
-static void readLayout(int fd) {
-  for (auto &s : steering)
-    for (auto &a : s) a = {-1, 0};
-  unsigned char axes = 0;
-  if (ioctl(fd, JSIOCGAXES, &axes) < 0) axes = 0;
-  unsigned char axisMap[ABS_CNT] = {};
-  bool mapped = ioctl(fd, JSIOCGAXMAP, axisMap) >= 0;
-  for (int a = 0; a < axes; a++) {
-    int code = mapped ? axisMap[a] : a;
-    int place = code == ABS_X ? 0 : code == ABS_Y ? 1 : code == ABS_HAT0X ? 2 : code == ABS_HAT0Y ? 3 : -1;
-    if (place < 0) continue;
-    Steering &s = steering[place / 2][place % 2];
-    stickOfAxis(a, axes, s.stick, s.which);
-  }
-  unsigned short buttonMap[BUTTON_MAP_SIZE] = {};
-  startButton = -1;
-  if (ioctl(fd, GET_BUTTON_MAP, buttonMap) >= 0)
-    for (int b = 0; b < joy[0].num_buttons && startButton < 0; b++)
-      if (buttonMap[b] == BTN_START) startButton = b;
-}
-
-void openGamepad(const std::string &device) {
-  // The library opens the device its configuration names; the game's configuration
-  // is put in force for that one call.
-  std::string config = "[joystick]\njoystick_device_0 = " + device + "\n";
-  push_config_state();
-  set_config_data(config.data(), (int)config.size());
-  bool opened = install_joystick(JOY_TYPE_LINUX_ANALOGUE) == 0 && num_joysticks > 0;
-  pop_config_state();
-  if (!opened) return;
-  padFd = descriptorOf(device);
-  if (padFd < 0) {
-    remove_joystick();
-    return;
-  }
-  readLayout(padFd);
-  readGamepad();
-  dropPadKeystrokes();
-}
-
-int gamepadFd() { return padFd; }
-
-bool readGamepad() {
-  if (padFd < 0) return false;
-  pollfd p = {padFd, POLLIN, 0};
-  if (poll(&p, 1, 0) <= 0) return false;
-  poll_joystick();
-  // Still told of once the library has read all, with nothing to read: the device is
-  // gone (unplugged, or its last writer left), and would wake every wait from now on.
-  int pending = 0;
-  if (poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) &&
-      !(ioctl(padFd, FIONREAD, &pending) == 0 && pending > 0)) {
-    remove_joystick();
-    padFd = -1;
-    for (bool &held : padRole) held = false;
-    return padChanged = true;
-  }
-  bool changed = false;
-  for (int role = 0; role < ROLE_COUNT; role++) {
-    bool held = padHolds(role);
-    if (held == padRole[role]) continue;
-    changed = true;
-    padRole[role] = held;
-    // A press becomes the key it stands for; start stands for Esc in play alone.
-    if (!held || context == KEYS_AS_TYPED || (role == ROLE_PAUSE && context != KEYS_IN_PLAY)) continue;
-    padKeystrokes.push_back(keystrokeOf(ROLE_KEY[role]));
-  }
-  padChanged = padChanged || changed;
-  return changed;
-}
-
-bool takeGamepadChange() {
-  bool changed = padChanged;
-  padChanged = false;
-  return changed;
-}
-
-bool padKeystrokeWaiting() { return !padKeystrokes.empty(); }
-
-int takePadKeystroke() {
-  if (padKeystrokes.empty()) return 0;
-  int k = padKeystrokes.front();
-  padKeystrokes.pop_front();
-  return k;
-}
-
-void dropPadKeystrokes() { padKeystrokes.clear(); }

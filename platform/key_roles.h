@@ -1,9 +1,9 @@
-// The keys of the player's choosing and the gamepad at work: what a screen sees of a
-// key, what play finds held, and the gamepad's presses as keystrokes. The screens ask
-// platform/keys.h as before; readKey() and waitKey() pass every keystroke through
-// here, and play asks roleHeld() where it looked at key[].
+// What a key stands for where it is read: the keys of the player's choosing at work.
+// platform/keyboard passes every keystroke and every look at a held key through here,
+// so that the screens see the game's own keys (the arrows, Enter, Esc) whichever key
+// the player pressed; the gamepad's presses (platform/gamepad) arrive as the keys
+// their roles act as.
 #pragma once
-#include <string>
 
 #include "platform/key_bindings.h"
 
@@ -25,36 +25,22 @@ class KeysFor {
   KeyContext before;
 };
 
-// From the settings file; until then the keys as the game has always had them.
-void useBindings(const Bindings &keys, const Bindings &padButtons);
+// The player's keys, from the settings file; until then the keys as the game has
+// always had them.
+void useKeys(const Bindings &keys);
+
+// The game's own key that the key `code` stands for in the context in force, or `code`
+// itself: a key named for no role keeps its own meaning.
+int keySeenAs(int code);
 
 // What a screen sees of `keystroke` (as readkey() gives it) in the context in force:
-// the game's own key (scancode and character) that it stands for, or itself.
+// the game's own keystroke (scancode and character) that it stands for, or itself.
 int keystrokeSeenAs(int keystroke);
 
-// In play: whether a key (or the gamepad) that stands for `role` is held, or the role's
-// own key while it stands for no other role.
-bool roleHeld(KeyRole role);
+// The game's own key that `role` acts as in the context in force; 0 where it does not
+// act (every role where keys are taken as typed, pause outside play).
+int roleKeyHere(KeyRole role);
 
-// Opens the gamepad at `device` through the graphics library, when there is one; a
-// game without one goes on as before, without a word. Call after install_keyboard().
-void openGamepad(const std::string &device);
-
-// The open gamepad's device, for the waits to sleep on; -1 without one.
-int gamepadFd();
-
-// Reads what the gamepad did (without waiting) and queues a keystroke for each button
-// or direction that went down, where the context hears the gamepad. True when
-// something changed. A device that goes away is closed.
-bool readGamepad();
-// Whether readGamepad() found a change since the last call: a wait ends on it.
-bool takeGamepadChange();
-
-// The gamepad's keystrokes waiting, in readkey()'s form.
-bool padKeystrokeWaiting();
-int takePadKeystroke();
-void dropPadKeystrokes();
-
-// Which of the library's sticks and axes an axis of the Linux joystick device is, as
-// its driver pairs them (two to a stick, the last one alone); false past them.
-bool stickOfAxis(int axis, int axes, int &stick, int &which);
+// The keystroke readkey() gives for the game's own key `code`: Enter and Esc carry
+// their characters, the arrows none.
+int keystrokeOfKey(int code);

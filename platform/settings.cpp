@@ -1,11 +1,11 @@
 #include "platform/settings.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -26,23 +26,48 @@ std::string settingsFileName() {
   return "";
 }
 
-// A regular file the player may read, small enough to be settings.
-static bool readableSettings(const std::string &fileName) {
+int scaleOfText(const char *text) {
+  if (!text || text[0] < '0' || text[0] > '0' + MAX_SCALE || text[1] != 0) return -1;
+  return text[0] - '0';
+}
+
+// The bytes of the settings file at `fileName`, when it is a regular file of a size a
+// settings file may have that we may read; false otherwise. Opened without waiting,
+// so that a named pipe in its place holds nothing up.
+static bool settingsBytes(const std::string &fileName, std::string &bytes) {
+  int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
   struct stat file;
-  return !fileName.empty() && stat(fileName.c_str(), &file) == 0 && S_ISREG(file.st_mode) &&
-         file.st_size <= LARGEST_FILE && access(fileName.c_str(), R_OK) == 0;
+  bool ours = fstat(fd, &file) == 0 && S_ISREG(file.st_mode) && file.st_size <= LARGEST_FILE;
+  char buffer[4096];
+  ssize_t n;
+  while (ours && (n = read(fd, buffer, sizeof buffer)) != 0) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 || bytes.size() + n > (size_t)LARGEST_FILE) ours = false;
+    else bytes.append(buffer, (size_t)n);
+  }
+  close(fd);
+  return ours;
+}
+
+// The settings file's text, or "" for none that is ours to read.
+static std::string settingsOf(const std::string &fileName) {
+  std::string bytes;
+  if (fileName.empty() || !settingsBytes(fileName, bytes)) return "";
+  return bytes;
 }
 
 DisplayChoice loadSettings(const std::string &fileName) {
   DisplayChoice settings;
-  if (!readableSettings(fileName)) return settings;
+  std::string bytes = settingsOf(fileName);
+  if (bytes.empty()) return settings;
   // The library's own settings (its configuration file) stay as they are.
   push_config_state();
-  set_config_file(fileName.c_str());
+  set_config_data(bytes.data(), (int)bytes.size());
   const char *fullscreen = get_config_string(SECTION, "fullscreen", "");
   if (strcmp(fullscreen, "no") == 0) settings.fullscreen = false;
-  const char *scale = get_config_string(SECTION, "scale", "");
-  if (scale[0] >= '0' && scale[0] <= '0' + MAX_SCALE && scale[1] == 0) settings.scale = scale[0] - '0';
+  int scale = scaleOfText(get_config_string(SECTION, "scale", ""));
+  if (scale >= 0) settings.scale = scale;
   if (strcmp(get_config_string(SECTION, "colour_assist", ""), "yes") == 0) settings.colourAssist = true;
   pop_config_state();
   return settings;
@@ -50,9 +75,10 @@ DisplayChoice loadSettings(const std::string &fileName) {
 
 InputSettings loadInputSettings(const std::string &fileName) {
   InputSettings settings;
-  if (!readableSettings(fileName)) return settings;
+  std::string bytes = settingsOf(fileName);
+  if (bytes.empty()) return settings;
   push_config_state();
-  set_config_file(fileName.c_str());
+  set_config_data(bytes.data(), (int)bytes.size());
   // The library's strings live until the configuration changes: copied first.
   std::string keys[ROLE_COUNT], buttons[ROLE_COUNT];
   const char *keyEntries[ROLE_COUNT] = {}, *buttonEntries[ROLE_COUNT] = {};
@@ -76,17 +102,6 @@ static bool makeFolders(const std::string &fileName) {
     if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) return false;
   }
   return true;
-}
-
-static std::string bytesOf(const std::string &fileName) {
-  std::string bytes;
-  FILE *f = fopen(fileName.c_str(), "rb");
-  if (!f) return bytes;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-  fclose(f);
-  return bytes;
 }
 
 static std::string lowered(std::string text) {
@@ -134,9 +149,12 @@ std::string settingsText(const std::string &old, const DisplayChoice &settings) 
         written[v] = true;
       }
   }
+  // The colour assist is written once it has been on: until then the file holds what
+  // it always has.
+  const bool wanted[3] = {true, true, settings.colourAssist};
   std::vector<std::string> missing;
   for (int v = 0; v < 3; v++)
-    if (!written[v]) missing.push_back(std::string(values[v].first) + " = " + values[v].second);
+    if (!written[v] && wanted[v]) missing.push_back(std::string(values[v].first) + " = " + values[v].second);
   if (section == "[display]") sectionEnd = lines.size();
   if (sectionEnd == std::string::npos) {
     // No such section yet: it comes first.
@@ -155,8 +173,14 @@ std::string settingsText(const std::string &old, const DisplayChoice &settings) 
 
 int saveSettings(const std::string &fileName, const DisplayChoice &settings) {
   if (fileName.empty() || !makeFolders(fileName)) return 0;
+  // Only a regular file is ours to replace: a named pipe or a device in its place
+  // would hold the game up or take the settings elsewhere.
+  struct stat file;
+  if (stat(fileName.c_str(), &file) == 0 && !S_ISREG(file.st_mode)) {
+    errno = EINVAL;
+    return 0;
+  }
   // The lines the game does not write (the keys, the gamepad, the player's comments)
   // stay as they are.
-  std::string old = readableSettings(fileName) ? bytesOf(fileName) : "";
-  return replaceFile(fileName.c_str(), settingsText(old, settings));
+  return replaceFile(fileName.c_str(), settingsText(settingsOf(fileName), settings));
 }

@@ -3,8 +3,8 @@
 #include "platform/allegro.h"
 #include "platform/clock.h"
 #include "platform/key_roles.h"
-#include "platform/keys.h"
-#include "platform/retrace.h"
+#include "platform/keyboard.h"
+#include "platform/waits.h"
 #include "play/board_draw.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
@@ -51,12 +51,12 @@ PlayOutcome playLoopPass(PlayState &p) {
 
   // A player who leaves the window (another window taken, the desktop switched)
   // finds the game paused, as if Esc had been pressed.
-  if (roleHeld(ROLE_PAUSE) || roleHeld(ROLE_BACK) || takeFocusLoss()) {
+  if (keyHeld(KEY_ESC) || takeFocusLoss()) {
     PlayOutcome outcome = pause(p);
     if (outcome != PLAY_ON) return outcome;
   }
 
-  DirKeys keys = {roleHeld(ROLE_UP), roleHeld(ROLE_LEFT), roleHeld(ROLE_RIGHT), roleHeld(ROLE_DOWN)};
+  DirKeys keys = {keyHeld(KEY_UP), keyHeld(KEY_LEFT), keyHeld(KEY_RIGHT), keyHeld(KEY_DOWN)};
   int moveFlags = moveAndArrive(p, thisCourse, keys);
   if (moveFlags & PASS_MOVES) printNrMoves(p.moves);
   // The gates opening counts one key more, which is never shown.

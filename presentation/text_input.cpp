@@ -4,7 +4,7 @@
 
 #include "platform/allegro.h"
 #include "platform/key_roles.h"
-#include "platform/keys.h"
+#include "platform/waits.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 #include "presentation/save_under.h"

@@ -4,21 +4,15 @@
 
 #include "editor/level_file.h"
 #include "platform/allegro.h"
-#include "platform/clock.h"
-#include "platform/keys.h"
-#include "platform/retrace.h"
-#include "play/board_draw.h"
+#include "platform/waits.h"
+#include "play/attempt.h"
 #include "play/course.h"
-#include "play/level_check.h"
 #include "play/levels.h"
-#include "play/play_loop.h"
 #include "presentation/datafile.h"
 #include "presentation/layout.h"
 #include "presentation/palette.h"
 #include "presentation/status_panel.h"
 #include "screens/ending.h"
-#include "screens/level_end.h"
-#include "screens/title_banner.h"
 
 CourseState courseState = {MODE_NONE, nullptr, 0, 0};
 
@@ -28,28 +22,23 @@ void finishLevel(int32_t levelSeconds) {
   if (courseState.courseMode == MODE_OWN_LEVEL) courseState.courseMode = MODE_NONE;
 }
 
-void drawAttempt(PlayState &p) {
-  drawPlayScreen(p);
+Attempt courseAttempt(const CourseClass &level) {
+  Attempt a;
+  a.level = &level;
+  a.title = level.title ? level.title : "";
   if (courseState.courseMode == MODE_COURSE) {
-    printCourseNr(courseState.levelIndex);
+    a.panelLine = courseNrText(courseState.levelIndex, NUM_LEVELS);
   } else {
-    textprintf(screen, pfont, PANEL_X, 32, COLOUR_TEXT, "%s", courseState.levelFile);
+    a.panelLine = courseState.levelFile ? courseState.levelFile : "";
   }
-  printBestMoves();
+  a.fewestMoves = courseState.courseMode == MODE_OWN_LEVEL ? FEWEST_MOVES_CHECKED : level.bestMoves;
+  return a;
 }
 
-void setUpAttempt(PlayState &p) {
-  drawAttempt(p);
-  printLevelTitle();
-  p.spinBeat = spinBeatOf(rawclock());
-}
-
-void afterAttempt(int outcome, const PlayState &p) {
-  if (outcome == PLAY_FINISHED) {
-    finishLevel(p.levelSeconds);
-    fadeFrom(basePal, lightPal, 4);
-    endOfLevel();
-  } else if (outcome == PLAY_QUIT) {
+void afterAttempt(const AttemptEnd &end) {
+  if (end.outcome == PLAY_FINISHED) {
+    finishLevel(end.seconds);
+  } else if (end.outcome == PLAY_QUIT) {
     courseState.courseMode = MODE_NONE;
   }
 }
@@ -59,16 +48,6 @@ static void reportUnreadableFile() {
   textprintf(screen, pfont, OPEN_PROMPT_FIELD_X, OPEN_PROMPT_Y, COLOUR_HIGHLIGHT, "%s", courseState.levelFile);
   textprintf_centre(screen, pfont, 320, OPEN_PROMPT_Y + 16, COLOUR_HIGHLIGHT, "Couldn't open file.");
   waitKey();
-}
-
-// The fewest moves of an own level, when the check decides them within its time; 0,
-// which shows nothing, when it does not or the game is asked to quit meanwhile.
-static short fewestMovesOf(const CourseClass &level) {
-  LevelCheck check;
-  startCheck(check, level, steadyNs());
-  while (checkSlice(check, steadyNs()) == CHECK_WORKING)
-    if (quitRequested()) return 0;
-  return check.verdict == CHECK_FINISHABLE ? (short)check.moves : 0;
 }
 
 short endingTotal(int32_t totalSeconds) {
@@ -81,34 +60,24 @@ void courseSequence() {
   CourseState &c = courseState;
   c.levelIndex = 0;
   c.totalSeconds = 0;
-  PlayState p;
-  short ownBestMoves = -1;
   while (c.courseMode != MODE_NONE) {
     restMs(100);
-    if (c.courseMode == MODE_COURSE && loadCourse(c.levelIndex) != 0) {
+    CourseClass level;
+    if (c.courseMode == MODE_COURSE && loadCourseLevel(level, c.levelIndex) != 0) {
       // The whole course is done; the ending with the total takes over from here.
       c.courseMode = MODE_NONE;
       ending(endingTotal(c.totalSeconds));
       break;
     }
-    if (c.courseMode == MODE_OWN_LEVEL) {
-      if (loadFromFile(thisCourse, c.levelFile) == 0) {
-        c.courseMode = MODE_NONE;
-        reportUnreadableFile();
-        break;
-      }
-      // Worked out for the first attempt; a restart reads the same file again.
-      if (ownBestMoves < 0) ownBestMoves = fewestMovesOf(thisCourse);
-      thisCourse.bestMoves = ownBestMoves;
-    }
-    // Asked to quit: no new attempt is set up. A finished course still reaches its
-    // ending above, so a new best time is kept.
-    if (quitRequested()) {
+    if (c.courseMode == MODE_OWN_LEVEL && loadFromFile(level, c.levelFile) == 0) {
       c.courseMode = MODE_NONE;
+      reportUnreadableFile();
       break;
     }
-    setUpAttempt(p);
-    afterAttempt(playLoop(p), p);
+    // Asked to quit, the attempt sets nothing up. A finished course still reaches its
+    // ending above, so a new best time is kept.
+    afterAttempt(playAttempt(courseAttempt(level)));
+    releaseTitle(level);
   }
   delete[] c.levelFile;
   c.levelFile = nullptr;

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "play/rules.h"
+#include "play/attempt.h"
 
 // What is to be played.
 enum {
@@ -26,17 +26,15 @@ extern CourseState courseState;
 // seconds added to the total; an own level is played only once.
 void finishLevel(int32_t levelSeconds);
 
-// Acts on how an attempt ended: a finished level is counted (finishLevel), the
-// screen fades to the washed-out palette and the level-end banner waits for a key; a
-// quit ends the sequence; a restart plays the same level again.
-void afterAttempt(int outcome, const PlayState &p);
+// The attempt at `level` as the course state plays it: the level's title on the
+// banner, "Level k / 11" or the own level's file name on the panel; a built-in
+// level's bestMoves as its fewest moves, an own level's worked out by the check while
+// its title banner waits.
+Attempt courseAttempt(const CourseClass &level);
 
-// Sets up an attempt at the level loaded in thisCourse: fresh play state, the board
-// and the status panel under the washed-out palette, then the title banner, which
-// waits for a key and fades to full colour.
-void setUpAttempt(PlayState &p);
-// The same up to the title banner: fresh play state, the board and the panel.
-void drawAttempt(PlayState &p);
+// Acts on how an attempt ended: a finished level is counted (finishLevel); a quit ends
+// the sequence.
+void afterAttempt(const AttemptEnd &end);
 
 // The course total as the ending takes it, a 16-bit number of seconds: a total too
 // large for it stays at the largest, 32767 (546:07), instead of wrapping round.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/colour_assist.h"
+#include "platform/gamepad.h"
 #include "platform/key_roles.h"
 #include "platform/settings.h"
 
@@ -18,9 +19,12 @@ const char USAGE[] =
     "F11 or Alt+Enter switches between fullscreen and a window while the game runs;\n"
     "F10 switches the colour assist (the switches and pipes marked by shape as well).\n";
 
+// A scale asked for: 1 to MAX_SCALE (the settings file's 0, the largest that fits, is
+// what giving none means).
 static bool scaleOf(const char *text, int &scale) {
-  if (!text || text[0] < '1' || text[0] > '0' + MAX_SCALE || text[1] != 0) return false;
-  scale = text[0] - '0';
+  int asked = scaleOfText(text);
+  if (asked < 1) return false;
+  scale = asked;
   return true;
 }
 
@@ -98,6 +102,6 @@ DisplayChoice displayForThisRun() {
 void useKeysAndGamepad() {
   InputSettings input = loadInputSettings(settingsFile);
   for (const std::string &line : input.complaints) fprintf(stderr, "%s\n", line.c_str());
-  useBindings(input.keys, input.padButtons);
-  openGamepad(input.device);
+  useKeys(input.keys);
+  openGamepad(input.device, input.padButtons);
 }

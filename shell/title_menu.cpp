@@ -6,7 +6,7 @@
 #include "editor/level_file.h"
 #include "platform/allegro.h"
 #include "platform/colour_assist.h"
-#include "platform/keys.h"
+#include "platform/waits.h"
 #include "presentation/datafile.h"
 #include "presentation/layout.h"
 #include "presentation/palette.h"
@@ -17,6 +17,7 @@
 
 int menuSelection = MENU_START_GAME;
 bool running = true;
+int exitStatus = 0;
 
 static const int ENTRIES = 5;
 static const char *const ENTRY_TEXT[ENTRIES] = {
@@ -110,7 +111,9 @@ void titleMenu() {
   switch (menuSelection) {
     case MENU_START_GAME: courseState.courseMode = MODE_COURSE; break;
     case MENU_PAST_RESULTS: showHiscore(); break;
-    case MENU_EDIT_LEVELS: levelEditor(); break;
+    case MENU_EDIT_LEVELS:
+      if (levelEditor() != 0) exitStatus = 1;
+      break;
     case MENU_PLAY_OWN_LEVEL: openFilePrompt(); break;
     case MENU_QUIT: running = false; break;
   }

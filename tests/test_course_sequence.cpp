@@ -12,7 +12,8 @@
 #include "editor/level_file.h"
 #include "platform/allegro.h"
 #include "platform/clock.h"
-#include "platform/keys.h"
+#include "platform/keyboard.h"
+#include "platform/waits.h"
 #include "play/board_draw.h"
 #include "play/levels.h"
 #include "play/play_loop.h"
@@ -44,16 +45,21 @@ class CourseSequence : public ScreenTest {
   void TearDown() override {
     watchdog(0);
     releaseTitle(thisCourse);
+    releaseTitle(designed);
     courseState.courseMode = MODE_NONE;
     ScreenTest::TearDown();
   }
 
-  // A level of our own in thisCourse, as a loader would leave it.
+  // A level of our own, as a loader would leave it, and its attempt as the course
+  // plays it.
   void level(const std::vector<std::string> &rows, short bestMoves = 0) {
-    courseFromText(thisCourse, rows);
-    thisCourse.bestMoves = bestMoves;
-    setTitle("Fixture");
+    courseFromText(designed, rows);
+    designed.bestMoves = bestMoves;
+    replaceTitle(designed, "Fixture");
+    attempt = courseAttempt(designed);
   }
+  CourseClass designed;
+  Attempt attempt;
 
   // Runs passes until the hero rests, at most `limit` of them.
   void passUntilIdle(int limit = 400) {
@@ -103,7 +109,7 @@ TEST_F(CourseSequence, PlayLoopFinishesALevelWithItsShownTime) {
                  bannerShown = shows(240 - 7 * 8, 224, " You made it! ", COLOUR_HIGHLIGHT);
                  timeShown = shows(504, 64, "01:15");
                }}});
-  setUpAttempt(play);
+  setUpAttempt(play, attempt);
   EXPECT_TRUE(shows(504, 32, "Level 3 / 11"));
   EXPECT_TRUE(shows(488, 168, "out of 3 necessary"));
   EXPECT_TRUE(paletteIs(basePal)) << "the banner fades to full colour";
@@ -119,7 +125,11 @@ TEST_F(CourseSequence, PlayLoopFinishesALevelWithItsShownTime) {
   key[KEY_UP] = 1;  // the gate beside him is open
   outcome = playLoopPass(play);
   EXPECT_EQ(outcome, PLAY_FINISHED);
-  afterAttempt(outcome, play);
+  AttemptEnd end = endAttempt(outcome, play, attempt);
+  EXPECT_EQ(end.outcome, PLAY_FINISHED);
+  EXPECT_EQ(end.moves, 0);  // a turn and a press toward the open gate
+  EXPECT_EQ(end.seconds, 75);
+  afterAttempt(end);
 
   EXPECT_EQ(courseState.levelIndex, 3);
   EXPECT_EQ(courseState.totalSeconds, 40 + 75);
@@ -140,7 +150,7 @@ TEST_F(CourseSequence, RestartKeepsLevelAndTotalAndStartsFromZero) {
               {KEY_DOWN, [] { key[KEY_ESC] = 0; }},
               {KEY_ENTER, nullptr},
               {KEY_SPACE, nullptr}});
-  setUpAttempt(play);
+  setUpAttempt(play, attempt);
   key[KEY_RIGHT] = 1;
   playLoopPass(play);
   key[KEY_RIGHT] = 0;
@@ -155,16 +165,15 @@ TEST_F(CourseSequence, RestartKeepsLevelAndTotalAndStartsFromZero) {
   key[KEY_ESC] = 1;
   outcome = playLoopPass(play);
   EXPECT_EQ(outcome, PLAY_RESTART);
-  afterAttempt(outcome, play);
+  afterAttempt(endAttempt(outcome, play, attempt));
   EXPECT_EQ(courseState.courseMode, MODE_COURSE);
   EXPECT_EQ(courseState.levelIndex, 3);
   EXPECT_EQ(courseState.totalSeconds, 100);
   EXPECT_EQ(pixelsNot(COLOUR_BACKGROUND), 0) << "the screen is cleared for the new attempt";
   EXPECT_TRUE(paletteIs(basePal));
 
-  // The sequence loads the level afresh and sets the attempt up again.
-  level(rows);
-  setUpAttempt(play);
+  // The attempt starts the level afresh from its design.
+  setUpAttempt(play, attempt);
   EXPECT_EQ(play.levelSeconds, 0);
   EXPECT_EQ(play.moves, 0);
   EXPECT_EQ(play.keysTaken, 0);
@@ -177,6 +186,68 @@ TEST_F(CourseSequence, RestartKeepsLevelAndTotalAndStartsFromZero) {
   EXPECT_EQ(scriptedKeysLeft(), 0);
 }
 
+// A key pressed and let go between two passes of the play loop (the library told of
+// both before the pass looked, so key[] never shows it) counts for the next pass, as
+// a key held down would; one tapped while the title banner waited is spent there.
+TEST_F(CourseSequence, AKeyTappedBetweenTwoPassesCountsForOnePass) {
+  // A slide east takes the key and stops at the tree.
+  const std::vector<std::string> rows = {"G", "", "", "", "", ".....>..K..T"};
+  const struct {
+    const char *what;
+    int code;
+    bool inTheBanner;
+    Keys script;  // the banner's key, then the pause screen's
+    int heroX;
+    short moves;
+  } cases[] = {
+      {"Right", KEY_RIGHT, false, keyPress(KEY_SPACE), 10, 1},
+      {"Esc: the pause screen, then Continue", KEY_ESC, false, keyPresses({KEY_SPACE, KEY_ENTER}), 5, 0},
+      {"Right while the title banner waited", KEY_RIGHT, true, keyPress(KEY_SPACE), 5, 0},
+  };
+  for (const auto &c : cases) {
+    courseState.courseMode = MODE_COURSE;
+    courseState.levelIndex = 0;
+    level(rows);
+    Keys script = c.script;
+    if (c.inTheBanner) script[0].onWait = [&c] { noteKeyEvent(c.code), noteKeyEvent(c.code | 0x80); };
+    scriptKeys(script);
+    play = PlayState{};
+    outcome = PLAY_ON;
+    setUpAttempt(play, attempt);
+    if (!c.inTheBanner) noteKeyEvent(c.code), noteKeyEvent(c.code | 0x80);
+    outcome = playLoopPass(play);
+    passUntilIdle();
+    // Later passes no longer see it.
+    for (int i = 0; i < 3 && outcome == PLAY_ON; i++) outcome = playLoopPass(play);
+    EXPECT_EQ(outcome, PLAY_ON) << c.what;
+    EXPECT_EQ(play.heroX, c.heroX) << c.what;
+    EXPECT_EQ(play.moves, c.moves) << c.what;
+    EXPECT_EQ(scriptedKeysLeft(), 0) << c.what;
+    releaseTitle(thisCourse);
+  }
+}
+
+// A slide goes at its pace whatever the machine does: a step of 2 pixels a retrace,
+// 12 retraces a cell, on the steady clock the waits move on.
+TEST_F(CourseSequence, ASlideTakesTwelveRetracesACell) {
+  useFakeTime(true);
+  setRawclock(T0);
+  courseState.courseMode = MODE_COURSE;
+  courseState.levelIndex = 0;
+  level({"G", "", "", "", "", ".....>..K..T"});
+  scriptKeys({KEY_SPACE});
+  setUpAttempt(play, attempt);
+  waitRetrace();
+  long long start = steadyNs();
+  key[KEY_RIGHT] = 1;
+  playLoopPass(play);
+  key[KEY_RIGHT] = 0;
+  passUntilIdle();
+  EXPECT_EQ(play.heroX, 10);
+  EXPECT_EQ(steadyNs() - start, 5 * 12 * RETRACE_NS) << "five cells";
+  useFakeTime(false);
+}
+
 TEST_F(CourseSequence, PausedTimeIsNotCounted) {
   courseState.courseMode = MODE_COURSE;
   courseState.levelIndex = 0;
@@ -186,7 +257,7 @@ TEST_F(CourseSequence, PausedTimeIsNotCounted) {
                  key[KEY_ESC] = 0;
                  setRawclock(T0 + ticksFor(5.2 + 100));  // a long pause
                }}});
-  setUpAttempt(play);
+  setUpAttempt(play, attempt);
   key[KEY_LEFT] = 1;
   playLoopPass(play);
   key[KEY_LEFT] = 0;

@@ -12,7 +12,9 @@
 
 #include "platform/allegro.h"
 #include "platform/key_bindings.h"
+#include "platform/gamepad.h"
 #include "platform/key_roles.h"
+#include "platform/keyboard.h"
 #include "platform/settings.h"
 #include "support.h"
 
@@ -169,7 +171,7 @@ TEST(KeyRoles, AKeyActsAsTheKeyItStandsForWhereThePlayersKeysAct) {
   Entries entries;
   entries.set(ROLE_UP, "UP, W").set(ROLE_LEFT, "A").set(ROLE_DOWN, "S").set(ROLE_RIGHT, "D");
   entries.set(ROLE_BACK, "Q").set(ROLE_PAUSE, "P").set(ROLE_CONFIRM, "E");
-  useBindings(keyBindingsOf(entries.e, complaints), defaultPadButtons());
+  useKeys(keyBindingsOf(entries.e, complaints));
   ASSERT_TRUE(complaints.empty());
   const int ENTER = KEY_ENTER << 8 | '\r', ESC = KEY_ESC << 8 | 27;
   const struct {
@@ -196,26 +198,89 @@ TEST(KeyRoles, AKeyActsAsTheKeyItStandsForWhereThePlayersKeysAct) {
     EXPECT_EQ(keystrokeSeenAs(c.typed), c.seen) << "context " << c.context << ", key " << (c.typed >> 8);
   }
   // Play polls the keys held: a named key, or a role's own key named for no other.
+  KeysFor play(KEYS_IN_PLAY);
   releaseKeys();
   key[KEY_A] = 1;
-  EXPECT_TRUE(roleHeld(ROLE_LEFT));
-  EXPECT_FALSE(roleHeld(ROLE_RIGHT));
+  EXPECT_TRUE(keyHeld(KEY_LEFT));
+  EXPECT_FALSE(keyHeld(KEY_RIGHT));
   key[KEY_A] = 0;
   key[KEY_LEFT] = 1;
-  EXPECT_TRUE(roleHeld(ROLE_LEFT)) << "the arrow named nowhere is still left";
+  EXPECT_TRUE(keyHeld(KEY_LEFT)) << "the arrow named nowhere is still left";
   key[KEY_LEFT] = 0;
   key[KEY_ESC] = 1;
-  EXPECT_TRUE(roleHeld(ROLE_BACK) || roleHeld(ROLE_PAUSE)) << "Esc named nowhere still pauses";
+  EXPECT_TRUE(keyHeld(KEY_ESC)) << "Esc named nowhere still pauses";
+  key[KEY_ESC] = 0;
+  key[KEY_P] = 1;
+  EXPECT_TRUE(keyHeld(KEY_ESC)) << "the pause key pauses";
   releaseKeys();
   // A key named for another role no longer acts as itself.
   entries = Entries();
   entries.set(ROLE_UP, "DOWN").set(ROLE_DOWN, "UP");
-  useBindings(keyBindingsOf(entries.e, complaints), defaultPadButtons());
+  useKeys(keyBindingsOf(entries.e, complaints));
   key[KEY_DOWN] = 1;
-  EXPECT_TRUE(roleHeld(ROLE_UP));
-  EXPECT_FALSE(roleHeld(ROLE_DOWN));
+  EXPECT_TRUE(keyHeld(KEY_UP));
+  EXPECT_FALSE(keyHeld(KEY_DOWN));
   releaseKeys();
-  useBindings(defaultKeys(), defaultPadButtons());
+  useKeys(defaultKeys());
+}
+
+// What the keystroke filter is handed for each of the gamepad's presses.
+std::vector<int> padKeystrokes;
+int takePadKeystroke(int keystroke) {
+  padKeystrokes.push_back(keystroke);
+  return 0;
+}
+
+// The gamepad's presses reach the screens as keystrokes of the keys their roles act as
+// where keys are read, and play finds them held.
+TEST(KeyRoles, TheGamepadsPressesAreTheKeysTheyStandFor) {
+  const int ENTER = KEY_ENTER << 8 | '\r', ESC = KEY_ESC << 8 | 27;
+  const struct {
+    KeyContext context;
+    KeyRole role;
+    std::vector<int> keystrokes;
+  } cases[] = {
+      {KEYS_OF_THE_PLAYER, ROLE_CONFIRM, {ENTER}},
+      {KEYS_OF_THE_PLAYER, ROLE_BACK, {ESC}},
+      {KEYS_OF_THE_PLAYER, ROLE_LEFT, {KEY_LEFT << 8}},
+      // Start is Esc in play and its pause screen alone.
+      {KEYS_OF_THE_PLAYER, ROLE_PAUSE, {}},
+      {KEYS_IN_PLAY, ROLE_PAUSE, {ESC}},
+      {KEYS_IN_PLAY, ROLE_DOWN, {KEY_DOWN << 8}},
+      // The editor and the text fields do not hear the gamepad.
+      {KEYS_AS_TYPED, ROLE_CONFIRM, {}},
+      {KEYS_AS_TYPED, ROLE_UP, {}},
+  };
+  int (*before)(int) = keyboard_callback;
+  keyboard_callback = takePadKeystroke;
+  for (const auto &c : cases) {
+    KeysFor here(c.context);
+    padKeystrokes.clear();
+    unsigned events = keyboardEvents();
+    notePadRole(c.role, true);
+    notePadRole(c.role, false);
+    EXPECT_EQ(padKeystrokes, c.keystrokes) << "context " << c.context << ", role " << ROLE_NAME[c.role];
+    EXPECT_EQ(keyboardEvents(), events + 2) << "a wait ends on each change";
+  }
+  keyboard_callback = before;
+  // Play looks at the held keys: a role held is its key held, and a press let go
+  // between two looks is seen once.
+  KeysFor play(KEYS_IN_PLAY);
+  releaseKeys();
+  // The presses above went before a wait for a key, which spent them.
+  EXPECT_TRUE(keyHeld(KEY_LEFT));
+  newKeyWait();
+  EXPECT_FALSE(keyHeld(KEY_LEFT));
+  notePadRole(ROLE_RIGHT, true);
+  EXPECT_TRUE(keyHeld(KEY_RIGHT));
+  EXPECT_TRUE(keyHeld(KEY_RIGHT));
+  EXPECT_FALSE(keyHeld(KEY_LEFT));
+  notePadRole(ROLE_RIGHT, false);
+  EXPECT_FALSE(keyHeld(KEY_RIGHT));
+  notePadRole(ROLE_PAUSE, true);
+  notePadRole(ROLE_PAUSE, false);
+  EXPECT_TRUE(keyHeld(KEY_ESC)) << "start tapped between two passes pauses";
+  EXPECT_FALSE(keyHeld(KEY_ESC));
 }
 
 TEST(KeyRoles, TheLibraryPairsTheJoysticksAxesIntoSticks) {

@@ -5,6 +5,7 @@
 # size and back, in the menu and in play, and the switch is kept in the settings file;
 # --window, --scale and the settings file are honoured, a damaged settings file gives
 # the defaults, and a bad command line ends with the usage before any window opens.
+# The picture is the same, byte for byte, whichever way it reaches the window.
 . "$(dirname "$0")/lib.sh" "$1"
 . "$(dirname "$0")/play_lib.sh"
 
@@ -143,6 +144,18 @@ for screen in 1920x1080 1280x1024; do
   stop_game_and_x
 done
 
+# The way the picture was shown before (rows scaled into a bitmap, then blitted) gives
+# the same pixels as the rows written straight into the window's image.
+rm -rf "$XDG_CONFIG_HOME"
+export BRUMO2_PLAIN_PICTURE=1
+start_on 1920 1080
+unset BRUMO2_PLAIN_PICTURE
+in_fullscreen 2 1920 1080
+to_menu
+check_picture "$WORK/menu.ppm" 1920 1080
+stop_game_and_x
+echo "ok: the picture shown the way before is the same, byte for byte"
+
 # In play: the level goes on as it was.
 rm -rf "$XDG_CONFIG_HOME"
 start_on 1920 1080
@@ -167,7 +180,7 @@ xdotool keydown alt keydown Return; sleep 0.06; xdotool keyup Return keyup alt
 wait_window_size 1920x1080
 in_fullscreen 2 1920 1080
 wait_for 5 "play in fullscreen again" is_playing
-wait_still 5
+wait_still 5 480x480+0+0   # the board: the panel's clock runs since the slide
 same_region "$WORK/moved.ppm" "$NOW" 480x480+0+0 || fail "the level changed when the display switched back"
 echo "ok: F11 and Alt+Enter in play keep the level as it was"
 stop_game_and_x
