@@ -68,9 +68,14 @@ void drawTree(BITMAP *tiles[5]);  // the tree, then the overhang from N, W, S, E
 BITMAP *drawStub();
 BITMAP *drawKey();
 BITMAP *drawGate(bool open);
-BITMAP *drawSwitch(Ramp colour);
+// A switch or a pipe; `marked` adds the shape that tells its colour without the
+// colour (the colour assist's pictures).
+BITMAP *drawSwitch(Ramp colour, bool marked = false);
 BITMAP *drawPipeFloor(bool northSouth);
-BITMAP *drawPipe(bool northSouth, Ramp a, Ramp b);
+BITMAP *drawPipe(bool northSouth, Ramp a, Ramp b, bool marked = false);
+// The shape of each pipe colour's mark, and the mark of a colour ramp.
+enum { MARK_RED, MARK_GREEN, MARK_BLUE };
+int colourMarkOf(Ramp colour);
 BITMAP *drawSpinpipe(bool northSouth);
 BITMAP *drawSideStrip();
 BITMAP *drawDivider(bool day);
@@ -92,5 +97,5 @@ BITMAP *drawMenuKey();
 BITMAP *drawMenuHero();
 BITMAP *drawMenuGate();
 BITMAP *drawMenuBadge();
-BITMAP *drawMenuPipes();
+BITMAP *drawMenuPipes(bool marked = false);
 BITMAP *drawMenuSlide();

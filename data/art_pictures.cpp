@@ -466,7 +466,7 @@ BITMAP *drawMenuFoot(bool day) {
   return b;
 }
 
-BITMAP *drawMenuPipes() {
+BITMAP *drawMenuPipes(bool marked) {
   // The three pipe colours side by side, each ending at its switch.
   BITMAP *b = newCanvas(104, 70);
   Ramp colours[3] = {PIPE_RED, PIPE_GREEN, PIPE_BLUE};
@@ -479,7 +479,7 @@ BITMAP *drawMenuPipes() {
         putpixel(b, x, yy, shadeAt(METAL, 0.95f - 0.8f * t, x, yy));
       }
     }
-    BITMAP *sw = drawSwitch(colours[i]);
+    BITMAP *sw = drawSwitch(colours[i], marked);
     paste(b, sw, 1, y - 6);
     destroy_bitmap(sw);
   }

@@ -279,7 +279,39 @@ BITMAP *drawGate(bool open) {
   return b;
 }
 
-BITMAP *drawSwitch(Ramp colour) {
+// The marks that tell the three colours apart by shape as well: a round dot for red,
+// a triangle for green, a hollow square for blue. Drawn in white, 5 x 4 pixels.
+static const char *const MARK_ROWS[3][4] = {
+    {".###.", "#####", "#####", ".###."},
+    {"..#..", ".###.", ".###.", "#####"},
+    {"#####", "#...#", "#...#", "#####"},
+};
+
+int colourMarkOf(Ramp colour) {
+  if (colour.first == PIPE_RED.first) return MARK_RED;
+  if (colour.first == PIPE_GREEN.first) return MARK_GREEN;
+  return MARK_BLUE;
+}
+
+// The mark of `colour` with its top-left corner at (x, y), outlined in ink on the
+// pixels of b that are already drawn (so it never spills onto the transparent parts).
+static void drawMark(BITMAP *b, int mark, int x, int y) {
+  for (int r = 0; r < 4; r++)
+    for (int c = 0; c < 5; c++) {
+      if (MARK_ROWS[mark][r][c] != '#') continue;
+      for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++) {
+          int px = x + c + dx, py = y + r + dy;
+          bool inMark = r + dy >= 0 && r + dy < 4 && c + dx >= 0 && c + dx < 5 && MARK_ROWS[mark][r + dy][c + dx] == '#';
+          if (!inMark && getpixel(b, px, py) > 0) putpixel(b, px, py, COLOUR_INK);
+        }
+    }
+  for (int r = 0; r < 4; r++)
+    for (int c = 0; c < 5; c++)
+      if (MARK_ROWS[mark][r][c] == '#') putpixel(b, x + c, y + r, COLOUR_WHITE);
+}
+
+BITMAP *drawSwitch(Ramp colour, bool marked) {
   BITMAP *b = newCanvas(T, T);
   // A round stone plate set in the grass.
   spot(b, 12.5f, 13.5f, 10, 9, rampStep(GRASS, 1));
@@ -306,6 +338,7 @@ BITMAP *drawSwitch(Ramp colour) {
   blob(b, 12, 12.5f, 4.4f, 4.0f, colour, 0.12f, 1.0f);
   putpixel(b, 10, 10, COLOUR_WHITE);
   outline(b, COLOUR_INK);
+  if (marked) drawMark(b, colourMarkOf(colour), 10, 11);
   return b;
 }
 
@@ -345,7 +378,7 @@ static void pipeHoop(BITMAP *b, int y, Ramp r) {
   }
 }
 
-BITMAP *drawPipe(bool northSouth, Ramp a, Ramp bRamp) {
+BITMAP *drawPipe(bool northSouth, Ramp a, Ramp bRamp, bool marked) {
   BITMAP *b = newCanvas(T, T);
   pipeWall(b, 0, 5, a);
   pipeWall(b, 18, 23, bRamp);
@@ -353,7 +386,18 @@ BITMAP *drawPipe(bool northSouth, Ramp a, Ramp bRamp) {
   pipeHoop(b, 16, bRamp);
   // Shadow that the walls throw into the channel.
   for (int y = 2; y < T - 2; y++) putpixel(b, 6, y, y == 6 || y == 7 || y == 16 || y == 17 ? getpixel(b, 6, y) : 0);
-  return northSouth ? b : transposed(b);
+  if (!northSouth) b = transposed(b);
+  // Each wall carries its colour's mark halfway along, upright either way.
+  if (marked) {
+    if (northSouth) {
+      drawMark(b, colourMarkOf(a), 0, 10);
+      drawMark(b, colourMarkOf(bRamp), 19, 10);
+    } else {
+      drawMark(b, colourMarkOf(a), 10, 1);
+      drawMark(b, colourMarkOf(bRamp), 10, 19);
+    }
+  }
+  return b;
 }
 
 BITMAP *drawSpinpipe(bool northSouth) {

@@ -68,6 +68,10 @@ int main(int argc, char **argv) {
   save("switch_red.pcx", drawSwitch(PIPE_RED));
   save("switch_green.pcx", drawSwitch(PIPE_GREEN));
   save("switch_blue.pcx", drawSwitch(PIPE_BLUE));
+  // The colour assist's twins, marked by shape.
+  save("switch_red_marked.pcx", drawSwitch(PIPE_RED, true));
+  save("switch_green_marked.pcx", drawSwitch(PIPE_GREEN, true));
+  save("switch_blue_marked.pcx", drawSwitch(PIPE_BLUE, true));
 
   for (int ns = 0; ns < 2; ns++) {
     const char *way = ns ? "ns" : "we";
@@ -79,6 +83,8 @@ int main(int argc, char **argv) {
     for (auto &p : pipes) {
       std::string name = std::string("pipe_") + p.name + "_" + way + ".pcx";
       save(name.c_str(), drawPipe(ns, p.a, p.b));
+      std::string marked = std::string("pipe_") + p.name + "_" + way + "_marked.pcx";
+      save(marked.c_str(), drawPipe(ns, p.a, p.b, true));
     }
     save((std::string("pipe_floor_") + way + ".pcx").c_str(), drawPipeFloor(ns));
     save((std::string("spinpipe_") + way + ".pcx").c_str(), drawSpinpipe(ns));
@@ -106,6 +112,7 @@ int main(int argc, char **argv) {
   save("menu_foot_night.pcx", drawMenuFoot(false));
   save("menu_logo.pcx", drawMenuLogo());
   save("menu_pipes.pcx", drawMenuPipes());
+  save("menu_pipes_marked.pcx", drawMenuPipes(true));
   save("menu_slide.pcx", drawMenuSlide());
 
   savePalette("palette.pal");

@@ -11,6 +11,7 @@
 #include "editor/side_panel.h"
 #include "platform/allegro.h"
 #include "platform/file_replace.h"
+#include "platform/key_roles.h"
 #include "platform/waits.h"
 #include "play/board_draw.h"
 #include "presentation/datafile.h"
@@ -101,6 +102,8 @@ bool editingPass(EditorState &e) {
 }
 
 int levelEditor() {
+  // The editor's letters and keys are its own: none stands for another.
+  KeysFor editing(KEYS_AS_TYPED);
   EditorState e;
   set_pallete(basePal);
   printInfo(e.currentTile);

@@ -1,6 +1,7 @@
 #include "editor/try_level.h"
 
 #include "platform/allegro.h"
+#include "platform/key_roles.h"
 #include "platform/waits.h"
 #include "play/attempt.h"
 #include "play/kept_runs.h"
@@ -8,6 +9,8 @@
 #include "presentation/palette.h"
 
 void tryLevel(const CourseClass &level, const std::string &fileName, bool saved) {
+  // The try plays as the course does, with the player's keys and the gamepad.
+  KeysFor playing(KEYS_OF_THE_PLAYER);
   // The course's own level comes back after; its title stays with the copy.
   CourseClass course = thisCourse;
   thisCourse.title = nullptr;

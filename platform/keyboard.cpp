@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "platform/allegro.h"
+#include "platform/colour_assist.h"
+#include "platform/key_roles.h"
 #include "platform/keypad.h"
 #include "platform/video.h"
 #include "platform/window_manager.h"
@@ -29,6 +31,12 @@ static std::atomic<unsigned> events{0};
 // it back: a focus that comes back at once (the window shown again) is no player away.
 static volatile bool focusLost = false;
 static volatile bool focusAway = false;
+// Each of the gamepad's roles held, and pressed since the loop that looks at the held
+// keys last looked at it.
+static volatile bool padHeld[ROLE_COUNT];
+static volatile bool padTapped[ROLE_COUNT];
+// A keystroke of the gamepad's on its way to the buffer: already the key it stands for.
+static thread_local bool padKeystroke = false;
 
 void noteKeyEvent(int scancode) {
   int code = scancode & 0x7f;
@@ -40,16 +48,35 @@ void noteKeyEvent(int scancode) {
   events++;
 }
 
+void notePadRole(KeyRole role, bool down) {
+  padHeld[role] = down;
+  events++;
+  if (!down) return;
+  padTapped[role] = true;
+  // A press reaches the screens as a keystroke of the key it acts as here.
+  int code = roleKeyHere(role);
+  if (!code) return;
+  padKeystroke = true;
+  simulate_keypress(keystrokeOfKey(code));
+  padKeystroke = false;
+}
+
 // Every keystroke passes here on its way to the buffer, just after its key's event.
-// The keys that switch between fullscreen and a window never reach a screen.
+// The keys that switch between fullscreen and a window, and the colour assist's key,
+// never reach a screen; every other key reaches it as the key it stands for.
 static int keystrokeFilter(int keystroke) {
+  if (padKeystroke) return keystroke;
   int code = (keystroke >> 8) & 0x7f;
   if (code == KEY_F11 || (code == KEY_ENTER && (keyDown[KEY_ALT] || keyDown[KEY_ALTGR]))) {
     if (!repeating) requestFullscreenToggle();
     return 0;
   }
+  if (code == KEY_F10) {
+    if (!repeating) toggleColourAssist();
+    return 0;
+  }
   if (repeating && heldOver[code]) return 0;
-  return keystroke;
+  return keystrokeSeenAs(keystroke);
 }
 
 static void focusGone() {
@@ -80,21 +107,36 @@ void watchKeyboard() {
 }
 
 bool keyHeld(int code) {
-  bool held = key[code] || tapped[code];
-  tapped[code] = 0;
+  bool held = false;
+  for (int c = 1; c < KEY_MAX; c++) {
+    if (keySeenAs(c) != code) continue;
+    held = held || key[c] || tapped[c];
+    tapped[c] = 0;
+  }
+  for (int role = 0; role < ROLE_COUNT; role++) {
+    if (roleKeyHere((KeyRole)role) != code) continue;
+    held = held || padHeld[role] || padTapped[role];
+    padTapped[role] = false;
+  }
   return held;
 }
 
 unsigned keyboardEvents() { return events; }
 
-static void spendTaps() { memset((void *)tapped, 0, sizeof tapped); }
+static void spendTaps() {
+  memset((void *)tapped, 0, sizeof tapped);
+  for (volatile bool &t : padTapped) t = false;
+}
 
 // Keys that choose or leave: their auto-repeat never carries on into the next wait.
 static bool choosingKey(int code) { return code == KEY_ENTER || code == KEY_SPACE || code == KEY_ESC; }
 
 void newKeyWait() {
-  for (int code = 0; code < KEY_MAX; code++)
-    heldOver[code] = keyDown[code] && (code != lastTaken || choosingKey(code));
+  // Keys are taken as what they stand for (W as Up), and held as themselves.
+  for (int code = 0; code < KEY_MAX; code++) {
+    int seen = keySeenAs(code);
+    heldOver[code] = keyDown[code] && (seen != lastTaken || choosingKey(seen));
+  }
   spendTaps();
 }
 

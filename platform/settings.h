@@ -4,9 +4,12 @@
 //   [display]
 //   fullscreen = yes      (or no: a window)
 //   scale = 0             (the window's scale, 1 to 8; 0 for the largest that fits)
+//   colour_assist = no    (or yes: the switches and pipes marked by shape as well)
 #pragma once
 #include <string>
+#include <vector>
 
+#include "platform/key_bindings.h"
 #include "platform/video.h"
 
 // $XDG_CONFIG_HOME/brumo2/settings.cfg, or ~/.config/brumo2/settings.cfg when that is
@@ -22,8 +25,25 @@ int scaleOfText(const char *text);
 // (which is never waited for) and a file over 64 KiB.
 DisplayChoice loadSettings(const std::string &fileName);
 
-// Writes `settings` as the whole of `fileName`, making its folder when it is missing.
-// The file is replaced only once the new one is whole (replaceFile()); nothing else is
-// touched. Anything but a regular file in its place is left alone (a failure).
-// Returns nonzero on success.
+// The [keys] and [gamepad] sections (platform/key_bindings.h): the keys and buttons
+// they give, the gamepad's device, and one line for each entry left out. A missing or
+// unreadable file gives the defaults.
+struct InputSettings {
+  Bindings keys = defaultKeys();
+  Bindings padButtons = defaultPadButtons();
+  std::string device = "/dev/input/js0";
+  std::vector<std::string> complaints;
+};
+InputSettings loadInputSettings(const std::string &fileName);
+
+// Writes `settings` into `fileName`, making its folder when it is missing; the file's
+// other lines (the other sections, comments) stay as they are. The file is replaced
+// only once the new one is whole (replaceFile()); nothing else is touched. Anything but
+// a regular file in its place is left alone (a failure). Returns nonzero on success.
 int saveSettings(const std::string &fileName, const DisplayChoice &settings);
+
+// The text saveSettings() writes: `old` with the values of [display] set to
+// `settings`, each line of a value the game writes put in place, the missing ones added
+// at the end of the section (a section made first when there is none). The colour
+// assist's line is added only while it is on.
+std::string settingsText(const std::string &old, const DisplayChoice &settings);

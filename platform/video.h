@@ -21,6 +21,8 @@ struct DisplayChoice {
   bool fullscreen = true;
   // For a window: the scale asked for, 1 to MAX_SCALE, or 0 for the largest that fits.
   int scale = 0;
+  // The switches and pipes drawn with their colour's mark (platform/colour_assist.h).
+  bool colourAssist = false;
 };
 
 // The largest whole scale at which the picture fits in `width` x `height`; at least 1.

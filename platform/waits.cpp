@@ -12,7 +12,8 @@
 //    Debian's build exports) once the X system driver has started;
 //  - `_bg_man_pthreads.exit()` ends the thread after its current pass, and the
 //    only function registered with it is the X driver's input handler (the game
-//    installs no timer, mouse, sound or joystick that would register another);
+//    installs no timer, mouse or sound that would register another; the Linux
+//    joystick registers nothing, and is read by poll_joystick() alone);
 //  - `_xwin_handle_input()` sends what was drawn (XSync) and then handles only the
 //    events already read into Xlib's queue: keys (the keyboard handler and its
 //    callbacks), the focus (the display switch callbacks), the close button and
@@ -33,6 +34,8 @@
 
 #include "platform/allegro.h"
 #include "platform/clock.h"
+#include "platform/colour_assist.h"
+#include "platform/gamepad.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
 #include "platform/window_manager.h"
@@ -120,6 +123,8 @@ bool takeDisplayInput() {
 }
 
 void handleDisplayInput() {
+  // The gamepad's presses become keys here too, as the keyboard's do below.
+  readGamepad();
   if (!taken || lostFlag || !_xwin.display) return;
   followWindow();
   // Sends what was drawn and reads what has come, without waiting for the display;
@@ -132,8 +137,8 @@ void handleDisplayInput() {
   if (events > 0 && !lostFlag) _xwin_handle_input();
 }
 
-// Sleeps until the display has something, a wake-up comes, or the steady clock
-// reaches `untilNs` (LLONG_MAX: no time limit). Handles nothing itself.
+// Sleeps until the display or the gamepad has something, a wake-up comes, or the
+// steady clock reaches `untilNs` (LLONG_MAX: no time limit). Handles nothing itself.
 static void sleepOnDisplay(long long untilNs) {
   Display *display = lostFlag ? nullptr : _xwin.display;
   // Events already read from the connection wait in Xlib's queue (or in XCB's below
@@ -153,8 +158,8 @@ static void sleepOnDisplay(long long untilNs) {
     timeout = {(time_t)(left / 1000000000LL), (long)(left % 1000000000LL)};
     limit = &timeout;
   }
-  pollfd fds[2] = {{wakeFd, POLLIN, 0}, {display ? ConnectionNumber(display) : -1, POLLIN, 0}};
-  if (ppoll(fds, 2, limit, nullptr) > 0 && (fds[0].revents & POLLIN)) {
+  pollfd fds[3] = {{wakeFd, POLLIN, 0}, {display ? ConnectionNumber(display) : -1, POLLIN, 0}, {gamepadFd(), POLLIN, 0}};
+  if (ppoll(fds, 3, limit, nullptr) > 0 && (fds[0].revents & POLLIN)) {
     eventfd_t count;
     eventfd_read(wakeFd, &count);
   }
@@ -164,6 +169,8 @@ static void sleepOnDisplay(long long untilNs) {
 // window, the window was hidden and shown again: the focus it lost meanwhile is no
 // player leaving the game.
 static void showPicture() {
+  // A switch of the colour assist is kept (in the settings file) on the game's thread.
+  keepColourAssistSwitch();
   if (lostFlag) return;
   presentScreen();
   if (takeWindowShownAgain()) {
@@ -262,6 +269,7 @@ static bool waitEvent(long long untilNs) {
   unsigned seen = keyboardEvents();
   if (!taken) {
     lookAgainSoon(untilNs);
+    readGamepad();
     return keyboardEvents() != seen || quitRequested();
   }
   for (;;) {

@@ -1,6 +1,7 @@
 #include "play/board_draw.h"
 
 #include "platform/allegro.h"
+#include "platform/colour_assist.h"
 #include "play/tile_table.h"
 #include "presentation/datafile.h"
 
@@ -26,7 +27,7 @@ int loadBrumoImage(unsigned char direction, unsigned char frame) {
 }
 
 void drawTile(short x, short y, unsigned char code) {
-  draw_rle_sprite(screen, tile[code].image, CELL_SIZE * x, CELL_SIZE * y);
+  draw_rle_sprite(screen, tileImage(code), CELL_SIZE * x, CELL_SIZE * y);
 }
 
 static unsigned char cellAt(const CourseClass &course, int x, int y) { return course.map[BOARD_W * y + x]; }
@@ -54,21 +55,32 @@ static void drawUpper(const CourseClass &course, int x, int y) {
 }
 
 void drawTileAt(int px, int py, unsigned char code) {
-  draw_rle_sprite(screen, tile[TILE_EMPTY].image, px, py);
+  draw_rle_sprite(screen, tileImage(TILE_EMPTY), px, py);
   if (code >= TILE_START_N && code <= TILE_START_S) {
     draw_rle_sprite(screen, brumoPic[code - TILE_START_N][0], px, py);
     return;
   }
   if (code == TILE_EMPTY) return;
-  if (isPipe(code)) draw_rle_sprite(screen, tile[pipeFloorOf(code)].image, px, py);
-  draw_rle_sprite(screen, tile[code].image, px, py);
+  if (isPipe(code)) draw_rle_sprite(screen, tileImage(pipeFloorOf(code)), px, py);
+  draw_rle_sprite(screen, tileImage(code), px, py);
 }
 
 static void drawHero(const PlayState &p, int frame) {
   draw_rle_sprite(screen, brumoPic[p.heroDir][frame], heroPixelX(p), heroPixelY(p));
 }
 
+// The colour assist's switches as the board was last drawn whole.
+static int drawnWithSwitches = 0;
+
+bool markBoardIfAssistSwitched(PlayState &p) {
+  if (drawnWithSwitches == colourAssistSwitches()) return false;
+  drawnWithSwitches = colourAssistSwitches();
+  for (bool &flag : p.dirty) flag = true;
+  return true;
+}
+
 void drawBoard(PlayState &p, const CourseClass &course) {
+  drawnWithSwitches = colourAssistSwitches();
   for (int y = 0; y < BOARD_H; y++) {
     for (int x = BOARD_W - 1; x >= 0; x--) {
       p.dirty[BOARD_W * y + x] = false;

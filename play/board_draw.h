@@ -31,6 +31,10 @@ void drawTileAt(int px, int py, unsigned char code);
 // Paints every cell of `course` and the hero at rest, and clears every dirty flag.
 void drawBoard(PlayState &p, const CourseClass &course);
 
+// Marks every cell dirty when the colour assist was switched since the board was last
+// drawn whole or marked so; true then.
+bool markBoardIfAssistSwitched(PlayState &p);
+
 // Repaints exactly the cells marked dirty, with the hero among them if his cell is
 // marked, and clears the flags.
 void redrawBoard(PlayState &p, const CourseClass &course);

@@ -4,6 +4,7 @@
 
 #include "platform/allegro.h"
 #include "platform/clock.h"
+#include "platform/key_roles.h"
 #include "platform/keyboard.h"
 #include "platform/ticks.h"
 #include "platform/waits.h"
@@ -45,6 +46,8 @@ static PlayOutcome pause(PlayState &p, long &resumedAt) {
 static int clockAndRedraw(PlayState &p, long reading) {
   int clockFlags = clockAndSpin(p, thisCourse, reading);
   if (clockFlags & PASS_SECONDS) printLevelTime(p.levelSeconds);
+  if (markBoardIfAssistSwitched(p)) p.redraw = true;
+
   if (p.redraw) {
     waitRetrace();
     restMs(delayTime);
@@ -87,6 +90,7 @@ PlayOutcome playLoopPass(PlayState &p, Recording *record) {
 }
 
 PlayOutcome playLoop(PlayState &p, Recording *record) {
+  KeysFor play(KEYS_IN_PLAY);
   // Only leaving the window during play pauses it.
   forgetFocusLoss();
   PlayOutcome outcome;

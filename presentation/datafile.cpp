@@ -98,9 +98,9 @@ static bool objectFits(long type, const std::vector<unsigned char> &b) {
   return true;
 }
 
-// The packer's type of every object the game reaches for, by position; 0 past them.
-static long kindAt(long position) {
-  if (position >= DATA_OBJECTS) return 0;
+// The packer's type of the object the list puts at `position`; 0 past the list.
+static long listedType(long position) {
+  if (position < 0 || position >= DATA_OBJECTS_ALL) return 0;
   switch (DATA_OBJECT_KIND[position]) {
     case KIND_RLE: return DAT_RLE_SPRITE;
     case KIND_BMP: return DAT_BITMAP;
@@ -109,6 +109,10 @@ static long kindAt(long position) {
   }
   return 0;
 }
+
+// The packer's type of every object the game reaches for, by position; 0 past them.
+// The extras after them are drawn only when they are there and of their kind.
+static long kindAt(long position) { return position < DATA_OBJECTS ? listedType(position) : 0; }
 
 static bool walkObjects(PACKFILE *f, int depth) {
   long count = pack_mgetl(f);
@@ -203,6 +207,13 @@ int dataFileIsWhole(const char *fileName, const char *password) {
   if (f) pack_fclose(f);
   packfile_password(nullptr);
   return ok ? 1 : 0;
+}
+
+bool dataFileHolds(int position) {
+  if (!dfil || position < 0 || position >= DATA_OBJECTS_ALL) return false;
+  for (int i = 0; i <= position; i++)
+    if (dfil[i].type == DAT_END) return false;
+  return dfil[position].type == listedType(position);
 }
 
 DATAFILE *openDataFile(const char *fileName, const char *password) {

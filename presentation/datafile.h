@@ -23,6 +23,11 @@ extern FONT *pfont;
 // a cut file; this check comes first.
 int dataFileIsWhole(const char *fileName, const char *password);
 
+// Whether the loaded data file `dfil` has the object of the list at `position`, of its
+// kind: always for the first DATA_OBJECTS, the extras only when the file was packed
+// with them.
+bool dataFileHolds(int position);
+
 // Checks the file and loads it with the password set for that one call. Returns the
 // loaded file, or null when it is missing, broken or locked with another password.
 DATAFILE *openDataFile(const char *fileName, const char *password);

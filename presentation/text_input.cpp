@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/allegro.h"
+#include "platform/key_roles.h"
 #include "platform/waits.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
@@ -21,6 +22,8 @@ static void deleteAt(char *text, int &count, int at) {
 
 char *kinput(short x, short y, const char *initial, unsigned char &length, unsigned char freeText,
              unsigned char escapable) {
+  // Typed as it is: no key stands for another, and the gamepad is not heard.
+  KeysFor typing(KEYS_AS_TYPED);
   const int max = length;
   const int w = 8 * max, h = 16;
   char *text = new char[max + 1];

@@ -71,6 +71,7 @@ int main(int argc, char **argv) {
   }
   install_keyboard();
   watchKeyboard();
+  useKeysAndGamepad();
   // The display's events are handled in the game's own waits, which sleep until
   // something happens, instead of by the library's thread that looks every millisecond.
   takeDisplayInput();

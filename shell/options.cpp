@@ -4,6 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/colour_assist.h"
+#include "platform/gamepad.h"
+#include "platform/key_roles.h"
 #include "platform/settings.h"
 
 const char USAGE[] =
@@ -14,7 +17,8 @@ const char USAGE[] =
     "  --watch FILE  play the kept run FILE (a .run file) on the screen, then end\n"
     "  --help        print this and end\n"
     "  --version     print the version and end\n"
-    "F11 or Alt+Enter switches between fullscreen and a window while the game runs.\n";
+    "F11 or Alt+Enter switches between fullscreen and a window while the game runs;\n"
+    "F10 switches the colour assist (the switches and pipes marked by shape as well).\n";
 
 // A scale asked for: 1 to MAX_SCALE (the settings file's 0, the largest that fits, is
 // what giving none means).
@@ -77,6 +81,12 @@ static void keepDisplaySwitch(const DisplayChoice &now) {
   if (!saveSettings(settingsFile, keptSettings)) fprintf(stderr, "brumo2: could not write %s\n", settingsFile.c_str());
 }
 
+// F10 switched the colour assist: kept too.
+static void keepColourAssist(bool on) {
+  keptSettings.colourAssist = on;
+  if (!saveSettings(settingsFile, keptSettings)) fprintf(stderr, "brumo2: could not write %s\n", settingsFile.c_str());
+}
+
 static Options commandLine;
 
 int readCommandLine(int argc, const char *const *argv) {
@@ -96,5 +106,14 @@ DisplayChoice displayForThisRun() {
   settingsFile = settingsFileName();
   keptSettings = loadSettings(settingsFile);
   setDisplaySwitchHook(keepDisplaySwitch);
+  setColourAssist(keptSettings.colourAssist);
+  setColourAssistHook(keepColourAssist);
   return displayChoiceOf(commandLine, keptSettings);
+}
+
+void useKeysAndGamepad() {
+  InputSettings input = loadInputSettings(settingsFile);
+  for (const std::string &line : input.complaints) fprintf(stderr, "%s\n", line.c_str());
+  useKeys(input.keys);
+  openGamepad(input.device, input.padButtons);
 }

@@ -39,3 +39,8 @@ std::string runToWatch();
 // has started) with the command line put over it. From then on a switch between
 // fullscreen and a window is kept in the settings file.
 DisplayChoice displayForThisRun();
+
+// The keys of the player's choosing and the gamepad, from the settings file: put to
+// work, each entry left out told in a line on standard error, and the gamepad opened
+// when there is one. Call once the keyboard is installed.
+void useKeysAndGamepad();

@@ -5,6 +5,7 @@
 #include "editor/level_editor.h"
 #include "editor/level_file.h"
 #include "platform/allegro.h"
+#include "platform/colour_assist.h"
 #include "platform/waits.h"
 #include "presentation/datafile.h"
 #include "presentation/layout.h"
@@ -47,7 +48,9 @@ static int drawMenuScreen(int day) {
   draw_rle_sprite(screen, rle(day ? OBJ_MENU_FOOT_DAY : OBJ_MENU_FOOT_NIGHT), 112, 440);
   int accent = drawTimeOfDayPicture(day);
   draw_rle_sprite(screen, rle(OBJ_MENU_RIGHT_1), 460, 96);
-  draw_rle_sprite(screen, rle(OBJ_MENU_RIGHT_2), 460, 168);
+  // The pipes and their switches: marked by shape too while the colour assist is on.
+  bool marked = colourAssistOn() && dataFileHolds(OBJ_MENU_RIGHT_2_MARKED);
+  draw_rle_sprite(screen, rle(marked ? OBJ_MENU_RIGHT_2_MARKED : OBJ_MENU_RIGHT_2), 460, 168);
   draw_rle_sprite(screen, rle(OBJ_MENU_RIGHT_3), 464, 240);
   for (int i = 0; i <= ENTRIES; i++) hline(screen, 236, MARK_Y + ROW * i, 252, COLOUR_TEXT);
   vline(screen, 244, 312, 448, COLOUR_TEXT);

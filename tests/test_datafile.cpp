@@ -182,7 +182,8 @@ TEST_F(DataFile, HoldsSixtySixObjectsOfTheirKinds) {
   const int packerType[] = {DAT_RLE_SPRITE, DAT_BITMAP, DAT_FONT, DAT_PALETTE};
   ASSERT_EQ(DATA_OBJECTS, 66);
   int bitmaps = 0;
-  for (int i = 0; i < DATA_OBJECTS; i++) {
+  // The colour assist's pictures follow the 66 every data file holds.
+  for (int i = 0; i < DATA_OBJECTS_ALL; i++) {
     EXPECT_EQ(dfil[i].type, packerType[DATA_OBJECT_KIND[i]]) << "object " << i;
     EXPECT_NE(dfil[i].dat, nullptr) << "object " << i;
     bitmaps += DATA_OBJECT_KIND[i] == KIND_BMP;
@@ -194,7 +195,9 @@ TEST_F(DataFile, HoldsSixtySixObjectsOfTheirKinds) {
     EXPECT_EQ(dfil[i].type, DAT_BITMAP) << "object " << i;
   EXPECT_EQ(dfil[12].type, DAT_FONT);
   EXPECT_EQ(dfil[29].type, DAT_PALETTE);
-  EXPECT_EQ(dfil[DATA_OBJECTS].type, DAT_END) << "the build adds exactly the game's objects";
+  EXPECT_EQ(dfil[DATA_OBJECTS_ALL].type, DAT_END) << "the build adds exactly the game's objects";
+  EXPECT_TRUE(dataFileHolds(DATA_OBJECTS_ALL - 1));
+  EXPECT_FALSE(dataFileHolds(DATA_OBJECTS_ALL));
 }
 
 TEST_F(DataFile, BoardPicturesFitACell) {

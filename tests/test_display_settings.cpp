@@ -31,7 +31,8 @@ void writeFile(const std::string &path, const std::string &bytes) {
 
 TEST(DisplaySettings, WrittenSettingsReadBackAndTheFolderIsMade) {
   std::string file = scratchDir() + "/config/brumo2/settings.cfg";
-  // The lines of the library's configuration format, as files already kept hold them.
+  // The lines of the library's configuration format, as files already kept hold them;
+  // the colour assist's line once it has been on.
   const struct {
     DisplayChoice settings;
     const char *text;
@@ -40,6 +41,9 @@ TEST(DisplaySettings, WrittenSettingsReadBackAndTheFolderIsMade) {
       {{true, 0}, "[display]\nfullscreen = yes\nscale = 0\n"},
       {{false, 0}, "[display]\nfullscreen = no\nscale = 0\n"},
       {{true, 8}, "[display]\nfullscreen = yes\nscale = 8\n"},
+      {{true, 0, true}, "[display]\nfullscreen = yes\nscale = 0\ncolour_assist = yes\n"},
+      {{false, 0}, "[display]\nfullscreen = no\nscale = 0\ncolour_assist = no\n"},
+      {{true, 8, true}, "[display]\nfullscreen = yes\nscale = 8\ncolour_assist = yes\n"},
   };
   for (const auto &c : cases) {
     ASSERT_TRUE(saveSettings(file, c.settings)) << readFile(file);
@@ -47,6 +51,7 @@ TEST(DisplaySettings, WrittenSettingsReadBackAndTheFolderIsMade) {
     DisplayChoice back = loadSettings(file);
     EXPECT_EQ(back.fullscreen, c.settings.fullscreen) << readFile(file);
     EXPECT_EQ(back.scale, c.settings.scale) << readFile(file);
+    EXPECT_EQ(back.colourAssist, c.settings.colourAssist) << readFile(file);
   }
 }
 TEST(DisplaySettings, MissingDamagedOrOutOfRangeValuesGiveTheDefaults) {
@@ -76,12 +81,60 @@ TEST(DisplaySettings, MissingDamagedOrOutOfRangeValuesGiveTheDefaults) {
     DisplayChoice got = loadSettings(file);
     EXPECT_EQ(got.fullscreen, c.fullscreen) << (c.exists ? c.text : "(no file)");
     EXPECT_EQ(got.scale, c.scale) << (c.exists ? c.text : "(no file)");
+    EXPECT_FALSE(got.colourAssist) << (c.exists ? c.text : "(no file)");
+  }
+  // The colour assist is on for a yes alone.
+  const struct {
+    const char *value;
+    bool on;
+  } assist[] = {{"yes", true}, {"no", false}, {"Yes", false}, {"1", false}, {"yes please", false}, {"", false}};
+  for (const auto &a : assist) {
+    writeFile(file, std::string("[display]\ncolour_assist = ") + a.value + "\n");
+    EXPECT_EQ(loadSettings(file).colourAssist, a.on) << a.value;
   }
   // Not a file at all: a folder, and a file too large to be settings.
   mkdir((file + ".d").c_str(), 0700);
   EXPECT_TRUE(loadSettings(file + ".d").fullscreen);
   writeFile(file, "[display]\nfullscreen = no\n" + std::string(100000, '#'));
   EXPECT_TRUE(loadSettings(file).fullscreen);
+}
+
+TEST(DisplaySettings, WritingKeepsEveryLineTheGameDoesNotWrite) {
+  const DisplayChoice window3 = {false, 3, true};
+  const char *written = "fullscreen = no\nscale = 3\ncolour_assist = yes\n";
+  const struct {
+    std::string old, expected;
+  } cases[] = {
+      {"", "[display]\n"s + written},
+      {"[display]\nfullscreen = yes\nscale = 0\n", "[display]\nfullscreen = no\nscale = 3\ncolour_assist = yes\n"},
+      // Other sections, comments and blank lines stay; a missing value goes at the end of
+      // its section, before the blank lines that close it.
+      {"# mine\n[keys]\nleft = LEFT, A\n\n[display]\nscale = 1\n\n[gamepad]\nconfirm = 0\n",
+       "# mine\n[keys]\nleft = LEFT, A\n\n[display]\nscale = 3\nfullscreen = no\ncolour_assist = yes\n\n"
+       "[gamepad]\nconfirm = 0\n"},
+      // No [display] yet: it comes first.
+      {"[keys]\nup = W\n", "[display]\n"s + written + "\n[keys]\nup = W\n"},
+      // The library reads section and names in any case; a value given twice is written
+      // twice, so that neither line says otherwise.
+      {"[Display]\nFullScreen=yes\nfullscreen = yes\n", "[Display]\nfullscreen = no\nfullscreen = no\nscale = 3\n"
+                                                        "colour_assist = yes\n"},
+      // A file without its last line break gets one.
+      {"[keys]\nup = W", "[display]\n"s + written + "\n[keys]\nup = W\n"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(settingsText(c.old, window3), c.expected) << c.old;
+  // The colour assist off: its line is written where the file has one, and added nowhere.
+  EXPECT_EQ(settingsText("[display]\ncolour_assist = yes\n", {false, 3}),
+            "[display]\ncolour_assist = no\nfullscreen = no\nscale = 3\n");
+  EXPECT_EQ(settingsText("[keys]\nup = W\n", {false, 3}), "[display]\nfullscreen = no\nscale = 3\n\n[keys]\nup = W\n");
+  // And through the file: what is written reads back, the rest as it was.
+  std::string file = scratchDir() + "/settings.cfg";
+  writeFile(file, cases[2].old);
+  ASSERT_TRUE(saveSettings(file, window3));
+  EXPECT_EQ(readFile(file), cases[2].expected);
+  DisplayChoice back = loadSettings(file);
+  EXPECT_FALSE(back.fullscreen);
+  EXPECT_EQ(back.scale, 3);
+  EXPECT_TRUE(back.colourAssist);
 }
 
 // A named pipe in place of the settings file (or behind a link of that name) is
@@ -98,6 +151,7 @@ TEST(DisplaySettings, ANamedPipeInItsPlaceIsLeftAloneAndNeverWaitedOn) {
     EXPECT_TRUE(got.fullscreen) << name;
     EXPECT_EQ(got.scale, 0) << name;
     EXPECT_FALSE(saveSettings(name, {false, 2})) << name;
+    EXPECT_EQ(loadInputSettings(name).device, "/dev/input/js0") << name;
   }
   struct stat st;
   ASSERT_EQ(lstat(pipe.c_str(), &st), 0);
