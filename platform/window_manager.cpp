@@ -169,12 +169,19 @@ static bool watcherTried = false;
 // The window was unmapped or iconified since the last look at losses.
 static bool wentHidden = false;
 
+// This connection lost with the display: the game's error handler has taken note, and
+// the game ends through its waits; Xlib must not end it here on the spot.
+static void goOnWithoutWatcher(Display *, void *) {}
+
 static Display *watching() {
   if (watcherTried) return watcher;
   watcherTried = true;
   if (!_xwin.display || _xwin.wm_window == None) return nullptr;
   watcher = XOpenDisplay(DisplayString(_xwin.display));
-  if (watcher) XSelectInput(watcher, _xwin.wm_window, PropertyChangeMask | StructureNotifyMask);
+  if (watcher) {
+    XSetIOErrorExitHandler(watcher, goOnWithoutWatcher, nullptr);
+    XSelectInput(watcher, _xwin.wm_window, PropertyChangeMask | StructureNotifyMask);
+  }
   return watcher;
 }
 
