@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -306,6 +307,36 @@ TEST_F(LevelFile, ADeviceIsWrittenInPlace) {
   struct stat st;
   ASSERT_EQ(stat("/dev/null", &st), 0);
   EXPECT_TRUE(S_ISCHR(st.st_mode)) << "the device is still a device";
+}
+
+TEST(FileStems, TheNamesThePromptTakesInAFolderSortedAlphabetically) {
+  std::string dir = scratchDir();
+  for (const char *name : {"beta.bru", "Alpha.bru", "alpha.bru", "c_9.bru", "course.brc", "toolongname.bru",
+                           "dot.ted.bru", "bad-name.bru", ".bru", "notes.txt", "beta.bru.XXXXXX", "score.hi"})
+    writeFile(dir + "/" + name, "");
+  mkdir((dir + "/folder.bru").c_str(), 0755);
+  std::vector<std::string> names;
+  addFileStems(dir.c_str(), LEVEL_FILE_EXTENSION, names);
+  EXPECT_EQ(names, std::vector<std::string>({"Alpha", "alpha", "beta", "c_9"}));
+  // Courses are added to the levels, in one order, a name that is both once.
+  writeFile(dir + "/beta.brc", "");
+  addFileStems(dir.c_str(), ".brc", names);
+  EXPECT_EQ(names, std::vector<std::string>({"Alpha", "alpha", "beta", "c_9", "course"}));
+  addFileStems((dir + "/missing").c_str(), LEVEL_FILE_EXTENSION, names);
+  EXPECT_EQ(names.size(), 5u);
+}
+
+TEST(FileStems, AFolderOfHundredsOfFilesIsListedWhole) {
+  std::string dir = scratchDir();
+  for (int i = 0; i < 600; i++) writeFile(dir + "/l" + std::to_string(1000 - i) + ".bru", "");
+  for (int i = 0; i < 300; i++) writeFile(dir + "/other" + std::to_string(i) + ".txt", "");
+  std::vector<std::string> names;
+  addFileStems(dir.c_str(), LEVEL_FILE_EXTENSION, names);
+  ASSERT_EQ(names.size(), 600u);
+  EXPECT_EQ(names.front(), "l1000");
+  EXPECT_EQ(names[1], "l401");
+  EXPECT_EQ(names.back(), "l999");
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end(), fileStemBefore));
 }
 
 }  // namespace
