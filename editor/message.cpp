@@ -10,8 +10,10 @@ void message(const char *text) { textprintf(screen, pfont, MESSAGE_X, MESSAGE_Y,
 
 std::string askFileName(const char *prompt) {
   message(prompt);
+  std::vector<std::string> names;
+  addFileStems(".", LEVEL_FILE_EXTENSION, names);
   unsigned char length = LEVEL_NAME_MAX;
-  char *typed = kinput(FILE_NAME_FIELD_X, MESSAGE_Y, "", length, 0, 1);
+  char *typed = kinput(FILE_NAME_FIELD_X, MESSAGE_Y, "", length, 0, 1, &names);
   std::string name = typed ? typed : "";
   delete[] typed;
   return name;

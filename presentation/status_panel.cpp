@@ -7,8 +7,8 @@
 #include "presentation/palette.h"
 #include "presentation/time_format.h"
 
-void printCourseNr(short levelIndex) {
-  textprintf(screen, pfont, PANEL_X, 32, COLOUR_TEXT, "Level %d / %d", levelIndex + 1, NUM_LEVELS);
+void printCourseNr(short levelIndex, short levels) {
+  textprintf(screen, pfont, PANEL_X, 32, COLOUR_TEXT, "Level %d / %d", levelIndex + 1, levels);
 }
 
 void printLevelTime(short levelSeconds) {

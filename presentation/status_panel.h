@@ -3,8 +3,11 @@
 // new value paints over the old one.
 #pragma once
 
-// "Level %d / %d" with levelIndex + 1 and the number of built-in levels, at (504, 32).
-void printCourseNr(short levelIndex);
+#include "play/course.h"
+
+// "Level %d / %d" with levelIndex + 1 and the number of the course's levels (the
+// built-in course's by default), at (504, 32).
+void printCourseNr(short levelIndex, short levels = NUM_LEVELS);
 
 // The level clock as minutes and seconds, at least two digits each, at (504, 64).
 void printLevelTime(short levelSeconds);

@@ -1,7 +1,9 @@
 #include "presentation/text_input.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "editor/level_file.h"
 #include "platform/allegro.h"
 #include "platform/keys.h"
 #include "presentation/datafile.h"
@@ -19,8 +21,18 @@ static void deleteAt(char *text, int &count, int at) {
   count--;
 }
 
+std::string steppedName(const std::vector<std::string> &names, const std::string &text, int step) {
+  if (names.empty()) return "";
+  if (step > 0) {
+    auto after = std::upper_bound(names.begin(), names.end(), text, fileStemBefore);
+    return after == names.end() ? names.front() : *after;
+  }
+  auto from = std::lower_bound(names.begin(), names.end(), text, fileStemBefore);
+  return from == names.begin() ? names.back() : *(from - 1);
+}
+
 char *kinput(short x, short y, const char *initial, unsigned char &length, unsigned char freeText,
-             unsigned char escapable) {
+             unsigned char escapable, const std::vector<std::string> *names) {
   const int max = length;
   const int w = 8 * max, h = 16;
   char *text = new char[max + 1];
@@ -56,6 +68,13 @@ char *kinput(short x, short y, const char *initial, unsigned char &length, unsig
     if (code == KEY_END) cursor = count;
     if (code == KEY_BACKSPACE && cursor > 0) deleteAt(text, count, --cursor);
     if (code == KEY_DEL && cursor < count) deleteAt(text, count, cursor);
+    if ((code == KEY_UP || code == KEY_DOWN) && names && !names->empty()) {
+      std::string name = steppedName(*names, text, code == KEY_UP ? -1 : 1);
+      count = (int)std::min(name.size(), (size_t)max);
+      memcpy(text, name.data(), count);
+      text[count] = '\0';
+      cursor = count;
+    }
     if (code == KEY_ENTER && count > 0) {
       result = new char[count + 1];
       memcpy(result, text, count + 1);

@@ -6,13 +6,15 @@
 #include "presentation/text_input.h"
 #include "screens/hiscore.h"
 
-void enterHiscore(short newTime) {
-  int row = insertHiscore(hiscore, (unsigned short)newTime);
+void enterHiscore(short newTime) { enterHiscore(newTime, hiscore, HISCORE_FILE_NAME); }
+
+void enterHiscore(short newTime, HiscoreListEntry list[], const char *fileName) {
+  int row = insertHiscore(list, (unsigned short)newTime);
   if (row < 0) return;
   textprintf(screen, pfont, 160, 256, COLOUR_HIGHLIGHT, "Enter your name:");
   unsigned char length = HISCORE_NAME_MAX;
   char *name = kinput(296, 256, "", length, 1, 0);
-  hiscore[row].name = name ? name : newHiscoreName("");
+  list[row].name = name ? name : newHiscoreName("");
   // Written at once, so that a game that ends any other way keeps it too.
-  keepHiscore();
+  keepHiscoreFile(fileName, list);
 }

@@ -8,3 +8,7 @@
 // fifth row. A quit request while the name is typed leaves the row with an empty
 // name. The list is then written to "score.hi" at once.
 void enterHiscore(short newTime);
+
+struct HiscoreListEntry;
+// The same for the list `list`, which is then written to `fileName`.
+void enterHiscore(short newTime, HiscoreListEntry list[], const char *fileName);

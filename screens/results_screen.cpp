@@ -12,7 +12,9 @@ static const int NAME_X = 288;
 static const int FIRST_ROW_Y = 144;
 static const int ROW_SPACING = 32;
 
-void showHiscore() {
+void showHiscore() { showHiscore(hiscore); }
+
+void showHiscore(const HiscoreListEntry list[]) {
   set_pallete(lightPal);
   text_mode(-1);
   clear_to_color(screen, COLOUR_BACKGROUND);
@@ -25,7 +27,7 @@ void showHiscore() {
   textprintf(screen, pfont, 240, 96, accent, "**       **");
   textprintf(screen, pfont, 264, 96, COLOUR_HIGHLIGHT, "TOP 5");
   for (int i = 0; i < HISCORE_ROWS; i++) {
-    const HiscoreListEntry &row = hiscore[i];
+    const HiscoreListEntry &row = list[i];
     if (hiscoreRowEmpty(row)) continue;
     int y = FIRST_ROW_Y + ROW_SPACING * i;
     int minutes = row.time / 60, seconds = row.time % 60;

@@ -5,3 +5,7 @@
 // strength, and waits for a fresh key. Leaves the palette and the whole screen
 // changed and the text background transparent; the caller redraws its own.
 void showHiscore();
+
+struct HiscoreListEntry;
+// The same for the five rows of `list`.
+void showHiscore(const HiscoreListEntry list[]);

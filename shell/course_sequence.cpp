@@ -1,6 +1,8 @@
 #include "shell/course_sequence.h"
 
 #include <climits>
+#include <cstring>
+#include <string>
 
 #include "editor/level_file.h"
 #include "platform/allegro.h"
@@ -9,6 +11,7 @@
 #include "platform/retrace.h"
 #include "play/board_draw.h"
 #include "play/course.h"
+#include "play/course_file.h"
 #include "play/level_check.h"
 #include "play/levels.h"
 #include "play/play_loop.h"
@@ -19,6 +22,7 @@
 #include "screens/ending.h"
 #include "screens/level_end.h"
 #include "screens/title_banner.h"
+#include "shell/own_course.h"
 
 CourseState courseState = {MODE_NONE, nullptr, 0, 0};
 
@@ -28,12 +32,21 @@ void finishLevel(int32_t levelSeconds) {
   if (courseState.courseMode == MODE_OWN_LEVEL) courseState.courseMode = MODE_NONE;
 }
 
+// The own level's file as the player named it: a file that came with the game is
+// shown without its folder.
+static const char *shownFileName() {
+  const char *slash = strrchr(courseState.levelFile, '/');
+  return slash ? slash + 1 : courseState.levelFile;
+}
+
 void drawAttempt(PlayState &p) {
   drawPlayScreen(p);
   if (courseState.courseMode == MODE_COURSE) {
     printCourseNr(courseState.levelIndex);
+  } else if (courseState.courseMode == MODE_OWN_COURSE) {
+    printCourseNr(courseState.levelIndex, ownCourseLevels());
   } else {
-    textprintf(screen, pfont, PANEL_X, 32, COLOUR_TEXT, "%s", courseState.levelFile);
+    textprintf(screen, pfont, PANEL_X, 32, COLOUR_TEXT, "%s", shownFileName());
   }
   printBestMoves();
 }
@@ -54,16 +67,15 @@ void afterAttempt(int outcome, const PlayState &p) {
   }
 }
 
-// Said over the file prompt that the title menu left on the screen.
-static void reportUnreadableFile() {
-  textprintf(screen, pfont, OPEN_PROMPT_FIELD_X, OPEN_PROMPT_Y, COLOUR_HIGHLIGHT, "%s", courseState.levelFile);
-  textprintf_centre(screen, pfont, 320, OPEN_PROMPT_Y + 16, COLOUR_HIGHLIGHT, "Couldn't open file.");
+// Said over the file prompt that the title menu left on the screen: the file's name
+// in the field and `problem` under it.
+static void reportUnreadableFile(const char *problem) {
+  textprintf(screen, pfont, OPEN_PROMPT_FIELD_X, OPEN_PROMPT_Y, COLOUR_HIGHLIGHT, "%s", shownFileName());
+  textprintf_centre(screen, pfont, 320, OPEN_PROMPT_Y + 16, COLOUR_HIGHLIGHT, "%s", problem);
   waitKey();
 }
 
-// The fewest moves of an own level, when the check decides them within its time; 0,
-// which shows nothing, when it does not or the game is asked to quit meanwhile.
-static short fewestMovesOf(const CourseClass &level) {
+short fewestMovesOf(const CourseClass &level) {
   LevelCheck check;
   startCheck(check, level, steadyNs());
   while (checkSlice(check, steadyNs()) == CHECK_WORKING)
@@ -83,6 +95,11 @@ void courseSequence() {
   c.totalSeconds = 0;
   PlayState p;
   short ownBestMoves = -1;
+  std::string problem;
+  if (c.courseMode == MODE_OWN_COURSE && !openOwnCourse(c.levelFile, problem)) {
+    c.courseMode = MODE_NONE;
+    reportUnreadableFile(problem.c_str());
+  }
   while (c.courseMode != MODE_NONE) {
     restMs(100);
     if (c.courseMode == MODE_COURSE && loadCourse(c.levelIndex) != 0) {
@@ -91,10 +108,15 @@ void courseSequence() {
       ending(endingTotal(c.totalSeconds));
       break;
     }
+    if (c.courseMode == MODE_OWN_COURSE && loadOwnCourseLevel(c.levelIndex) != 0) {
+      c.courseMode = MODE_NONE;
+      courseEnding(ownCourseTitle(), endingTotal(c.totalSeconds), courseHiscoreFile(c.levelFile).c_str());
+      break;
+    }
     if (c.courseMode == MODE_OWN_LEVEL) {
       if (loadFromFile(thisCourse, c.levelFile) == 0) {
         c.courseMode = MODE_NONE;
-        reportUnreadableFile();
+        reportUnreadableFile("Couldn't open file.");
         break;
       }
       // Worked out for the first attempt; a restart reads the same file again.
@@ -110,6 +132,7 @@ void courseSequence() {
     setUpAttempt(p);
     afterAttempt(playLoop(p), p);
   }
+  closeOwnCourse();
   delete[] c.levelFile;
   c.levelFile = nullptr;
 }

@@ -1,5 +1,10 @@
 #include "shell/game_data.h"
 
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
+
 #include "editor/level_file.h"
 #include "platform/allegro.h"
 #include "play/board_draw.h"
@@ -26,3 +31,13 @@ void takeGameData() {
 }
 
 bool isGameFile(const std::string &name) { return name == HISCORE_FILE_NAME || isLevelFileName(name); }
+
+std::string shippedCoursesFolder() {
+  char data[PATH_MAX];
+  if (!realpath(DATA_FILE_NAME, data)) return "";
+  std::string folder = data;
+  folder.resize(folder.rfind('/') + 1);
+  folder += "courses";
+  struct stat st;
+  return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? folder : "";
+}

@@ -353,7 +353,8 @@ TEST_F(CourseSequence, UnreadableOwnLevelIsReportedOverThePrompt) {
   clear_to_color(screen, COLOUR_BACKGROUND);
   BITMAP *expected = create_bitmap(640, 480);
   clear_to_color(expected, COLOUR_BACKGROUND);
-  textprintf(expected, pfont, 316, 224, COLOUR_HIGHLIGHT, "%s", file.c_str());
+  // The name as the player gave it, without the folder it was looked for in.
+  textprintf(expected, pfont, 316, 224, COLOUR_HIGHLIGHT, "%s", "missing.bru");
   textprintf_centre(expected, pfont, 320, 240, COLOUR_HIGHLIGHT, "Couldn't open file.");
   int atWait = -1;
   scriptKeys({{KEY_T, [&] {

@@ -112,6 +112,76 @@ TEST_F(TextInput, KeySequences) {
   }
 }
 
+TEST(SteppedName, UpAndDownFromWhatTheFieldHolds) {
+  const std::vector<std::string> names = {"alpha", "Beta", "beta", "delta", "z_9"};
+  const struct {
+    const char *text;
+    int step;
+    const char *name;
+  } cases[] = {
+    {"", 1, "alpha"},       // Down on an empty field: the first name
+    {"", -1, "z_9"},        // Up on an empty field: the last
+    {"alpha", 1, "Beta"},   // from a name, the next
+    {"Beta", 1, "beta"},    // names that differ only in capitals: byte order
+    {"beta", -1, "Beta"},
+    {"z_9", 1, "alpha"},    // after the last, the first
+    {"alpha", -1, "z_9"},   // before the first, the last
+    {"c", 1, "delta"},      // typed text that is no name: the next name after it
+    {"c", -1, "beta"},
+    {"BETA", 1, "Beta"},    // capitals first among names that differ only so
+    {"BETA", -1, "alpha"},
+    {"zz", 1, "alpha"},
+    {"0", -1, "z_9"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(steppedName(names, c.text, c.step), c.name) << "\"" << c.text << "\" " << c.step;
+  EXPECT_EQ(steppedName({}, "a", 1), "");
+  EXPECT_EQ(steppedName({"only"}, "only", 1), "only");
+  EXPECT_EQ(steppedName({"only"}, "only", -1), "only");
+}
+
+std::vector<ScriptedKey> up() { return stroke(KEY_UP); }
+std::vector<ScriptedKey> down() { return stroke(KEY_DOWN); }
+
+TEST_F(TextInput, UpAndDownStepThroughTheNamesAsIfTyped) {
+  const std::vector<std::string> names = {"first", "second", "third"};
+  const struct {
+    const char *what;
+    std::vector<ScriptedKey> keys;
+    const char *result;
+  } cases[] = {
+    {"Down twice", down() + down() + enter(), "second"},
+    {"Up from the empty field", up() + enter(), "third"},
+    {"Down, Down, Up", down() + down() + up() + enter(), "first"},
+    {"round past the last", up() + down() + enter(), "first"},
+    {"the cursor stands behind the name", down() + typing("x") + enter(), "firstx"},
+    {"and edits it as typed text", down() + backspace() + home() + del() + typing("F") + enter(), "Firs"},
+    {"typed text steps to the next name after it", typing("sz") + down() + enter(), "third"},
+    {"Esc after a step gives up", down() + esc(), nullptr},
+  };
+  for (const auto &c : cases) {
+    scriptKeys(c.keys);
+    unsigned char length = 8;
+    char *s = kinput(316, 224, "", length, 0, 1, &names);
+    if (c.result) {
+      EXPECT_STREQ(s, c.result) << c.what;
+    } else {
+      EXPECT_EQ(s, nullptr) << c.what;
+    }
+    EXPECT_EQ(scriptedKeysLeft(), 0) << c.what;
+    delete[] s;
+  }
+  // Without names, or with none there, Up and Down do nothing.
+  const std::vector<std::string> none;
+  for (const std::vector<std::string> *list : {(const std::vector<std::string> *)nullptr, &none}) {
+    scriptKeys(typing("ab") + up() + down() + enter());
+    unsigned char length = 8;
+    char *s = kinput(316, 224, "", length, 0, 1, list);
+    EXPECT_STREQ(s, "ab");
+    delete[] s;
+  }
+}
+
 // What the field should show: the background it covers, the text in colour 18 and,
 // when the cursor stands inside the field, its line in colour 254.
 void drawField(BITMAP *b, BITMAP *background, int x, int y, const char *text, int cursor, int max) {
@@ -158,6 +228,32 @@ TEST_F(TextInput, ShowsTextAndCursorAndLeavesTheScreenAsItFoundIt) {
     destroy_bitmap(before);
     destroy_bitmap(expected);
   }
+}
+
+TEST_F(TextInput, AStepShowsTheNameWithTheCursorBehindIt) {
+  fillPattern(screen);
+  BITMAP *before = create_bitmap(640, 480), *expected = create_bitmap(640, 480);
+  blit(screen, before, 0, 0, 0, 0, 640, 480);
+  const std::vector<std::string> names = {"deep01", "deep0123"};
+  int wrong[2] = {-1, -1};
+  scriptKeys({{KEY_DOWN, nullptr},
+              {KEY_DOWN, [&] {
+                 drawField(expected, before, 316, 224, "deep01", 6, 8);
+                 wrong[0] = differences(screen, expected);
+               }},
+              {KEY_ENTER, [&] {  // a name that fills the field: no cursor
+                 drawField(expected, before, 316, 224, "deep0123", 8, 8);
+                 wrong[1] = differences(screen, expected);
+               }, 13}});
+  unsigned char length = 8;
+  char *s = kinput(316, 224, "", length, 0, 1, &names);
+  EXPECT_STREQ(s, "deep0123");
+  EXPECT_EQ(wrong[0], 0);
+  EXPECT_EQ(wrong[1], 0);
+  EXPECT_EQ(differences(screen, before), 0);
+  delete[] s;
+  destroy_bitmap(before);
+  destroy_bitmap(expected);
 }
 
 TEST_F(TextInput, TheCursorTakesTheAccentColourOfTheTimeOfDay) {
