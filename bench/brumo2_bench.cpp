@@ -32,6 +32,7 @@
 #include "platform/keys.h"
 #include "platform/video.h"
 #include "play/board_draw.h"
+#include "play/attempt.h"
 #include "play/course.h"
 #include "play/levels.h"
 #include "play/play_loop.h"
@@ -343,8 +344,10 @@ void startUp(const std::string &build) {
 void setUpLevel(short level, PlayState &p) {
   courseState.courseMode = MODE_COURSE;
   courseState.levelIndex = level;
-  loadCourse(level);
-  drawAttempt(p);
+  CourseClass designed;
+  loadCourseLevel(designed, level);
+  drawAttempt(p, courseAttempt(designed));
+  releaseTitle(designed);
   set_pallete(basePal);
   p.spinBeat = spinBeatOf(rawclock());
 }

@@ -4,9 +4,8 @@
 
 #include "editor/message.h"
 #include "platform/allegro.h"
-#include "platform/clock.h"
 #include "platform/keys.h"
-#include "play/level_check.h"
+#include "play/check_run.h"
 #include "presentation/save_under.h"
 
 namespace {
@@ -19,21 +18,18 @@ bool escTyped() {
 }  // namespace
 
 bool checkLevel(const CourseClass &level, std::string &answer) {
-  CourseClass counted = level;
-  counted.keys = keysOnBoard(level);
   LevelCheck check;
-  startCheck(check, counted, steadyNs());
+  startCheckRun(check, level);
   SaveUnder under(0, MESSAGE_Y, 640, 16);
-  while (checkSlice(check, steadyNs()) == CHECK_WORKING) {
+  bool stopped = false;
+  while (!stopped && workOnCheck(check) == CHECK_WORKING) {
     char working[64];
     snprintf(working, sizeof working, "Checking: %ld places (Esc stops)", check.states);
     message(working);
-    if (quitRequested() || escTyped()) {
-      under.putBack();
-      return false;
-    }
+    stopped = quitRequested() || escTyped();
   }
   under.putBack();
+  if (stopped) return false;
   answer = check.answer;
   return true;
 }

@@ -26,6 +26,7 @@ void startCheck(LevelCheck &check, const CourseClass &level, long long nowNs) {
   check.verdict = CHECK_WORKING;
   check.moves = 0;
   check.states = 0;
+  check.workedNs = 0;
   check.answer.clear();
   if (!hasGate(level)) {
     decide(check, CHECK_UNFINISHABLE, "Cannot be finished: no gate on the board");

@@ -1,7 +1,6 @@
 // Whether a level can be finished, and in how many moves: the solver run a slice at a
 // time against a time limit, and its answer in words. The editor's check and the
-// par of an own level ask it; the caller reads the clock and looks at the keyboard
-// between slices.
+// fewest moves of an own level ask it; the caller hands in the clock's readings.
 #pragma once
 #include <string>
 
@@ -27,6 +26,7 @@ struct LevelCheck {
   int verdict = CHECK_WORKING;
   int moves = 0;
   long states = 0;     // places looked at so far
+  long long workedNs = 0;  // time spent on it so far, where it is worked on in stretches (check_run.h)
   std::string answer;  // "Fewest moves: N", "Cannot be finished: <why>" or "Not decided in time"
 };
 

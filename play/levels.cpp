@@ -5,10 +5,12 @@
 
 void setTitle(const char *text) { replaceTitle(thisCourse, text); }
 
-int loadCourse(short level) {
-  if (level >= NUM_LEVELS) return -1;
-  setTitle(COURSE_TITLES[level]);
-  thisCourse.bestMoves = COURSE_BEST_MOVES[level];
-  settleMap(COURSE_MAPS[level], thisCourse);
+int loadCourseLevel(CourseClass &course, short level) {
+  if (level < 0 || level >= NUM_LEVELS) return -1;
+  replaceTitle(course, COURSE_TITLES[level]);
+  course.bestMoves = COURSE_BEST_MOVES[level];
+  settleMap(COURSE_MAPS[level], course);
   return 0;
 }
+
+int loadCourse(short level) { return loadCourseLevel(thisCourse, level); }

@@ -7,9 +7,13 @@
 #include "presentation/palette.h"
 #include "presentation/time_format.h"
 
-void printCourseNr(short levelIndex, short levels) {
-  textprintf(screen, pfont, PANEL_X, 32, COLOUR_TEXT, "Level %d / %d", levelIndex + 1, levels);
+std::string courseNrText(short levelIndex, short levels) {
+  return "Level " + std::to_string(levelIndex + 1) + " / " + std::to_string(levels);
 }
+
+void printLevelLine(const char *text) { textprintf(screen, pfont, PANEL_X, 32, COLOUR_TEXT, "%s", text); }
+
+void printCourseNr(short levelIndex) { printLevelLine(courseNrText(levelIndex, NUM_LEVELS).c_str()); }
 
 void printLevelTime(short levelSeconds) {
   short m = levelSeconds / 60;

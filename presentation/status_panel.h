@@ -2,12 +2,14 @@
 // printed in colour 0 over the text background in force (colour 11 during play), so a
 // new value paints over the old one.
 #pragma once
+#include <string>
 
-#include "play/course.h"
-
-// "Level %d / %d" with levelIndex + 1 and the number of the course's levels (the
-// built-in course's by default), at (504, 32).
-void printCourseNr(short levelIndex, short levels = NUM_LEVELS);
+// "Level %d / %d" with levelIndex + 1 and the number of built-in levels, at (504, 32).
+void printCourseNr(short levelIndex);
+// The same words for level `levelIndex` + 1 of a course of `levels`.
+std::string courseNrText(short levelIndex, short levels);
+// `text` where the level's number stands, at (504, 32): "Level 3 / 11", a file's name.
+void printLevelLine(const char *text);
 
 // The level clock as minutes and seconds, at least two digits each, at (504, 64).
 void printLevelTime(short levelSeconds);

@@ -4,13 +4,35 @@
 #include "platform/clock.h"
 #include "platform/keys.h"
 #include "platform/retrace.h"
+#include "play/check_run.h"
 #include "play/course.h"
 #include "presentation/datafile.h"
 #include "presentation/layout.h"
 #include "presentation/palette.h"
 #include "presentation/save_under.h"
+#include "presentation/status_panel.h"
 
-void printLevelTitle() {
+// The banner's wait while the check goes on between the display's rests: the first key
+// typed ends it, but not the auto-repeat of a key held down since before the banner,
+// as with waitKey(). Once the check has decided, the banner waits as it always does.
+static void waitKeyChecking(LevelCheck &check) {
+  clear_keybuf();
+  bool held[KEY_MAX];
+  for (int code = 0; code < KEY_MAX; code++) held[code] = key[code] != 0;
+  while (check.verdict == CHECK_WORKING) {
+    if (quitRequested()) return;
+    if (workOnCheck(check) == CHECK_FINISHABLE) {
+      thisCourse.bestMoves = check.moves;
+      printBestMoves();
+    }
+    for (int code = 0; code < KEY_MAX; code++) held[code] = held[code] && key[code];
+    while (keypressed())
+      if (!held[(readKey() >> 8) & 0x7f]) return;
+  }
+  waitKey();
+}
+
+void printLevelTitle(LevelCheck *fewestMoves) {
   const int top = 216;
   int w = text_length(pfont, thisCourse.title) + 32;
   int h = 32;
@@ -29,7 +51,11 @@ void printLevelTitle() {
 
   releaseTitle(thisCourse);
 
-  waitKey();
+  if (fewestMoves) {
+    waitKeyChecking(*fewestMoves);
+  } else {
+    waitKey();
+  }
   fadeFrom(lightPal, basePal, 4);
   restMs(100);
   under.putBack();

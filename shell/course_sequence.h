@@ -3,8 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "play/course.h"
-#include "play/rules.h"
+#include "play/attempt.h"
 
 // What is to be played.
 enum {
@@ -29,21 +28,16 @@ extern CourseState courseState;
 // seconds added to the total; an own level is played only once.
 void finishLevel(int32_t levelSeconds);
 
-// Acts on how an attempt ended: a finished level is counted (finishLevel), the
-// screen fades to the washed-out palette and the level-end banner waits for a key; a
-// quit ends the sequence; a restart plays the same level again.
-void afterAttempt(int outcome, const PlayState &p);
+// The attempt at `level` as the course state plays it: the level's title on the
+// banner, "Level k / n" of the built-in or an own course, or the own level's file
+// name (without a folder) on the panel; the level's bestMoves as its fewest moves
+// where it holds them (the built-in course, an own course's stored ones), otherwise
+// those the check works out while its title banner waits.
+Attempt courseAttempt(const CourseClass &level);
 
-// Sets up an attempt at the level loaded in thisCourse: fresh play state, the board
-// and the status panel under the washed-out palette, then the title banner, which
-// waits for a key and fades to full colour.
-void setUpAttempt(PlayState &p);
-// The same up to the title banner: fresh play state, the board and the panel.
-void drawAttempt(PlayState &p);
-
-// The fewest moves of an own level, when the check decides them within its time; 0,
-// which shows nothing, when it does not or the game is asked to quit meanwhile.
-short fewestMovesOf(const CourseClass &level);
+// Acts on how an attempt ended: a finished level is counted (finishLevel); a quit ends
+// the sequence.
+void afterAttempt(const AttemptEnd &end);
 
 // The course total as the ending takes it, a 16-bit number of seconds: a total too
 // large for it stays at the largest, 32767 (546:07), instead of wrapping round.

@@ -1,16 +1,11 @@
 #include "shell/own_course.h"
 
-#include <vector>
-
 #include "editor/level_file.h"
 #include "play/course.h"
 #include "play/course_file.h"
-#include "shell/course_sequence.h"
 
 namespace {
 CourseFile ownCourse;
-// Each level's fewest moves once known; -1 before its first attempt.
-std::vector<short> fewestMoves;
 }  // namespace
 
 bool openOwnCourse(const char *fileName, std::string &problem) {
@@ -27,18 +22,14 @@ bool openOwnCourse(const char *fileName, std::string &problem) {
     closeOwnCourse();
     return false;
   }
-  fewestMoves.assign(ownCourse.levels.size(), -1);
-  for (size_t i = 0; i < ownCourse.levels.size(); i++)
-    if (ownCourse.levels[i].fewestMoves > 0) fewestMoves[i] = ownCourse.levels[i].fewestMoves;
   return true;
 }
 
-int loadOwnCourseLevel(short index) {
+int loadOwnCourseLevel(CourseClass &level, short index) {
   if (index < 0 || (size_t)index >= ownCourse.levels.size()) return -1;
-  const std::string &bytes = ownCourse.levels[index].bytes;
-  levelFromBytes(thisCourse, (const unsigned char *)bytes.data(), bytes.size());
-  if (fewestMoves[index] < 0) fewestMoves[index] = fewestMovesOf(thisCourse);
-  thisCourse.bestMoves = fewestMoves[index];
+  const CourseLevel &own = ownCourse.levels[index];
+  levelFromBytes(level, (const unsigned char *)own.bytes.data(), own.bytes.size());
+  level.bestMoves = own.fewestMoves;
   return 0;
 }
 
@@ -46,7 +37,4 @@ short ownCourseLevels() { return (short)ownCourse.levels.size(); }
 
 const std::string &ownCourseTitle() { return ownCourse.title; }
 
-void closeOwnCourse() {
-  ownCourse = CourseFile();
-  fewestMoves.clear();
-}
+void closeOwnCourse() { ownCourse = CourseFile(); }

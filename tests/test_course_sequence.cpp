@@ -44,16 +44,21 @@ class CourseSequence : public ScreenTest {
   void TearDown() override {
     watchdog(0);
     releaseTitle(thisCourse);
+    releaseTitle(designed);
     courseState.courseMode = MODE_NONE;
     ScreenTest::TearDown();
   }
 
-  // A level of our own in thisCourse, as a loader would leave it.
+  // A level of our own, as a loader would leave it, and its attempt as the course
+  // plays it.
   void level(const std::vector<std::string> &rows, short bestMoves = 0) {
-    courseFromText(thisCourse, rows);
-    thisCourse.bestMoves = bestMoves;
-    setTitle("Fixture");
+    courseFromText(designed, rows);
+    designed.bestMoves = bestMoves;
+    replaceTitle(designed, "Fixture");
+    attempt = courseAttempt(designed);
   }
+  CourseClass designed;
+  Attempt attempt;
 
   // Runs passes until the hero rests, at most `limit` of them.
   void passUntilIdle(int limit = 400) {
@@ -103,7 +108,7 @@ TEST_F(CourseSequence, PlayLoopFinishesALevelWithItsShownTime) {
                  bannerShown = shows(240 - 7 * 8, 224, " You made it! ", COLOUR_HIGHLIGHT);
                  timeShown = shows(504, 64, "01:15");
                }}});
-  setUpAttempt(play);
+  setUpAttempt(play, attempt);
   EXPECT_TRUE(shows(504, 32, "Level 3 / 11"));
   EXPECT_TRUE(shows(488, 168, "out of 3 necessary"));
   EXPECT_TRUE(paletteIs(basePal)) << "the banner fades to full colour";
@@ -119,7 +124,11 @@ TEST_F(CourseSequence, PlayLoopFinishesALevelWithItsShownTime) {
   key[KEY_UP] = 1;  // the gate beside him is open
   outcome = playLoopPass(play);
   EXPECT_EQ(outcome, PLAY_FINISHED);
-  afterAttempt(outcome, play);
+  AttemptEnd end = endAttempt(outcome, play, attempt);
+  EXPECT_EQ(end.outcome, PLAY_FINISHED);
+  EXPECT_EQ(end.moves, 0);  // a turn and a press toward the open gate
+  EXPECT_EQ(end.seconds, 75);
+  afterAttempt(end);
 
   EXPECT_EQ(courseState.levelIndex, 3);
   EXPECT_EQ(courseState.totalSeconds, 40 + 75);
@@ -140,7 +149,7 @@ TEST_F(CourseSequence, RestartKeepsLevelAndTotalAndStartsFromZero) {
               {KEY_DOWN, [] { key[KEY_ESC] = 0; }},
               {KEY_ENTER, nullptr},
               {KEY_SPACE, nullptr}});
-  setUpAttempt(play);
+  setUpAttempt(play, attempt);
   key[KEY_RIGHT] = 1;
   playLoopPass(play);
   key[KEY_RIGHT] = 0;
@@ -155,16 +164,15 @@ TEST_F(CourseSequence, RestartKeepsLevelAndTotalAndStartsFromZero) {
   key[KEY_ESC] = 1;
   outcome = playLoopPass(play);
   EXPECT_EQ(outcome, PLAY_RESTART);
-  afterAttempt(outcome, play);
+  afterAttempt(endAttempt(outcome, play, attempt));
   EXPECT_EQ(courseState.courseMode, MODE_COURSE);
   EXPECT_EQ(courseState.levelIndex, 3);
   EXPECT_EQ(courseState.totalSeconds, 100);
   EXPECT_EQ(pixelsNot(COLOUR_BACKGROUND), 0) << "the screen is cleared for the new attempt";
   EXPECT_TRUE(paletteIs(basePal));
 
-  // The sequence loads the level afresh and sets the attempt up again.
-  level(rows);
-  setUpAttempt(play);
+  // The attempt starts the level afresh from its design.
+  setUpAttempt(play, attempt);
   EXPECT_EQ(play.levelSeconds, 0);
   EXPECT_EQ(play.moves, 0);
   EXPECT_EQ(play.keysTaken, 0);
@@ -186,7 +194,7 @@ TEST_F(CourseSequence, PausedTimeIsNotCounted) {
                  key[KEY_ESC] = 0;
                  setRawclock(T0 + ticksFor(5.2 + 100));  // a long pause
                }}});
-  setUpAttempt(play);
+  setUpAttempt(play, attempt);
   key[KEY_LEFT] = 1;
   playLoopPass(play);
   key[KEY_LEFT] = 0;
