@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "editor/level_file.h"
+#include "play/course_file.h"
 #include "platform/allegro.h"
 #include "play/board_draw.h"
 #include "play/tile_table.h"
@@ -30,7 +31,16 @@ void takeGameData() {
   }
 }
 
-bool isGameFile(const std::string &name) { return name == HISCORE_FILE_NAME || isLevelFileName(name); }
+// The best times of a course: its file's name with COURSE_HISCORE_SUFFIX added.
+static bool isCourseHiscoreFile(const std::string &name) {
+  const std::string tail = std::string(COURSE_FILE_EXTENSION) + COURSE_HISCORE_SUFFIX;
+  return name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0 &&
+         isFileStem(name.substr(0, name.size() - tail.size()));
+}
+
+bool isGameFile(const std::string &name) {
+  return name == HISCORE_FILE_NAME || isLevelFileName(name) || isCourseHiscoreFile(name);
+}
 
 std::string shippedCoursesFolder() {
   char data[PATH_MAX];

@@ -12,7 +12,8 @@ int openGameData(const char *fileName);
 // Takes those from the data file already open in dfil.
 void takeGameData();
 
-// Whether `name` is a file the game writes in its folder: "score.hi" or a level file.
+// Whether `name` is a file the game writes in its folder: "score.hi", a level file or
+// a course's best times.
 bool isGameFile(const std::string &name);
 
 // The folder of the courses that come with the game: "courses" beside the data file

@@ -41,6 +41,10 @@ TEST(GameFiles, LeftoversOfKilledSavesAreRemovedAndNothingElse) {
     {"toolongname.bru.Ab3xY9", false},  // no level file has a name that long
     {"a.b.bru.Ab3xY9", false},
     {"SCORE.HI.Ab3xY9", false},
+    {"deep.brc.hi.Qw12er", true},       // a course's best times
+    {"deep.brc.hi", false},
+    {"deep.brc.Qw12er", false},         // course files are never written by the game
+    {"to.long.brc.hi.Qw12er", false},
   };
   for (const auto &c : cases) writeFile(dir + "/" + c.name, "bytes");
   // One still being written by a running game: it holds a lock on it.
@@ -51,7 +55,7 @@ TEST(GameFiles, LeftoversOfKilledSavesAreRemovedAndNothingElse) {
   ASSERT_EQ(mkdir((dir + "/score.hi.folder").c_str(), 0755), 0);
   ASSERT_EQ(symlink((dir + "/score.hi").c_str(), (dir + "/score.hi.linked").c_str()), 0);
 
-  EXPECT_EQ(removeLeftoverTemporaries(dir.c_str(), isGameFile), 3);
+  EXPECT_EQ(removeLeftoverTemporaries(dir.c_str(), isGameFile), 4);
   std::set<std::string> left = {"score.hi.busy42", "score.hi.folder", "score.hi.linked"};
   for (const auto &c : cases)
     if (!c.removed) left.insert(c.name);
