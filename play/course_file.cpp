@@ -61,7 +61,9 @@ bool courseFromBytes(const char *bytes, size_t size, CourseFile &course, std::st
     lineNumber++;
     if (!line.empty() && line.back() == '\r') line.pop_back();
 
-    bool comment = !line.empty() && line[0] == '#';
+    std::string text = trimmed(line);
+    // A comment may be indented like the lines around it.
+    bool comment = !text.empty() && text[0] == '#';
     for (unsigned char c : line) {
       bool control = (c < 32 && c != '\t') || c == 127;
       if (control || (c > 127 && !comment)) {
@@ -70,7 +72,6 @@ bool courseFromBytes(const char *bytes, size_t size, CourseFile &course, std::st
         return refuse(course, error, lineNumber, what);
       }
     }
-    std::string text = trimmed(line);
     if (comment || text.empty()) continue;
 
     if (!haveTitle) {

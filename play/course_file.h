@@ -7,7 +7,8 @@
 //   first                   a level file, named as the prompt takes it (first.bru)
 //   second 14               ... and its fewest moves, when the designer has proven them
 //
-// Blank lines and lines starting with # are skipped; a course holds 1 to 99 levels.
+// Blank lines and lines starting with # (after blanks, if any) are skipped; a course
+// holds 1 to 99 levels.
 #pragma once
 #include <cstddef>
 #include <string>
