@@ -163,8 +163,8 @@ echo "$OUT" | tail -1 | grep -q "^2 levels: 2 sound" || fail "course good.brc, s
 while IFS='|' read -r text status line; do
   printf '%b' "$text" >course/case.brc
   run course course/case.brc
-  expect_status "$status" "course "$text""
-  echo "$OUT$ERR" | grep -qF -- "$line" || fail "course "$text" did not say '$line': $OUT $ERR"
+  expect_status "$status" "course '$text'"
+  echo "$OUT$ERR" | grep -qF -- "$line" || fail "course '$text' did not say '$line': $OUT $ERR"
 done <<'CASES'
 T\nfirst 9\n|1|the stored fewest moves differ
 T\nfirst\nmissing\n|2|cannot be read: course/missing.bru: No such file or directory
