@@ -341,15 +341,6 @@ TEST_F(Closing, AQuitRequestedBeforeTheEndingStillKeepsAGoodTime) {
                                          {65534, NO_NAME}}));
 }
 
-// The rows of a best-times file in the current folder, as the game reads them.
-std::vector<Row> rowsInFile(const char *fileName) {
-  HiscoreListEntry list[HISCORE_ROWS];
-  readHiscoreFile(list, fileName);
-  std::vector<Row> rows = rowsOf(list);
-  releaseList(list);
-  return rows;
-}
-
 void writeList(const char *fileName, const std::vector<Row> &rows) {
   HiscoreListEntry list[HISCORE_ROWS];
   setList(list, rows);

@@ -446,15 +446,6 @@ bool lettersShown(int x, int y, const char *text, int colour) {
   return drawn > 0 && missing == 0;
 }
 
-// The rows of a best-times file, as the game reads them.
-std::vector<Row> rowsInFile(const char *fileName) {
-  HiscoreListEntry list[HISCORE_ROWS];
-  readHiscoreFile(list, fileName);
-  std::vector<Row> rows = rowsOf(list);
-  releaseList(list);
-  return rows;
-}
-
 TEST_F(TitleMenu, AnOwnCourseIsPlayedToItsOwnEndingAndBestTimes) {
   inScratchFolder();
   writeFile("a.bru", goodLevelBytes());

@@ -58,11 +58,7 @@ echo "ok: Esc in the menu ends the installed game with the farewell line, score.
 # copy of it lies: its title banner comes up, "wild01.bru" on the panel.
 start_installed "$PREFIX/bin/brumo2" "$HOME1"
 skip_intro
-MENU_BG=$(background "$NOW")
-press Up Up Return
-wait_for 5 "the open-file prompt" is_open_prompt
-xdotool type --delay 120 wild01
-press Return
+play_own wild01
 settle_at_banner "the title banner of wild01"
 dismiss_banner
 # "wild01.bru", ten characters from x 504: its last glyph ends at 583.

@@ -28,11 +28,6 @@ write_level three "The third"
 printf 'Three small ones\n# a course written by the test\none\ntwo 1\n\nthree\n' >"$WORK/trio.brc"
 "$BUILD/brumo2-level" course "$WORK/trio.brc" >"$WORK/check.txt" || true
 grep -q "^3 levels" "$WORK/check.txt" || fail "the level tool cannot read the course: $(cat "$WORK/check.txt")"
-
-# The best-times file $1 decoded, one row a line: the name, a tab, the time.
-decoded() {
-  od -An -v -tu1 "$1" | tr -s ' ' '\n' | grep -v '^$' | awk '
-    BEGIN { off[0] = 92; off[1] = 168; off[2] = 52; off[3] = 224; part = 0; name = "" }
     { v = ($1 - off[$1 % 4] + 256) % 256
       if (part == 0) { if (v == 0) part = 1; else name = name sprintf("%c", v) }
       else if (part == 1) { high = v; part = 2 }
@@ -42,13 +37,7 @@ decoded() {
 start_x
 start_game
 skip_intro
-MENU_BG=$(background "$NOW")
-press Up Up
-wait_for 5 "Play your own levels marked" entry_is 3
-press Return
-wait_for 5 "the open-file prompt" is_open_prompt
-xdotool type --delay 120 trio
-press Return
+play_own trio
 
 # "Level k / 3": the glyphs of "Level " and " / 3" stay, the number changes.
 for k in 1 2 3; do
@@ -83,13 +72,13 @@ echo "ok: the total is shown without the credits"
 press space
 wait_still 5
 press T e s t e r Return
-named() { [ -s "$WORK/trio.brc.hi" ] && decoded "$WORK/trio.brc.hi" | head -1 | grep -q "^Tester	"; }
+named() { [ -s "$WORK/trio.brc.hi" ] && decoded_hiscore "$WORK/trio.brc.hi" | head -1 | grep -q "^Tester	"; }
 end=$(( $(date +%s) + 10 ))
 until named; do
-  [ "$(date +%s)" -lt "$end" ] || fail "trio.brc.hi holds no row of Tester: $(decoded "$WORK/trio.brc.hi" 2>&1)"
+  [ "$(date +%s)" -lt "$end" ] || fail "trio.brc.hi holds no row of Tester: $(decoded_hiscore "$WORK/trio.brc.hi" 2>&1)"
   sleep 0.1
 done
-rows=$(decoded "$WORK/trio.brc.hi")
+rows=$(decoded_hiscore "$WORK/trio.brc.hi")
 [ "$(echo "$rows" | sed -n '2,5p' | tr '\n' '|')" = "	65534|	65534|	65534|	65534|" ] || fail "trio.brc.hi: $rows"
 echo "ok: the course's own best times hold Tester in $(echo "$rows" | head -1 | cut -f2) s"
 
