@@ -116,3 +116,13 @@ void addFileStems(const char *folder, const char *extension, std::vector<std::st
   std::sort(names.begin(), names.end(), fileStemBefore);
   names.erase(std::unique(names.begin(), names.end()), names.end());
 }
+
+std::string steppedName(const std::vector<std::string> &names, const std::string &text, int step) {
+  if (names.empty()) return "";
+  if (step > 0) {
+    auto after = std::upper_bound(names.begin(), names.end(), text, fileStemBefore);
+    return after == names.end() ? names.front() : *after;
+  }
+  auto from = std::lower_bound(names.begin(), names.end(), text, fileStemBefore);
+  return from == names.begin() ? names.back() : *(from - 1);
+}

@@ -53,6 +53,12 @@ bool fileStemBefore(const std::string &a, const std::string &b);
 // order and drops repeated names. A folder that cannot be read adds nothing.
 void addFileStems(const char *folder, const char *extension, std::vector<std::string> &names);
 
+// The name that Up (step -1) or Down (step 1) brings into a file prompt holding
+// `text`: of `names`, sorted by fileStemBefore, the first one after `text` (after the
+// last, the first) or the last one before it (before the first, the last). Empty
+// when there are no names.
+std::string steppedName(const std::vector<std::string> &names, const std::string &text, int step);
+
 // Reads at most the bytes a level file reader looks at from `fileName` into `bytes`.
 // Returns false when the file cannot be opened or read.
 bool readLevelFileBytes(const char *fileName, std::string &bytes);

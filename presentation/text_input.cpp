@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "editor/level_file.h"
 #include "platform/allegro.h"
 #include "platform/keys.h"
 #include "presentation/datafile.h"
@@ -21,18 +20,8 @@ static void deleteAt(char *text, int &count, int at) {
   count--;
 }
 
-std::string steppedName(const std::vector<std::string> &names, const std::string &text, int step) {
-  if (names.empty()) return "";
-  if (step > 0) {
-    auto after = std::upper_bound(names.begin(), names.end(), text, fileStemBefore);
-    return after == names.end() ? names.front() : *after;
-  }
-  auto from = std::lower_bound(names.begin(), names.end(), text, fileStemBefore);
-  return from == names.begin() ? names.back() : *(from - 1);
-}
-
 char *kinput(short x, short y, const char *initial, unsigned char &length, unsigned char freeText,
-             unsigned char escapable, const std::vector<std::string> *names) {
+             unsigned char escapable, const TextStep &step) {
   const int max = length;
   const int w = 8 * max, h = 16;
   char *text = new char[max + 1];
@@ -68,8 +57,10 @@ char *kinput(short x, short y, const char *initial, unsigned char &length, unsig
     if (code == KEY_END) cursor = count;
     if (code == KEY_BACKSPACE && cursor > 0) deleteAt(text, count, --cursor);
     if (code == KEY_DEL && cursor < count) deleteAt(text, count, cursor);
-    if ((code == KEY_UP || code == KEY_DOWN) && names && !names->empty()) {
-      std::string name = steppedName(*names, text, code == KEY_UP ? -1 : 1);
+    std::string stepped;
+    if ((code == KEY_UP || code == KEY_DOWN) && step) stepped = step(text, code == KEY_UP ? -1 : 1);
+    if (!stepped.empty()) {
+      const std::string &name = stepped;
       count = (int)std::min(name.size(), (size_t)max);
       memcpy(text, name.data(), count);
       text[count] = '\0';

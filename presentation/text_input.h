@@ -1,7 +1,7 @@
 // The one line of text input: level file names, level titles and the player's name.
 #pragma once
+#include <functional>
 #include <string>
-#include <vector>
 
 // Reads a line in a field at (x, y), `length` characters wide and 16 pixels high,
 // starting with `initial` (cut to `length` characters) and the cursor before its first
@@ -17,13 +17,8 @@
 // number of characters in the field plus one, and the field shows what it showed
 // before the call.
 //
-// With `names` (sorted by fileStemBefore), Down puts the name after the field's text
-// in the field and Up the one before it, each as if typed, the cursor behind it.
+// With `step`, Up and Down put step(text, -1) and step(text, 1) in the field, as if
+// typed, the cursor behind it; an empty answer changes nothing.
+using TextStep = std::function<std::string(const std::string &text, int step)>;
 char *kinput(short x, short y, const char *initial, unsigned char &length, unsigned char freeText,
-             unsigned char escapable, const std::vector<std::string> *names = nullptr);
-
-// The name that Up (step -1) or Down (step 1) brings into a field holding `text`: of
-// `names`, sorted by fileStemBefore, the first one after `text` (after the last, the
-// first) or the last one before it (before the first, the last). Empty when there
-// are no names.
-std::string steppedName(const std::vector<std::string> &names, const std::string &text, int step);
+             unsigned char escapable, const TextStep &step = nullptr);

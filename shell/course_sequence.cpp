@@ -10,7 +10,7 @@
 #include "platform/retrace.h"
 #include "play/attempt.h"
 #include "play/course.h"
-#include "play/course_file.h"
+#include "editor/course_file.h"
 #include "play/levels.h"
 #include "presentation/datafile.h"
 #include "presentation/layout.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "editor/level_file.h"
-#include "play/course_file.h"
+#include "editor/course_file.h"
 #include "platform/allegro.h"
 #include "play/board_draw.h"
 #include "play/tile_table.h"

@@ -2,7 +2,7 @@
 
 #include "editor/level_file.h"
 #include "play/course.h"
-#include "play/course_file.h"
+#include "editor/course_file.h"
 
 namespace {
 CourseFile ownCourse;

@@ -6,7 +6,7 @@
 
 #include "editor/level_editor.h"
 #include "editor/level_file.h"
-#include "play/course_file.h"
+#include "editor/course_file.h"
 #include "platform/allegro.h"
 #include "platform/keys.h"
 #include "presentation/datafile.h"
@@ -102,7 +102,8 @@ static void openFilePrompt() {
     addFileStems(folder, COURSE_FILE_EXTENSION, names);
   }
   unsigned char length = LEVEL_NAME_MAX;
-  char *name = kinput(OPEN_PROMPT_FIELD_X, OPEN_PROMPT_Y, "", length, 0, 1, &names);
+  char *name = kinput(OPEN_PROMPT_FIELD_X, OPEN_PROMPT_Y, "", length, 0, 1,
+                      [&](const std::string &text, int step) { return steppedName(names, text, step); });
   if (!name) return;
   std::string file = fileToPlay(name, shipped);
   delete[] name;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor/level_file.h"
-#include "play/course_file.h"
+#include "editor/course_file.h"
 #include "support_files.h"
 
 namespace {

@@ -339,4 +339,32 @@ TEST(FileStems, AFolderOfHundredsOfFilesIsListedWhole) {
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end(), fileStemBefore));
 }
 
+TEST(FileStems, UpAndDownStepFromWhatThePromptHolds) {
+  const std::vector<std::string> names = {"alpha", "Beta", "beta", "delta", "z_9"};
+  const struct {
+    const char *text;
+    int step;
+    const char *name;
+  } cases[] = {
+    {"", 1, "alpha"},       // Down on an empty field: the first name
+    {"", -1, "z_9"},        // Up on an empty field: the last
+    {"alpha", 1, "Beta"},   // from a name, the next
+    {"Beta", 1, "beta"},    // names that differ only in capitals: byte order
+    {"beta", -1, "Beta"},
+    {"z_9", 1, "alpha"},    // after the last, the first
+    {"alpha", -1, "z_9"},   // before the first, the last
+    {"c", 1, "delta"},      // typed text that is no name: the next name after it
+    {"c", -1, "beta"},
+    {"BETA", 1, "Beta"},    // capitals first among names that differ only so
+    {"BETA", -1, "alpha"},
+    {"zz", 1, "alpha"},
+    {"0", -1, "z_9"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(steppedName(names, c.text, c.step), c.name) << "\"" << c.text << "\" " << c.step;
+  EXPECT_EQ(steppedName({}, "a", 1), "");
+  EXPECT_EQ(steppedName({"only"}, "only", 1), "only");
+  EXPECT_EQ(steppedName({"only"}, "only", -1), "only");
+}
+
 }  // namespace

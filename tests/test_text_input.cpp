@@ -10,6 +10,7 @@
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 #include "presentation/text_input.h"
+#include "editor/level_file.h"
 #include "scripted_keys.h"
 #include "support.h"
 
@@ -112,39 +113,12 @@ TEST_F(TextInput, KeySequences) {
   }
 }
 
-TEST(SteppedName, UpAndDownFromWhatTheFieldHolds) {
-  const std::vector<std::string> names = {"alpha", "Beta", "beta", "delta", "z_9"};
-  const struct {
-    const char *text;
-    int step;
-    const char *name;
-  } cases[] = {
-    {"", 1, "alpha"},       // Down on an empty field: the first name
-    {"", -1, "z_9"},        // Up on an empty field: the last
-    {"alpha", 1, "Beta"},   // from a name, the next
-    {"Beta", 1, "beta"},    // names that differ only in capitals: byte order
-    {"beta", -1, "Beta"},
-    {"z_9", 1, "alpha"},    // after the last, the first
-    {"alpha", -1, "z_9"},   // before the first, the last
-    {"c", 1, "delta"},      // typed text that is no name: the next name after it
-    {"c", -1, "beta"},
-    {"BETA", 1, "Beta"},    // capitals first among names that differ only so
-    {"BETA", -1, "alpha"},
-    {"zz", 1, "alpha"},
-    {"0", -1, "z_9"},
-  };
-  for (const auto &c : cases)
-    EXPECT_EQ(steppedName(names, c.text, c.step), c.name) << "\"" << c.text << "\" " << c.step;
-  EXPECT_EQ(steppedName({}, "a", 1), "");
-  EXPECT_EQ(steppedName({"only"}, "only", 1), "only");
-  EXPECT_EQ(steppedName({"only"}, "only", -1), "only");
-}
-
 std::vector<ScriptedKey> up() { return stroke(KEY_UP); }
 std::vector<ScriptedKey> down() { return stroke(KEY_DOWN); }
 
 TEST_F(TextInput, UpAndDownStepThroughTheNamesAsIfTyped) {
   const std::vector<std::string> names = {"first", "second", "third"};
+  const TextStep step = [&](const std::string &text, int by) { return steppedName(names, text, by); };
   const struct {
     const char *what;
     std::vector<ScriptedKey> keys;
@@ -162,7 +136,7 @@ TEST_F(TextInput, UpAndDownStepThroughTheNamesAsIfTyped) {
   for (const auto &c : cases) {
     scriptKeys(c.keys);
     unsigned char length = 8;
-    char *s = kinput(316, 224, "", length, 0, 1, &names);
+    char *s = kinput(316, 224, "", length, 0, 1, step);
     if (c.result) {
       EXPECT_STREQ(s, c.result) << c.what;
     } else {
@@ -171,9 +145,10 @@ TEST_F(TextInput, UpAndDownStepThroughTheNamesAsIfTyped) {
     EXPECT_EQ(scriptedKeysLeft(), 0) << c.what;
     delete[] s;
   }
-  // Without names, or with none there, Up and Down do nothing.
+  // Without a step, or with no names to step through, Up and Down do nothing.
   const std::vector<std::string> none;
-  for (const std::vector<std::string> *list : {(const std::vector<std::string> *)nullptr, &none}) {
+  const TextStep noNames = [&](const std::string &text, int by) { return steppedName(none, text, by); };
+  for (const TextStep &list : {TextStep(), noNames}) {
     scriptKeys(typing("ab") + up() + down() + enter());
     unsigned char length = 8;
     char *s = kinput(316, 224, "", length, 0, 1, list);
@@ -246,7 +221,8 @@ TEST_F(TextInput, AStepShowsTheNameWithTheCursorBehindIt) {
                  wrong[1] = differences(screen, expected);
                }, 13}});
   unsigned char length = 8;
-  char *s = kinput(316, 224, "", length, 0, 1, &names);
+  char *s = kinput(316, 224, "", length, 0, 1,
+                   [&](const std::string &text, int by) { return steppedName(names, text, by); });
   EXPECT_STREQ(s, "deep0123");
   EXPECT_EQ(wrong[0], 0);
   EXPECT_EQ(wrong[1], 0);

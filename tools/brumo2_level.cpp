@@ -14,7 +14,7 @@
 #include "editor/level_file.h"
 #include "play/course.h"
 #include "play/course_data.h"
-#include "play/course_file.h"
+#include "editor/course_file.h"
 #include "play/levels.h"
 #include "play/level_text.h"
 #include "play/replay.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "editor/level_file.h"
-#include "play/course_file.h"
+#include "editor/course_file.h"
 #include "play/level_text.h"
 
 namespace {

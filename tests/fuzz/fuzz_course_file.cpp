@@ -7,7 +7,7 @@
 #include <string>
 
 #include "editor/level_file.h"
-#include "play/course_file.h"
+#include "editor/course_file.h"
 
 #define CHECK(condition) \
   if (!(condition)) abort()

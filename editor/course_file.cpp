@@ -1,4 +1,4 @@
-#include "play/course_file.h"
+#include "editor/course_file.h"
 
 #include <cerrno>
 #include <cstdio>
