@@ -31,6 +31,8 @@
 #include "platform/display_input.h"
 #include "platform/keys.h"
 #include "platform/video.h"
+#include "editor/course_file.h"
+#include "editor/level_file.h"
 #include "play/board_draw.h"
 #include "play/attempt.h"
 #include "play/course.h"
@@ -188,6 +190,34 @@ void solver() {
   }
   row("Solver, the eleven levels one after another", figureOf(course), "250 ms (the editor's check)",
       SOLVER_COURSE_MS);
+}
+
+// The open-file prompt's names in a folder of many files: read and sorted once when
+// the prompt opens, then one step of Up or Down.
+void promptNames() {
+  char pattern[] = "/tmp/brumo2-bench.XXXXXX";
+  if (!mkdtemp(pattern)) return;
+  const std::string dir = pattern;
+  std::vector<std::string> files;
+  for (int i = 0; i < 600; i++) files.push_back(dir + "/lvl" + std::to_string((i * 7919) % 1000) + ".bru");
+  for (int i = 0; i < 100; i++) files.push_back(dir + "/course" + std::to_string(i) + ".brc");
+  for (int i = 0; i < 300; i++) files.push_back(dir + "/other" + std::to_string(i) + ".txt");
+  for (const std::string &f : files) close(open(f.c_str(), O_CREAT | O_WRONLY, 0644));
+  std::vector<std::string> names;
+  std::vector<double> listed = timeRuns(50, [&] { names.clear(); }, [&] {
+    addFileStems(dir.c_str(), LEVEL_FILE_EXTENSION, names);
+    addFileStems(dir.c_str(), COURSE_FILE_EXTENSION, names);
+  });
+  std::string text = "lvl5";
+  std::vector<double> stepped = timeRuns(1000, [] {}, [&] { text = steppedName(names, text, 1); });
+  char what[160];
+  snprintf(what, sizeof what, "Open-file prompt, the names of a folder of %zu files read and sorted (%zu levels and courses)",
+           files.size(), names.size());
+  row(what, figureOf(listed), "60 Hz frame (16.7 ms)", FRAME_MS);
+  row("Open-file prompt, one step of Up or Down through them (`steppedName`)", figureOf(stepped),
+      "60 Hz frame (16.7 ms)", FRAME_MS);
+  for (const std::string &f : files) unlink(f.c_str());
+  rmdir(dir.c_str());
 }
 
 // --- The real game started under the display ------------------------------------
@@ -604,6 +634,7 @@ int main(int argc, char **argv) {
 
   enginePass();
   solver();
+  promptNames();
   redraws("the game's picture, shown on the display (X11 under Xvfb)", true);
   BITMAP *display = screen;
   screen = create_bitmap(SCREEN_W, SCREEN_H);
