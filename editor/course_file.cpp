@@ -79,6 +79,9 @@ bool courseFromBytes(const char *bytes, size_t size, CourseFile &course, std::st
         return refuse(course, error, lineNumber,
                       "title over " + std::to_string(COURSE_TITLE_MAX) + " characters");
       course.title = text;
+      // The screen's font has no tab: a tab in the title shows as a blank.
+      for (char &c : course.title)
+        if (c == '\t') c = ' ';
       haveTitle = true;
       continue;
     }

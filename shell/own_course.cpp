@@ -1,8 +1,8 @@
 #include "shell/own_course.h"
 
+#include "editor/course_file.h"
 #include "editor/level_file.h"
 #include "play/course.h"
-#include "editor/course_file.h"
 
 namespace {
 CourseFile ownCourse;

@@ -37,6 +37,7 @@ TEST(CourseFile, ReadsTheTitleAndTheLevelsAroundCommentsAndBlankLines) {
      {{"first", 14}, {"second", 9999}, {"third", 1}}},
     {"a comment may hold any bytes", "Title\n# d\xc3\xa9j\xc3\xa0 vu\nx\n", "Title", {{"x", 0}}},
     {"a # inside the title is the title's", "No. #1\nx\n", "No. #1", {{"x", 0}}},
+    {"a tab inside the title is a blank", "Deep\twoods\nx\n", "Deep woods", {{"x", 0}}},
     // Found by the fuzzer: an indented comment before the title was read as a title
     // starting with #, which a course file cannot hold.
     {"an indented comment", "  # by Ilka\nTitle\n\t# the first\nx\n", "Title", {{"x", 0}}},

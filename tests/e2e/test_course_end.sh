@@ -16,11 +16,6 @@ NAME_KEYS=(b r u m o space f a n)
 
 # "score.hi" decoded, one row a line: the name, a tab, the time in seconds.
 decoded_list() { decoded_hiscore "$WORK/score.hi"; }
-    { v = ($1 - off[$1 % 4] + 256) % 256
-      if (part == 0) { if (v == 0) part = 1; else name = name sprintf("%c", v) }
-      else if (part == 1) { high = v; part = 2 }
-      else { printf "%s\t%d\n", name, high * 256 + v; name = ""; part = 0 } }'
-}
 
 # Whether the name column of row $2 (0 to 4) of the results screen in screenshot $1
 # holds text in the highlight colour 18.

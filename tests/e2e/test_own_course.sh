@@ -28,11 +28,6 @@ write_level three "The third"
 printf 'Three small ones\n# a course written by the test\none\ntwo 1\n\nthree\n' >"$WORK/trio.brc"
 "$BUILD/brumo2-level" course "$WORK/trio.brc" >"$WORK/check.txt" || true
 grep -q "^3 levels" "$WORK/check.txt" || fail "the level tool cannot read the course: $(cat "$WORK/check.txt")"
-    { v = ($1 - off[$1 % 4] + 256) % 256
-      if (part == 0) { if (v == 0) part = 1; else name = name sprintf("%c", v) }
-      else if (part == 1) { high = v; part = 2 }
-      else { printf "%s\t%d\n", name, high * 256 + v; name = ""; part = 0 } }'
-}
 
 start_x
 start_game

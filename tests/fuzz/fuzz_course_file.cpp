@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   CHECK(!course.title.empty() && course.title.size() <= (size_t)COURSE_TITLE_MAX);
   CHECK(course.title.front() != ' ' && course.title.back() != ' ' && course.title.front() != '#');
-  for (char c : course.title) CHECK((c >= 32 && c <= 126) || c == '\t');
+  for (char c : course.title) CHECK(c >= 32 && c <= 126);
   CHECK(!course.levels.empty() && course.levels.size() <= (size_t)COURSE_LEVELS_MAX);
 
   std::string text = course.title + "\n";
