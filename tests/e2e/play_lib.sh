@@ -253,12 +253,31 @@ check_menu() {
   done
 }
 
+# Moves the title menu's mark up to entry $1, a key at a time. The menu draws its
+# marks just before its wait empties the key buffer, so a key that comes in between is
+# not taken: when the mark has not moved within 2 s, Up is pressed again.
+mark_entry() {
+  local from tries=0 end
+  shot "$NOW" || fail "no screenshot of the menu"
+  from=$(marked_entry "$NOW")
+  while [ "$from" != "$1" ]; do
+    [ "$tries" -lt 10 ] || fail "the menu's mark did not reach entry $1 (it marks $from)"
+    tries=$((tries + 1))
+    press Up
+    end=$(( $(date +%s%N) + 2000000000 ))
+    while [ "$(date +%s%N)" -lt "$end" ]; do
+      shot "$NOW" && [ "$(marked_entry "$NOW")" != "$from" ] && [ "$(marked_entry "$NOW")" != -1 ] && break
+      sleep 0.05
+    done
+    from=$(marked_entry "$NOW")
+  done
+}
+
 # From the title menu as it first comes up: "Play your own levels", the name $1 typed
 # in its prompt and Enter.
 play_own() {
   MENU_BG=$(background "$NOW")
-  press Up Up
-  wait_for 5 "Play your own levels marked" entry_is 3
+  mark_entry 3
   press Return
   wait_for 5 "the open-file prompt" is_open_prompt
   xdotool type --delay 120 "$1"

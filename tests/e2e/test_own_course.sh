@@ -64,11 +64,14 @@ colours_in "$NOW" 440x16+100+200 | grep -qx "$HIGHLIGHT" || fail "no total shown
 [ "$(fill_colour "$NOW" 500x100+70+340)" = "$LIGHT" ] || fail "the credits' window is not empty"
 echo "ok: the total is shown without the credits"
 
-# Right, not a key that types: on a loaded machine a key can be held past the
-# keyboard's repeat delay, and the name prompt takes every key it gets as typed.
+# On a loaded machine a key pressed by hand here can stay down past the keyboard's
+# repeat delay, and the name prompt takes every key it gets as typed: Right (which
+# types nothing) dismisses the news, and the name goes in as xdotool types it, each
+# key up at once.
 press Right
 wait_still 5
-press T e s t e r Return
+xdotool type --delay 120 Tester
+press Return
 named() { [ -s "$WORK/trio.brc.hi" ] && decoded_hiscore "$WORK/trio.brc.hi" | head -1 | grep -q "^Tester	"; }
 end=$(( $(date +%s) + 10 ))
 until named; do
