@@ -35,6 +35,7 @@
 #include "editor/level_file.h"
 #include "play/board_draw.h"
 #include "play/attempt.h"
+#include "play/check_run.h"
 #include "play/course.h"
 #include "play/levels.h"
 #include "play/play_loop.h"
@@ -218,6 +219,26 @@ void promptNames() {
       "60 Hz frame (16.7 ms)", FRAME_MS);
   for (const std::string &f : files) unlink(f.c_str());
   rmdir(dir.c_str());
+// The check of the last level as the editor and an own level's banner run it: stretches
+// of slices with a rest of a millisecond between them, in which the picture is shown
+// and the display handled, against the same search in one go.
+void checkInStretches() {
+  CourseClass last;
+  loadCourseLevel(last, NUM_LEVELS - 1);
+  SolveResult result;
+  Figure whole = figureOf(timeRuns(5, [] {}, [&] { solveLevel(last, SOLVE_DEFAULT_MAX_STATES, result); }));
+  int stretches = 0;
+  std::vector<double> ms = timeRuns(5, [&] { stretches = 0; }, [&] {
+    LevelCheck check;
+    startCheckRun(check, last);
+    while (workOnCheck(check) == CHECK_WORKING) stretches++;
+    stretches++;
+  });
+  char what[160];
+  snprintf(what, sizeof what,
+           "The check of level 11 between the display's rests (`workOnCheck`), to its answer: %d stretches", stretches);
+  row(what, figureOf(ms), duration(whole.median) + " (the search in one go)", whole.median);
+  releaseTitle(last);
 }
 
 // --- The real game started under the display ------------------------------------
@@ -635,6 +656,7 @@ int main(int argc, char **argv) {
   enginePass();
   solver();
   promptNames();
+  checkInStretches();
   redraws("the game's picture, shown on the display (X11 under Xvfb)", true);
   BITMAP *display = screen;
   screen = create_bitmap(SCREEN_W, SCREEN_H);

@@ -31,13 +31,12 @@ void change(EditorState &e) {
 // Esc: the editor is left, unsaved changes asked about first.
 CommandResult leave(EditorState &e) {
   if (e.saved) return LEAVE_EDITOR;
-  set_pallete(lightPal);
+  WashedOut washedOut;
   SaveUnder under(0, MESSAGE_Y, 640, 16);
   message("Want to save before exiting? (Yes/No/Cancel)");
   int answer = waitKeyOf({KEY_Y, KEY_N, KEY_C, KEY_ESC});
   under.putBack();
   if (answer == KEY_Y) e.saved = save2File(e.level) != 0;
-  set_pallete(basePal);
   if (e.saved || answer == KEY_N) return LEAVE_EDITOR;
   // A request to quit while the question waits is answered by the editor's loop.
   return answer == KEY_QUIT_REQUESTED ? KEEP_EDITING : REDRAW_PANEL;
@@ -46,19 +45,18 @@ CommandResult leave(EditorState &e) {
 // S: once saved, the level is checked, and the answer stays over the board until the
 // next key (a level that cannot be finished yet is saved all the same).
 CommandResult saveLevel(EditorState &e) {
-  set_pallete(lightPal);
+  WashedOut washedOut;
   if (save2File(e.level, &e.fileName)) {
     e.saved = true;
     std::string answer;
     if (checkLevel(e.level, answer)) e.note = answer;
   }
-  set_pallete(basePal);
   return KEEP_EDITING;
 }
 
 // O: a level file replaces the level at once; the cursor and the tiles stay.
 CommandResult openLevel(EditorState &e) {
-  set_pallete(lightPal);
+  WashedOut washedOut;
   std::string name = askFileName("Open file:");
   if (!name.empty()) {
     std::string fileName = name + LEVEL_FILE_EXTENSION;
@@ -72,13 +70,12 @@ CommandResult openLevel(EditorState &e) {
       waitKey();
     }
   }
-  set_pallete(basePal);
   return REDRAW_PANEL;
 }
 
 // T: the title is edited in place; only a different one counts as a change.
 CommandResult enterTitle(EditorState &e) {
-  set_pallete(lightPal);
+  WashedOut washedOut;
   message("Title:");
   unsigned char length = LEVEL_TITLE_MAX;
   char *title = kinput(TITLE_FIELD_X, MESSAGE_Y, e.level.title ? e.level.title : "", length, 1, 1);
@@ -87,7 +84,6 @@ CommandResult enterTitle(EditorState &e) {
     releaseTitle(e.level);
     e.level.title = title;
   }
-  set_pallete(basePal);
   return REDRAW_PANEL;
 }
 
@@ -130,14 +126,13 @@ CommandResult playLevel(EditorState &e) {
 
 // V: the answer waits on the message line for a key; Esc stops the check unanswered.
 CommandResult checkBoard(EditorState &e) {
-  set_pallete(lightPal);
+  WashedOut washedOut;
   text_mode(COLOUR_BACKGROUND);
   std::string answer;
   if (checkLevel(e.level, answer)) {
     message(answer.c_str());
     waitKey();
   }
-  set_pallete(basePal);
   return KEEP_EDITING;
 }
 

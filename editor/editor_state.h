@@ -20,6 +20,7 @@ struct EditorState {
   EditHistory history;         // the changes U takes back and R puts back
   std::string fileName;        // the file last opened or saved, with ".bru"; empty for none
   std::string note;            // a line shown over the board until the next key
+  bool lost = false;           // a quit request left unsaved changes that could not be kept
 
   // An empty board with the hero at (9, 9) facing south, and no title.
   EditorState() {

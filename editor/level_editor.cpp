@@ -30,21 +30,25 @@ void drawEditorBoard(const EditorState &e) {
 }
 
 namespace {
+// The longest run of rescue names tried: "rescue01.bru" to "res99999.bru".
+const int RESCUE_NAMES = 99999;
+
 // A signal cannot wait for an answer: a level with unsaved changes goes to a new file
-// in the current folder, named on standard error, and never over another file.
-void keepUnsavedLevel(const EditorState &e) {
+// in the current folder, named on standard error, and never over another file. The
+// level is lost (e.lost) only when no file could be written.
+void keepUnsavedLevel(EditorState &e) {
   if (e.saved) return;
   std::string bytes;
   levelFileBytes(e.level, bytes);
-  for (int n = 1; n <= 99; n++) {
-    char name[16];
-    snprintf(name, sizeof name, "rescue%02d%s", n, LEVEL_FILE_EXTENSION);
-    if (writeNewFile(name, bytes)) {
-      fprintf(stderr, "The level being edited was not saved; it is kept in %s.\n", name);
+  for (int n = 1; n <= RESCUE_NAMES; n++) {
+    std::string name = rescueFileName(n);
+    if (writeNewFile(name.c_str(), bytes)) {
+      fprintf(stderr, "The level being edited was not saved; it is kept in %s.\n", name.c_str());
       return;
     }
     if (errno != EEXIST) break;
   }
+  e.lost = true;
   fprintf(stderr, "The level being edited was not saved and could not be kept: %s\n", strerror(errno));
 }
 
@@ -69,6 +73,13 @@ bool mayQuit(EditorState &e) {
   return true;
 }
 }  // namespace
+
+std::string rescueFileName(int n) {
+  std::string digits = std::to_string(n);
+  if (digits.size() < 2) digits = "0" + digits;
+  size_t word = digits.size() < LEVEL_NAME_MAX ? LEVEL_NAME_MAX - digits.size() : 0;
+  return std::string("rescue").substr(0, word) + digits + LEVEL_FILE_EXTENSION;
+}
 
 bool editorKey(EditorState &e, int code) {
   if (quitRequested()) return !mayQuit(e);
@@ -96,5 +107,5 @@ int levelEditor() {
   while (editingPass(e)) {
   }
   releaseTitle(e.level);
-  return 0;
+  return e.lost ? 1 : 0;
 }

@@ -11,8 +11,17 @@
 #include <cstdlib>
 #include <cstring>
 
-// The letters mkstemp() puts in place of "XXXXXX".
+// The new file beside a file being written is hidden and named after it in a form
+// plainly the game's own, which no person gives a file: ".score.hi.brumo2-new-Ab3xY9",
+// the last six letters or digits those that mkstemp() puts in place of "XXXXXX".
+static const char TEMP_MARK[] = ".brumo2-new-";
 static const size_t TEMP_LETTERS = 6;
+
+static std::string temporaryPattern(const std::string &target) {
+  size_t slash = target.rfind('/');
+  size_t base = slash == std::string::npos ? 0 : slash + 1;
+  return target.substr(0, base) + "." + target.substr(base) + TEMP_MARK + std::string(TEMP_LETTERS, 'X');
+}
 
 // Writes every byte to `fd`; false, with errno set, at the first write that fails.
 static bool writeAll(int fd, const std::string &bytes) {
@@ -60,7 +69,7 @@ static int writeInPlace(const char *fileName, const std::string &bytes, bool reg
 // descriptor, or -1 with errno set.
 static int makeTemporary(const std::string &target, std::string &temp) {
   for (int attempt = 0; attempt < 10; attempt++) {
-    temp = target + "." + std::string(TEMP_LETTERS, 'X');
+    temp = temporaryPattern(target);
     int fd = mkstemp(&temp[0]);
     if (fd < 0) return -1;
     struct stat st;
@@ -119,14 +128,18 @@ int writeNewFile(const char *fileName, const std::string &bytes) {
   return ok ? 1 : 0;
 }
 
-// Whether `name` is what mkstemp() makes of "<target>.XXXXXX"; sets `target`.
+// Whether `name` is what mkstemp() makes of the pattern for a file `target` in the
+// same folder; sets `target`.
 static bool temporaryName(const std::string &name, std::string &target) {
-  if (name.size() < TEMP_LETTERS + 2 || name[name.size() - TEMP_LETTERS - 1] != '.') return false;
+  const size_t mark = sizeof TEMP_MARK - 1;
+  if (name.size() < 1 + 1 + mark + TEMP_LETTERS || name[0] != '.') return false;
+  size_t end = name.size() - TEMP_LETTERS - mark;
+  if (name.compare(end, mark, TEMP_MARK) != 0) return false;
   for (size_t i = name.size() - TEMP_LETTERS; i < name.size(); i++) {
     char c = name[i];
     if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
   }
-  target = name.substr(0, name.size() - TEMP_LETTERS - 1);
+  target = name.substr(1, end - 1);
   return true;
 }
 

@@ -3,9 +3,10 @@
 #pragma once
 #include <string>
 
-// Writes `bytes` as the whole of `fileName`. They go into a new file beside it, which
-// replaces the old file only once every byte is written and on the disk; a replaced
-// file keeps its permissions, and behind a link the file it leads to is replaced. A
+// Writes `bytes` as the whole of `fileName`. They go into a new file beside it (hidden:
+// ".<name>.brumo2-new-" and six letters or digits), which replaces the old file only
+// once every byte is written and on the disk; a replaced file keeps its permissions,
+// and behind a link the file it leads to is replaced. A
 // name that is not a regular file (a device such as /dev/full) is written in place,
 // and an existing file we may not write is left alone. A file with more than one name
 // (hard links) is written in place, so that all its names keep it; so is a writable
@@ -21,7 +22,8 @@ int replaceFile(const char *fileName, const std::string &bytes);
 int writeNewFile(const char *fileName, const std::string &bytes);
 
 // Removes from `folder` the new files that replaceFile() left behind when the program
-// was killed while it wrote: names "<target>.XXXXXX" for which `isOurs(target)` holds.
-// A file that a running program is still writing is left alone, and so is every
+// was killed while it wrote: plain files named exactly ".<target>.brumo2-new-XXXXXX"
+// (six letters or digits) for which `isOurs(target)` holds. A file that a running
+// program is still writing (it holds a lock on it) is left alone, and so is every
 // other file. Returns how many were removed.
 int removeLeftoverTemporaries(const char *folder, bool (*isOurs)(const std::string &target));

@@ -5,6 +5,10 @@
 #include "presentation/datafile.h"
 #include "presentation/layout.h"
 
+WashedOut::WashedOut() { set_pallete(lightPal); }
+
+WashedOut::~WashedOut() { set_pallete(basePal); }
+
 PALETTE lightPal;
 
 void makeLightPal(const RGB *base, RGB *light) {

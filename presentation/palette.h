@@ -11,6 +11,16 @@ extern RGB lightPal[256];
 // way toward the brightness of the background entry 11; entry 18 kept as it is.
 void makeLightPal(const RGB *base, RGB *light);
 
+// The washed-out palette while a message, prompt or question is up over the editor's
+// board: set when made, and the game palette put back when it goes out of scope.
+class WashedOut {
+ public:
+  WashedOut();
+  ~WashedOut();
+  WashedOut(const WashedOut &) = delete;
+  WashedOut &operator=(const WashedOut &) = delete;
+};
+
 // Day runs from the tick after 06:00:00 to the last tick before 20:00:00.
 int isDayTicks(long ticks);
 // The day test on the local time of day, read anew for each half of the test.

@@ -67,6 +67,6 @@ int main(int argc, char **argv) {
   unload_datafile(dfil);
   allegro_exit();
   printf("Thanks for playing Brumo 2 by du Vorin.");
-  return 0;
+  return exitStatus;
 }
 END_OF_MAIN()

@@ -20,6 +20,7 @@
 
 int menuSelection = MENU_START_GAME;
 bool running = true;
+int exitStatus = 0;
 
 static const int ENTRIES = 5;
 static const char *const ENTRY_TEXT[ENTRIES] = {
@@ -136,7 +137,9 @@ void titleMenu() {
   switch (menuSelection) {
     case MENU_START_GAME: courseState.courseMode = MODE_COURSE; break;
     case MENU_PAST_RESULTS: showHiscore(); break;
-    case MENU_EDIT_LEVELS: levelEditor(); break;
+    case MENU_EDIT_LEVELS:
+      if (levelEditor() != 0) exitStatus = 1;
+      break;
     case MENU_PLAY_OWN_LEVEL: openFilePrompt(); break;
     case MENU_QUIT: running = false; break;
   }

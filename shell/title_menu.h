@@ -7,6 +7,9 @@
 extern int menuSelection;
 // Set at start-up; "Quit", Esc in the menu or a request to quit the game clear it.
 extern bool running;
+// The program's exit status: 0, or 1 once a quit request left a level being edited
+// unsaved and no rescue file could keep it.
+extern int exitStatus;
 
 // The menu's entries, in their order.
 enum {

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -21,47 +24,88 @@ std::set<std::string> filesIn(const std::string &dir) {
   return names;
 }
 
-// A save killed before its rename leaves its new file ("<name>.XXXXXX") beside the
-// old one; the next start removes those of the game's own files, and nothing else.
+// A save killed before its rename leaves its new file (".<name>.brumo2-new-XXXXXX")
+// beside the old one; the next start removes those of the game's own files, and
+// nothing else: a player's own files of any other name stay.
 TEST(GameFiles, LeftoversOfKilledSavesAreRemovedAndNothingElse) {
   const std::string dir = scratchDir();
   const struct {
     const char *name;
     bool removed;
   } cases[] = {
-    {"score.hi.Ab3xY9", true},
-    {"level_01.bru.000000", true},
-    {"a.bru.zzzzzz", true},
+    {".score.hi.brumo2-new-Ab3xY9", true},
+    {".level_01.bru.brumo2-new-000000", true},
+    {".a.bru.brumo2-new-zzzzzz", true},
     {"score.hi", false},
     {"level_01.bru", false},
-    {"score.hi.Ab3xY", false},          // not six letters
-    {"score.hi.Ab3xY90", false},
-    {"score.hi.Ab3x-9", false},         // not what mkstemp() makes
-    {"notes.txt.Ab3xY9", false},        // not a file of the game
-    {"toolongname.bru.Ab3xY9", false},  // no level file has a name that long
-    {"a.b.bru.Ab3xY9", false},
-    {"SCORE.HI.Ab3xY9", false},
-    {"deep.brc.hi.Qw12er", true},       // a course's best times
+    // A player's own copies, whatever letters follow the name.
+    {"score.hi.backup", false},
+    {"slowb5.bru.backup", false},
+    {"slowb5.bru.2024ok", false},
+    {"score.hi.Ab3xY9", false},
+    {"score.hi.brumo2-new-Ab3xY9", false},     // not hidden
+    {".score.hi.brumo2-new-Ab3xY", false},     // not six letters
+    {".score.hi.brumo2-new-Ab3xY90", false},
+    {".score.hi.brumo2-new-Ab3x-9", false},    // not what mkstemp() makes
+    {".score.hi.brumo2-old-Ab3xY9", false},
+    {".score.hi.Ab3xY9", false},
+    {".notes.txt.brumo2-new-Ab3xY9", false},   // not a file of the game
+    {".toolongname.bru.brumo2-new-Ab3xY9", false},  // no level file has a name that long
+    {".a.b.bru.brumo2-new-Ab3xY9", false},
+    {".SCORE.HI.brumo2-new-Ab3xY9", false},
+    {"..score.hi.brumo2-new-Ab3xY9", false},
+    {".brumo2-new-Ab3xY9", false},
+    {".deep.brc.hi.brumo2-new-Qw12er", true},     // a course's best times
     {"deep.brc.hi", false},
-    {"deep.brc.Qw12er", false},         // course files are never written by the game
-    {"to.long.brc.hi.Qw12er", false},
+    {".deep.brc.brumo2-new-Qw12er", false},       // course files are never written by the game
+    {".to.long.brc.hi.brumo2-new-Qw12er", false},
   };
   for (const auto &c : cases) writeFile(dir + "/" + c.name, "bytes");
   // One still being written by a running game: it holds a lock on it.
-  writeFile(dir + "/score.hi.busy42", "half");
-  int busy = open((dir + "/score.hi.busy42").c_str(), O_RDONLY);
-  ASSERT_EQ(flock(busy, LOCK_EX), 0);
+  const std::string busy = ".score.hi.brumo2-new-busy42";
+  writeFile(dir + "/" + busy, "half");
+  int busyFd = open((dir + "/" + busy).c_str(), O_RDONLY);
+  ASSERT_EQ(flock(busyFd, LOCK_EX), 0);
   // Names that are not plain files of ours stay too.
-  ASSERT_EQ(mkdir((dir + "/score.hi.folder").c_str(), 0755), 0);
-  ASSERT_EQ(symlink((dir + "/score.hi").c_str(), (dir + "/score.hi.linked").c_str()), 0);
+  ASSERT_EQ(mkdir((dir + "/.score.hi.brumo2-new-folder").c_str(), 0755), 0);
+  ASSERT_EQ(symlink((dir + "/score.hi").c_str(), (dir + "/.score.hi.brumo2-new-linked").c_str()), 0);
 
   EXPECT_EQ(removeLeftoverTemporaries(dir.c_str(), isGameFile), 4);
-  std::set<std::string> left = {"score.hi.busy42", "score.hi.folder", "score.hi.linked"};
+  std::set<std::string> left = {busy, ".score.hi.brumo2-new-folder", ".score.hi.brumo2-new-linked"};
   for (const auto &c : cases)
     if (!c.removed) left.insert(c.name);
   EXPECT_EQ(filesIn(dir), left);
-  close(busy);
+  close(busyFd);
   EXPECT_EQ(removeLeftoverTemporaries(dir.c_str(), isGameFile), 1) << "once its writer is gone";
+}
+
+// A save really killed halfway (the file size limit's signal ends the writer) leaves
+// the new file that the next start then removes, and the old file as it was.
+TEST(GameFiles, TheLeftoverOfARealKilledSaveIsRemoved) {
+  const std::string dir = scratchDir();
+  writeFile(dir + "/score.hi", "old");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_DFL);
+    rlimit limit = {100, 100};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    replaceFile((dir + "/score.hi").c_str(), std::string(1000, 'n'));
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not killed";
+  std::set<std::string> files = filesIn(dir);
+  ASSERT_EQ(files.size(), 2u);
+  files.erase("score.hi");
+  ASSERT_EQ(files.size(), 1u);
+  std::string leftover = *files.begin();
+  EXPECT_EQ(leftover.rfind(".score.hi.brumo2-new-", 0), 0u) << leftover;
+
+  EXPECT_EQ(removeLeftoverTemporaries(dir.c_str(), isGameFile), 1);
+  EXPECT_EQ(filesIn(dir), std::set<std::string>{"score.hi"});
+  EXPECT_EQ(readFile(dir + "/score.hi"), "old");
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "board_text.h"
 #include "editor/edit_history.h"
 #include "editor/level_editor.h"
@@ -329,6 +332,26 @@ TEST_F(LevelEditor, AQuitRequestLeavesWithoutAsking) {
       ::testing::ExitedWithCode(0), "");
 }
 
+// The names of rescue files `first` to `last`.
+std::vector<std::string> rescues(int first, int last) {
+  std::vector<std::string> names;
+  for (int n = first; n <= last; n++) names.push_back(rescueFileName(n));
+  return names;
+}
+std::set<std::string> setOf(const std::vector<std::string> &names) { return {names.begin(), names.end()}; }
+
+TEST(RescueNames, KeepToEightCharactersPastNinetyNine) {
+  const struct {
+    int n;
+    const char *name;
+  } cases[] = {{1, "rescue01.bru"}, {9, "rescue09.bru"}, {99, "rescue99.bru"}, {100, "rescu100.bru"},
+               {999, "rescu999.bru"}, {1000, "resc1000.bru"}, {99999, "res99999.bru"}};
+  for (const auto &c : cases) {
+    EXPECT_EQ(rescueFileName(c.n), c.name);
+    EXPECT_TRUE(isLevelFileName(c.name)) << c.name;
+  }
+}
+
 // What the editor does when the window is closed or the game gets a signal, with and
 // without unsaved changes: a signal cannot wait for an answer, so unsaved work goes to
 // a file of its own, never over another one, named on standard error.
@@ -350,6 +373,8 @@ TEST_F(LevelEditor, QuitRequestsKeepUnsavedWork) {
     {"signal with changes", keyPress(KEY_SPACE) + title("Work"), requestQuit, {}, "rescue01.bru", {"rescue01.bru"}},
     {"signal with changes, first names taken", keyPress(KEY_SPACE), requestQuit, {"rescue01.bru", "rescue02.bru"},
      "rescue03.bru", {"rescue01.bru", "rescue02.bru", "rescue03.bru"}},
+    {"signal with changes, all of rescue01 to rescue99 taken", keyPress(KEY_SPACE), requestQuit, rescues(1, 99),
+     "rescu100.bru", setOf(rescues(1, 100))},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -379,6 +404,23 @@ TEST_F(LevelEditor, QuitRequestsKeepUnsavedWork) {
     EXPECT_EQ(files, c.after);
     releaseTitle(e.level);
   }
+}
+
+// A rescue that cannot be written anywhere (the folder is gone) says so, loses the
+// level, and the editor returns 1 so that the game ends with that status.
+TEST_F(LevelEditor, ARescueThatCannotBeWrittenEndsTheEditorWithAFailure) {
+  std::string gone = dir + "/gone";
+  ASSERT_EQ(mkdir(gone.c_str(), 0755), 0);
+  InFolder inGone{gone};
+  ASSERT_EQ(rmdir(gone.c_str()), 0);
+  scriptKeys(keyPress(KEY_SPACE) + keyPress(KEY_DOWN, requestQuit));
+  testing::internal::CaptureStderr();
+  int status = levelEditor();
+  std::string said = testing::internal::GetCapturedStderr();
+  cancelQuitRequest();
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(scriptedKeysLeft(), 0);
+  EXPECT_NE(said.find("could not be kept"), std::string::npos) << said;
 }
 
 TEST_F(LevelEditor, AnOpenedFilesFloorsAndCrownsAreKeptAndSaved) {

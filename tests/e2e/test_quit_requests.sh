@@ -79,7 +79,7 @@ ended_as_quit() {
   [ -f "$WORK/score.hi" ] || fail "$1: no score.hi"
   [ "$(od -An -v -tx1 "$WORK/score.hi" | tr -d ' \n')" = "$DEFAULT_LIST" ] \
     || fail "$1: score.hi holds $(od -An -v -tx1 "$WORK/score.hi" | tr -d '\n')"
-  ls "$WORK"/score.hi.* >/dev/null 2>&1 && fail "$1: a temporary file was left behind"
+  ls "$WORK"/.score.hi.brumo2-new-* >/dev/null 2>&1 && fail "$1: a temporary file was left behind"
   return 0
 }
 
@@ -90,9 +90,11 @@ for c in "close menu" "term menu" "close results" "close play" "term play" "int 
   read -r how where <<<"$c"
   rm -f "$WORK/score.hi" "$WORK"/*.bru
   # What a save killed before its rename leaves beside score.hi goes at the next
-  # start; a file of that shape that is not the game's stays.
-  echo half >"$WORK/score.hi.Left42"
-  echo mine >"$WORK/notes.txt.Left42"
+  # start; a file of that shape that is not the game's stays, and so does a player's
+  # own copy of score.hi.
+  echo half >"$WORK/.score.hi.brumo2-new-Left42"
+  echo mine >"$WORK/.notes.txt.brumo2-new-Left42"
+  echo mine >"$WORK/score.hi.backup"
   GAME_WINDOW=""
   start_game
   go_to "$where"
@@ -102,7 +104,9 @@ for c in "close menu" "term menu" "close results" "close play" "term play" "int 
   [ "$c" = "close editor-changed" ] && answer_exit_question n
   wait_game 5
   ended_as_quit "$how in $where"
-  [ "$(cat "$WORK/notes.txt.Left42" 2>/dev/null)" = mine ] || fail "$how in $where: a file not the game's was removed"
+  for mine in .notes.txt.brumo2-new-Left42 score.hi.backup; do
+    [ "$(cat "$WORK/$mine" 2>/dev/null)" = mine ] || fail "$how in $where: $mine, not the game's, was removed"
+  done
   if [ "$c" = "term editor-changed" ]; then
     # The level with its tree, kept in a file the editor opens.
     [ -f "$WORK/rescue01.bru" ] || fail "$c: no rescue01.bru; standard error '$(cat "$WORK/stderr")'"
