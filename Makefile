@@ -1,6 +1,8 @@
 # make run        installs what is missing, builds, and starts the game
-# make test       the same set-up, then every test, and the unit tests again under
-#                 AddressSanitizer and UndefinedBehaviorSanitizer (in build-asan)
+# make test       the same set-up, then every test: the end-to-end tests as soon as
+#                 the game is built, TEST_JOBS at a time, and beside them the unit
+#                 tests, then again under AddressSanitizer and UndefinedBehaviorSanitizer
+#                 (in build-asan)
 # make install    installs the game under PREFIX (default /usr/local); make uninstall
 # make deb        a Debian package of the same files under /usr, in build/
 # make fuzz       builds the fuzz harnesses with clang (in build-fuzz) and runs each
@@ -10,24 +12,27 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
+# The end-to-end tests mostly wait on the game: four a core run side by side.
+TEST_JOBS ?= $(shell echo $$(( 4 * $(JOBS) )))
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 
-.PHONY: setup build run test asan install uninstall deb fuzz bench clean
+.PHONY: setup configure build run test asan install uninstall deb fuzz bench clean
 
 setup:
 	@bash scripts/setup.sh
 
-build: setup
+configure: setup
 	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_ARGS)
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	cd $(BUILD) && ./brumo2
 
-test: build asan
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
+test: configure
+	bash scripts/run_tests.sh $(BUILD) $(ASAN_BUILD) $(JOBS) $(TEST_JOBS) $(CMAKE_ARGS)
 
 # The unit tests alone, built with the sanitizers in a folder of their own.
 asan: setup
@@ -50,7 +55,7 @@ fuzz:
 	bash tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(BUILD)
 
 bench: build
-	cmake --build $(BUILD) -j $(JOBS) --target brumo2_bench brumo2_library_thread
+	cmake --build $(BUILD) -j $(JOBS) --target brumo2_bench brumo2_library_timer
 	bash bench/run.sh $(BUILD)
 
 clean:

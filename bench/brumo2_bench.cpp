@@ -28,9 +28,9 @@
 
 #include "platform/allegro.h"
 #include "platform/clock.h"
-#include "platform/display_input.h"
-#include "platform/keys.h"
+#include "platform/keyboard.h"
 #include "platform/video.h"
+#include "platform/waits.h"
 #include "editor/course_file.h"
 #include "editor/level_file.h"
 #include "play/board_draw.h"
@@ -417,12 +417,12 @@ void redraws(const char *where, bool display) {
     // The board cleared and shown first, so that the redraw has all of it to show.
     auto cleared = [] {
       rectfill(screen, 0, 0, 479, 479, COLOUR_BACKGROUND);
-      presentScreen();
+      showPictureNow();
       _xwin_flush_buffers();
     };
     std::vector<double> shown = timeRuns(300, cleared, [&] {
       drawBoard(p, thisCourse);
-      presentScreen();
+      showPictureNow();
       _xwin_flush_buffers();
     });
     row("Full board redraw" + on + ", until the X server has shown it", figureOf(shown), "60 Hz frame (16.7 ms)",
@@ -451,7 +451,7 @@ void redraws(const char *where, bool display) {
   auto markBlanked = [&] {
     for (int c = 0; c < BOARD_CELLS; c++)
       if (marked[c]) rectfill(screen, 24 * (c % 20), 24 * (c / 20), 24 * (c % 20) + 23, 24 * (c / 20) + 23, 0);
-    presentScreen();
+    showPictureNow();
     mark();
   };
   char what[160];
@@ -461,7 +461,7 @@ void redraws(const char *where, bool display) {
     snprintf(what, sizeof what, "Dirty redraw%s, until the X server has shown it", on.c_str());
     row(what, figureOf(timeRuns(3000, markBlanked, [&] {
           redrawBoard(slide, course);
-          presentScreen();
+          showPictureNow();
           _xwin_flush_buffers();
         })),
         "60 Hz frame (16.7 ms)", FRAME_MS);
@@ -566,7 +566,6 @@ void creditsScroll() {
 int showingFrames(const std::string &build) {
   set_uformat(U_ASCII);
   if (allegro_init() != 0) return 1;
-  install_timer();
   set_color_depth(8);
   for (int scale = 1; scale <= 4; scale++) {
     DisplayChoice window;
@@ -576,35 +575,48 @@ int showingFrames(const std::string &build) {
     if (scale == 1 && openGameData((build + "/brumo2.dat").c_str()) < 0) return 1;
     PlayState p;
     setUpLevel(0, p);
-    presentScreen();
-    char what[200];
-    snprintf(what, sizeof what, "Showing a frame at scale %d (%d x %d, %d-bit display): the whole picture, a palette change",
-             scale, PICTURE_W * scale, PICTURE_H * scale, desktop_color_depth());
-    int n = 0;
-    std::vector<double> whole = timeRuns(
-        200, [&] { set_palette_range(n++ % 2 ? basePal : lightPal, 0, PAL_SIZE - 1, FALSE); },
-        [] {
-          presentScreen();
-          _xwin_flush_buffers();
-        });
-    row(what, figureOf(whole), "60 Hz frame (16.7 ms)", FRAME_MS);
+    showPictureNow();
+    // The way before (the rows scaled into a bitmap of their own, then blitted to the
+    // library's screen) and the rows written straight into the library's image of the
+    // window, both put on the window the same way; run by run in turn, so that both
+    // meet the same load.
+    const char *ways[2] = {"the rows scaled into a bitmap, then blitted (the way before)",
+                           "the rows scaled straight into the window's image"};
+    std::vector<double> whole[2], step[2];
     BITMAP *saved = create_bitmap(48, 24);
     blit(screen, saved, 240, 240, 0, 0, 48, 24);
-    std::vector<double> step = timeRuns(
-        1000,
-        [] {
-          rectfill(screen, 240, 240, 287, 263, 0);
-          presentScreen();
-          _xwin_flush_buffers();
-        },
-        [&] {
-          blit(saved, screen, 0, 0, 240, 240, 48, 24);
-          presentScreen();
-          _xwin_flush_buffers();
-        });
-    snprintf(what, sizeof what, "Showing a frame at scale %d: a slide step (two cells, 24 rows)", scale);
-    row(what, figureOf(step), "60 Hz frame (16.7 ms)", FRAME_MS);
+    for (int run = 0; run < 400; run++) {
+      int way = run % 2;
+      usePlainPicture(way == 0);
+      set_palette_range(run % 2 ? basePal : lightPal, 0, PAL_SIZE - 1, FALSE);
+      long long start = steadyNs();
+      showPictureNow();
+      _xwin_flush_buffers();
+      whole[way].push_back(msSince(start));
+    }
+    for (int run = 0; run < 2000; run++) {
+      int way = run % 2;
+      usePlainPicture(way == 0);
+      rectfill(screen, 240, 240, 287, 263, 0);
+      showPictureNow();
+      _xwin_flush_buffers();
+      blit(saved, screen, 0, 0, 240, 240, 48, 24);
+      long long start = steadyNs();
+      showPictureNow();
+      _xwin_flush_buffers();
+      step[way].push_back(msSince(start));
+    }
     destroy_bitmap(saved);
+    for (int way = 0; way < 2; way++) {
+      char what[300];
+      snprintf(what, sizeof what,
+               "Showing a frame at scale %d (%d x %d, %d-bit display), %s: the whole picture, a palette change", scale,
+               PICTURE_W * scale, PICTURE_H * scale, desktop_color_depth(), ways[way]);
+      row(what, figureOf(whole[way]), "60 Hz frame (16.7 ms)", FRAME_MS);
+      snprintf(what, sizeof what, "Showing a frame at scale %d, %s: a slide step (two cells, 24 rows)", scale,
+               ways[way]);
+      row(what, figureOf(step[way]), "60 Hz frame (16.7 ms)", FRAME_MS);
+    }
   }
   unload_datafile(dfil);
   allegro_exit();
@@ -640,9 +652,8 @@ int main(int argc, char **argv) {
     fprintf(stderr, "brumo2_bench: no display\n");
     return 1;
   }
-  // As the game starts: the timer, 640 x 480 in 256 colours, the keyboard with the
-  // game's waits woken by it, the data file, the display handled in the game's waits.
-  install_timer();
+  // As the game starts: 640 x 480 in 256 colours, the keyboard with the game's waits
+  // woken by it, the data file, the display handled in the game's waits.
   set_color_depth(8);
   if (openVideo(DisplayChoice()) < 0 || openGameData((build + "/brumo2.dat").c_str()) < 0) {
     allegro_exit();

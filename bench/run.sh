@@ -7,9 +7,9 @@
 #     a key, driven there with xdotool: over 10 s each, from /proc/PID/stat and
 #     /proc/PID/task/*/{stat,schedstat,status}, split into the game's own thread (the
 #     main thread), the library's background thread, the library's timer thread and
-#     the whole process. Twice: before, as the library handles the display from its
-#     background thread (brumo2_library_thread, the game built without taking the
-#     display over), and after, as the game itself does in its waits (brumo2).
+#     the whole process. Twice: before, with the library's timer running as the game
+#     once installed it (brumo2_library_timer), and after, as the game runs now
+#     (brumo2), on its own steady clock alone.
 # Usage: bench/run.sh BUILD_DIR [SECONDS]
 . "$(dirname "$0")/../tests/e2e/lib.sh" "$1"
 . "$(dirname "$0")/../tests/e2e/play_lib.sh"
@@ -17,6 +17,7 @@
 SECONDS_EACH=${2:-10}
 HZ=$(getconf CLK_TCK)
 TARGET=0.3  # % of a core: what the whole process may take while a screen waits
+WAKE_TARGET=5  # wake-ups a second the whole process may have while a screen waits
 
 echo "Machine: $(nproc) cores, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)," \
   "$(uname -sr); load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -50,7 +51,7 @@ wakeups_of() { awk '/ctxt_switches/ {n += $2} END {print n}' "$1" 2>/dev/null; }
 # The game's threads in the order they were made: its own main thread, then the
 # library's background thread (made by allegro_init, it looks at the display every
 # millisecond) unless the game has stopped it, and its timer thread (made by
-# install_timer).
+# install_timer) where the timer is installed.
 threads() { ls "/proc/$GAME_PID/task" | sort -n; }
 
 # "T % (S %), W/s": T from clock ticks $1, S from nanoseconds $2, W wake-ups $3, over
@@ -87,11 +88,13 @@ cpu_row() {
   case ${#tids[@]} in
     3) ;;
     2) cells=("${cells[0]}" "stopped" "${cells[1]}") ;;
+    1) cells=("${cells[0]}" "stopped" "not installed") ;;
     *) echo "note: the game runs ${#tids[@]} threads: ${tids[*]}" >&2 ;;
   esac
-  printf '| %s | %s | %s | %s | %s | %s |\n' "$1" "${cells[0]}" "${cells[1]:-}" "${cells[2]:-}" \
+  printf '| %s | %s | %s | %s | %s | %s | %s |\n' "$1" "${cells[0]}" "${cells[1]:-}" "${cells[2]:-}" \
     "$(share $((total1 - total0)) "$all_ns" "$all_w")" \
-    "$(awk -v ns="$all_ns" -v s="$SECONDS_EACH" -v t="$TARGET" 'BEGIN {printf "%.2f", 100 * ns / 1e9 / s / t}')"
+    "$(awk -v ns="$all_ns" -v s="$SECONDS_EACH" -v t="$TARGET" 'BEGIN {printf "%.2f", 100 * ns / 1e9 / s / t}')" \
+    "$(awk -v w="$all_w" -v s="$SECONDS_EACH" -v t="$WAKE_TARGET" 'BEGIN {printf "%.2f", w / s / t}')"
 }
 
 # Screens told apart on screenshots (see play_lib.sh).
@@ -108,7 +111,8 @@ echo "CPU and wake-ups while a screen waits for a key, each over $SECONDS_EACH s
   "from the clock ticks (1/$HZ s) of /proc/PID/stat and /proc/PID/task/*/stat, a step of" \
   "$(awk -v hz="$HZ" -v s="$SECONDS_EACH" 'BEGIN {print 100 / hz / s}') %; in brackets the exact run time of" \
   "/proc/PID/task/*/schedstat; then the wake-ups a second (the voluntary and forced switches to the thread of" \
-  "/proc/PID/task/*/status). The last column divides the exact figure of the whole process by the $TARGET % allowed."
+  "/proc/PID/task/*/status). The last two columns divide the exact figure of the whole process by the $TARGET % allowed," \
+  "and its wake-ups a second by the $WAKE_TARGET allowed."
 
 # Esc in play opens the pause screen. The play loop looks at the key's state, so the
 # key is held until the pause screen shows: on a busy machine the display may tell
@@ -124,8 +128,8 @@ tour() {
   GAME=$1
   GAME_WINDOW=""
   echo
-  echo "| Screen waiting | Game's own thread | Library's background thread | Library's timer thread | Whole process | Whole process / $TARGET % |"
-  echo "|---|---|---|---|---|---|"
+  echo "| Screen waiting | Game's own thread | Library's background thread | Library's timer thread | Whole process | Whole process / $TARGET % | Wake-ups / $WAKE_TARGET a second |"
+  echo "|---|---|---|---|---|---|---|"
   start_game
   skip_intro
   MENU_BG=$(background "$NOW")
@@ -193,10 +197,10 @@ tour() {
 }
 
 echo
-echo "Before: the library's background thread handles the display (brumo2_library_thread)"
-tour "$BUILD/brumo2_library_thread"
+echo "Before: the library's timer installed, its thread waking the game (brumo2_library_timer)"
+tour "$BUILD/brumo2_library_timer"
 echo
-echo "After: the game's own waits handle the display, the library's background thread stopped (brumo2)"
+echo "After: the game's own steady clock alone, no timer of the library's (brumo2)"
 tour "$BUILD/brumo2"
 echo
 echo "Load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -4,7 +4,7 @@
 
 #include "editor/message.h"
 #include "platform/allegro.h"
-#include "platform/keys.h"
+#include "platform/waits.h"
 #include "play/check_run.h"
 #include "presentation/save_under.h"
 

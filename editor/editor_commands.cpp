@@ -10,7 +10,7 @@
 #include "editor/tile_picker.h"
 #include "editor/try_level.h"
 #include "platform/allegro.h"
-#include "platform/keys.h"
+#include "platform/waits.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 #include "presentation/save_under.h"

@@ -11,7 +11,7 @@
 #include "editor/side_panel.h"
 #include "platform/allegro.h"
 #include "platform/file_replace.h"
-#include "platform/keys.h"
+#include "platform/waits.h"
 #include "play/board_draw.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"

@@ -5,7 +5,7 @@
 #include "editor/level_file.h"
 #include "editor/message.h"
 #include "platform/allegro.h"
-#include "platform/keys.h"
+#include "platform/waits.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 

@@ -2,7 +2,7 @@
 
 #include "editor/tile_names.h"
 #include "platform/allegro.h"
-#include "platform/keys.h"
+#include "platform/waits.h"
 #include "play/board_draw.h"
 #include "play/course.h"
 #include "presentation/datafile.h"

@@ -1,6 +1,7 @@
 #include "editor/try_level.h"
 
 #include "platform/allegro.h"
+#include "platform/waits.h"
 #include "play/attempt.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"

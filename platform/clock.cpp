@@ -6,8 +6,6 @@ static long pinnedTicks = -1;
 static bool fakeTime = false;
 static long long fakeNow = 0;
 static long wallShift = 0;
-static void (*fakeWaitHook)(long long) = nullptr;
-static void (*sleeper)(long long) = nullptr;
 
 // The steady reading at which rawclock() took the time of day, and that time.
 static bool anchored = false;
@@ -24,9 +22,11 @@ void useFakeTime(bool on) {
 
 void shiftWallClock(long seconds) { wallShift = seconds; }
 
-void setFakeWaitHook(void (*hook)(long long ns)) { fakeWaitHook = hook; }
+bool fakeTimeRuns() { return fakeTime; }
 
-void setSleeper(void (*untilNs)(long long)) { sleeper = untilNs; }
+void moveFakeTimeTo(long long ns) {
+  if (fakeTime && ns > fakeNow) fakeNow = ns;
+}
 
 long long steadyNs() {
   if (fakeTime) return fakeNow;
@@ -34,22 +34,6 @@ long long steadyNs() {
   clock_gettime(CLOCK_MONOTONIC, &now);
   return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
 }
-
-void sleepUntilNs(long long ns) {
-  if (fakeTime) {
-    if (fakeWaitHook) fakeWaitHook(ns);
-    if (ns > fakeNow) fakeNow = ns;
-    return;
-  }
-  if (sleeper) {
-    sleeper(ns);
-    return;
-  }
-  timespec target = {(time_t)(ns / 1000000000LL), (long)(ns % 1000000000LL)};
-  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &target, nullptr) != 0) {
-  }
-}
-
 
 static long ticksOfSeconds(double seconds) { return (long)(seconds * TICKS_PER_SECOND); }
 

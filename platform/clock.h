@@ -4,8 +4,9 @@
 //    clock, so it never jumps when the wall clock is set. The level clock, the
 //    spinpipes and the intro's measurement read it.
 //  - dayTicks(): the local time of day in ticks, read afresh, for the day test.
-// Tests can pin both readings, and can run the steady clock as a counter that every
-// wait advances at once, so that no test waits or measures real time.
+// Tests can pin both readings, and can run the steady clock as a counter that the
+// waits (platform/waits) move on at once, so that no test waits or measures real time.
+// The clock only tells time: every wait is in platform/waits.
 #pragma once
 
 #include "platform/ticks.h"
@@ -18,13 +19,8 @@ long dayTicks();
 // for a count gone by or when the readings are pinned.
 long long steadyNsAtTick(long ticks);
 
-// The steady clock in nanoseconds, and a wait until it reaches `ns`.
+// The steady clock in nanoseconds.
 long long steadyNs();
-void sleepUntilNs(long long ns);
-// The real waits (not fake time) hand their sleep to `sleeper`, which returns once the
-// steady clock has reached the moment given; the display's events are handled so
-// while the game sleeps. Null for a plain sleep.
-void setSleeper(void (*sleeper)(long long untilNs));
 
 // Tests pin both tick readings to a value of their choice; a negative value lets the
 // clocks through again.
@@ -32,9 +28,8 @@ void setRawclock(long ticks);
 // Tests: with `on`, the steady clock stands still except where a wait moves it on,
 // to exactly the moment it waits for. rawclock() starts afresh from the time of day.
 void useFakeTime(bool on);
-// Tests: with fake time, `hook` is called at every wait with the moment waited for,
-// before the clock moves on to it, so a test can look at the screen between the
-// steps of a paced loop. Null for none.
-void setFakeWaitHook(void (*hook)(long long ns));
+bool fakeTimeRuns();
+// With fake time, moves the steady clock on to `ns` (never back).
+void moveFakeTimeTo(long long ns);
 // Tests: the wall clock reads `seconds` later (or earlier) than it is.
 void shiftWallClock(long seconds);

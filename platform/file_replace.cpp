@@ -55,9 +55,11 @@ static mode_t newFileMode() {
 
 // Writes the bytes over the file itself: a device, a file with other names (hard
 // links) that must go on sharing it, or a file in a folder where no new file can be
-// made. A regular file is cut to the new length once every byte is written.
+// made. A regular file is cut to the new length once every byte is written. Anything
+// else is written without waiting: a named pipe with no reader, or one that is full,
+// fails at once instead of holding the game up.
 static int writeInPlace(const char *fileName, const std::string &bytes, bool regular) {
-  int fd = open(fileName, regular ? O_WRONLY : O_WRONLY | O_TRUNC);
+  int fd = open(fileName, regular ? O_WRONLY : O_WRONLY | O_TRUNC | O_NONBLOCK);
   if (fd < 0) return 0;
   bool ok = writeAll(fd, bytes);
   if (regular) ok = ok && ftruncate(fd, (off_t)bytes.size()) == 0 && fsync(fd) == 0;

@@ -7,7 +7,8 @@
 // ".<name>.brumo2-new-" and six letters or digits), which replaces the old file only
 // once every byte is written and on the disk; a replaced file keeps its permissions,
 // and behind a link the file it leads to is replaced. A
-// name that is not a regular file (a device such as /dev/full) is written in place,
+// name that is not a regular file (a device such as /dev/full) is written in place
+// without waiting (a named pipe with no reader fails at once),
 // and an existing file we may not write is left alone. A file with more than one name
 // (hard links) is written in place, so that all its names keep it; so is a writable
 // file in a folder where no new file can be made, which is said on standard error.

@@ -1,10 +1,10 @@
 #include "platform/settings.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,19 +23,41 @@ std::string settingsFileName() {
   return "";
 }
 
+int scaleOfText(const char *text) {
+  if (!text || text[0] < '0' || text[0] > '0' + MAX_SCALE || text[1] != 0) return -1;
+  return text[0] - '0';
+}
+
+// The bytes of the settings file at `fileName`, when it is a regular file of a size a
+// settings file may have that we may read; false otherwise. Opened without waiting,
+// so that a named pipe in its place holds nothing up.
+static bool settingsBytes(const std::string &fileName, std::string &bytes) {
+  int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat file;
+  bool ours = fstat(fd, &file) == 0 && S_ISREG(file.st_mode) && file.st_size <= LARGEST_FILE;
+  char buffer[4096];
+  ssize_t n;
+  while (ours && (n = read(fd, buffer, sizeof buffer)) != 0) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 || bytes.size() + n > (size_t)LARGEST_FILE) ours = false;
+    else bytes.append(buffer, (size_t)n);
+  }
+  close(fd);
+  return ours;
+}
+
 DisplayChoice loadSettings(const std::string &fileName) {
   DisplayChoice settings;
-  struct stat file;
-  if (fileName.empty() || stat(fileName.c_str(), &file) != 0 || !S_ISREG(file.st_mode) ||
-      file.st_size > LARGEST_FILE || access(fileName.c_str(), R_OK) != 0)
-    return settings;
+  std::string bytes;
+  if (fileName.empty() || !settingsBytes(fileName, bytes)) return settings;
   // The library's own settings (its configuration file) stay as they are.
   push_config_state();
-  set_config_file(fileName.c_str());
+  set_config_data(bytes.data(), (int)bytes.size());
   const char *fullscreen = get_config_string(SECTION, "fullscreen", "");
   if (strcmp(fullscreen, "no") == 0) settings.fullscreen = false;
-  const char *scale = get_config_string(SECTION, "scale", "");
-  if (scale[0] >= '0' && scale[0] <= '0' + MAX_SCALE && scale[1] == 0) settings.scale = scale[0] - '0';
+  int scale = scaleOfText(get_config_string(SECTION, "scale", ""));
+  if (scale >= 0) settings.scale = scale;
   pop_config_state();
   return settings;
 }
@@ -49,38 +71,20 @@ static bool makeFolders(const std::string &fileName) {
   return true;
 }
 
-static std::string bytesOf(const std::string &fileName) {
-  std::string bytes;
-  FILE *f = fopen(fileName.c_str(), "rb");
-  if (!f) return bytes;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-  fclose(f);
-  return bytes;
+// The whole file, in the lines the library's configuration functions write.
+static std::string settingsText(const DisplayChoice &settings) {
+  return std::string("[") + SECTION + "]\nfullscreen = " + (settings.fullscreen ? "yes" : "no") +
+         "\nscale = " + std::to_string(settings.scale) + "\n";
 }
 
 int saveSettings(const std::string &fileName, const DisplayChoice &settings) {
   if (fileName.empty() || !makeFolders(fileName)) return 0;
-  // The library writes its configuration only to a file of its own: a fresh one beside
-  // the settings file, whose bytes then replace the settings file in one step.
-  std::string draft = fileName + ".XXXXXX";
-  int fd = mkstemp(&draft[0]);
-  if (fd < 0) return 0;
-  close(fd);
-  push_config_state();
-  set_config_file(draft.c_str());
-  set_config_string(SECTION, "fullscreen", settings.fullscreen ? "yes" : "no");
-  set_config_int(SECTION, "scale", settings.scale);
-  flush_config_file();
-  pop_config_state();
-  std::string bytes = bytesOf(draft);
-  unlink(draft.c_str());
-  // A draft cut short (a full disk) does not say what was meant.
-  push_config_state();
-  set_config_data(bytes.data(), (int)bytes.size());
-  bool whole = strcmp(get_config_string(SECTION, "fullscreen", ""), settings.fullscreen ? "yes" : "no") == 0 &&
-               get_config_int(SECTION, "scale", -1) == settings.scale;
-  pop_config_state();
-  return whole ? replaceFile(fileName.c_str(), bytes) : 0;
+  // Only a regular file is ours to replace: a named pipe or a device in its place
+  // would hold the game up or take the settings elsewhere.
+  struct stat file;
+  if (stat(fileName.c_str(), &file) == 0 && !S_ISREG(file.st_mode)) {
+    errno = EINVAL;
+    return 0;
+  }
+  return replaceFile(fileName.c_str(), settingsText(settings));
 }

@@ -10,6 +10,8 @@
 #pragma once
 #include <string>
 
+#include "platform/window_manager.h"
+
 const int PICTURE_W = 640;
 const int PICTURE_H = 480;
 // The largest scale a player may ask for.
@@ -30,6 +32,19 @@ struct PictureFrame {
 };
 PictureFrame pictureFrame(int width, int height, int scale);
 
+// Where a window goes in the usable `area` with the window manager's `frame` around
+// it: the largest whole scale at which the window, frame included, fits (or `asked`,
+// 1 to MAX_SCALE, when smaller; 0 asks for the largest), and the frame's top left
+// corner, which centres the framed window in the area, or stands at the area's corner
+// where it is larger.
+struct WindowPlace {
+  int scale, x, y;
+};
+WindowPlace placeWindow(const ScreenArea &area, const FrameExtents &frame, int asked);
+
+// The shortest time between two puts of the picture on the window: a frame of 60 Hz.
+const long long FRAME_NS = 1000000000LL / 60;
+
 // Starts the graphics library, which connects to the display; returns allegro_init()'s
 // result. A display that is starting afresh (an X server does so when its last client
 // leaves) has no socket for a moment, so a failed connection is tried again a few
@@ -49,8 +64,30 @@ bool videoIsFullscreen();
 
 // Shows the game's picture as it is now: the rows that changed, or all of it when the
 // palette changed. First carries out a switch between fullscreen and a window that
-// the player asked for (F11, Alt+Enter). Does nothing before openVideo() (the tests).
+// the player asked for (F11, Alt+Enter). The window gets at most one put a frame: a
+// put that would come sooner waits for followWindow(). Does nothing before
+// openVideo() (the tests).
 void presentScreen();
+
+// Shows what changed at once, whatever the pace of puts (the bench times the showing).
+void showPictureNow();
+
+// Takes the picture's way of the game as it was before (the rows scaled into a bitmap,
+// which is then blitted to the library's screen) when `plain`, else the direct way
+// where the display allows it; for comparing the two. BRUMO2_PLAIN_PICTURE=1 in the
+// environment asks for it at start.
+void usePlainPicture(bool plain);
+
+// Follows what the window manager did to the window: a change of its fullscreen state
+// (its menu, another program) is followed as F11 would be, a change of its frame is
+// kept for the next window. Then puts what presentScreen() held back, once its time
+// has come, and under a compositing manager the whole picture once more when drawing
+// has settled. Called by the display's event handling, before the library's.
+void followWindow();
+
+// The steady clock's moment when followWindow() has a put to make; a far moment when
+// it has none.
+long long pictureDueNs();
 
 // Asks for a switch between fullscreen and a window at the next presentScreen(). Safe
 // to call from the library's keyboard thread.
@@ -60,6 +97,8 @@ void requestFullscreenToggle();
 // (start-up puts the settings file's writer here); null for nothing.
 void setDisplaySwitchHook(void (*hook)(const DisplayChoice &now));
 
-// Called after a switch has hidden the window and shown it again, when the focus that
-// it lost meanwhile is no player leaving the game; null for nothing.
-void callWhenShownAgain(void (*hook)());
+// True once after the window was hidden and shown again (opened, or switched
+// between fullscreen and a window), with the keyboard focus given to it: the events
+// that this made are waiting to be handled, and the focus lost meanwhile is no
+// player leaving the game.
+bool takeWindowShownAgain();

@@ -1,7 +1,7 @@
 #include "play/check_run.h"
 
 #include "platform/clock.h"
-#include "platform/retrace.h"
+#include "platform/waits.h"
 
 void startCheckRun(LevelCheck &check, const CourseClass &level) {
   CourseClass counted = level;

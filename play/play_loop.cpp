@@ -2,8 +2,8 @@
 
 #include "platform/allegro.h"
 #include "platform/clock.h"
-#include "platform/keys.h"
-#include "platform/retrace.h"
+#include "platform/keyboard.h"
+#include "platform/waits.h"
 #include "play/board_draw.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
@@ -49,12 +49,12 @@ PlayOutcome playLoopPass(PlayState &p) {
 
   // A player who leaves the window (another window taken, the desktop switched)
   // finds the game paused, as if Esc had been pressed.
-  if (key[KEY_ESC] || takeFocusLoss()) {
+  if (keyHeld(KEY_ESC) || takeFocusLoss()) {
     PlayOutcome outcome = pause(p);
     if (outcome != PLAY_ON) return outcome;
   }
 
-  DirKeys keys = {key[KEY_UP] != 0, key[KEY_LEFT] != 0, key[KEY_RIGHT] != 0, key[KEY_DOWN] != 0};
+  DirKeys keys = {keyHeld(KEY_UP), keyHeld(KEY_LEFT), keyHeld(KEY_RIGHT), keyHeld(KEY_DOWN)};
   int moveFlags = moveAndArrive(p, thisCourse, keys);
   if (moveFlags & PASS_MOVES) printNrMoves(p.moves);
   // The gates opening counts one key more, which is never shown.

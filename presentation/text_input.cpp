@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/allegro.h"
-#include "platform/keys.h"
+#include "platform/waits.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 #include "presentation/save_under.h"

@@ -7,8 +7,7 @@
 
 #include "platform/allegro.h"
 #include "platform/clock.h"
-#include "platform/keys.h"
-#include "platform/retrace.h"
+#include "platform/waits.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 #include "presentation/time_format.h"

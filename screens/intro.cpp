@@ -2,8 +2,8 @@
 
 #include "platform/allegro.h"
 #include "platform/clock.h"
-#include "platform/keys.h"
-#include "platform/retrace.h"
+#include "platform/keyboard.h"
+#include "platform/waits.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 
@@ -50,7 +50,7 @@ static void measureDelay() {
   if (ticks <= 17) delayTime = (int)(17 - ticks);
 }
 
-static bool skipped() { return key[KEY_2] || quitRequested(); }
+static bool skipped() { return keyHeld(KEY_2) || quitRequested(); }
 
 void intro() {
   // Everything drawn in these colours stays invisible until the fade brings it up.

@@ -1,7 +1,7 @@
 #include "screens/menu.h"
 
 #include "platform/allegro.h"
-#include "platform/keys.h"
+#include "platform/waits.h"
 
 MenuKey menuKey(int code, int &selection, int entries) {
   switch (code) {

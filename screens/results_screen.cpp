@@ -1,7 +1,7 @@
 #include "screens/results_screen.h"
 
 #include "platform/allegro.h"
-#include "platform/keys.h"
+#include "platform/waits.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 #include "presentation/time_format.h"

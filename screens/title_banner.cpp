@@ -1,9 +1,7 @@
 #include "screens/title_banner.h"
 
 #include "platform/allegro.h"
-#include "platform/clock.h"
-#include "platform/keys.h"
-#include "platform/retrace.h"
+#include "platform/waits.h"
 #include "play/check_run.h"
 #include "play/course.h"
 #include "presentation/datafile.h"

@@ -6,8 +6,7 @@
 
 #include "editor/level_file.h"
 #include "platform/allegro.h"
-#include "platform/keys.h"
-#include "platform/retrace.h"
+#include "platform/waits.h"
 #include "play/attempt.h"
 #include "play/course.h"
 #include "editor/course_file.h"

@@ -3,10 +3,11 @@
 #include <string>
 
 #include "platform/allegro.h"
-#include "platform/display_input.h"
 #include "platform/file_replace.h"
-#include "platform/keys.h"
+#include "platform/keyboard.h"
+#include "platform/quit_requests.h"
 #include "platform/video.h"
+#include "platform/waits.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 #include "screens/intro.h"
@@ -26,8 +27,11 @@ int main(int argc, char **argv) {
   set_uformat(U_ASCII);
   // Without a display the library cannot even start; that is the video mode failing too.
   int started = startGraphics() == 0;
-  // rest() and the keyboard waits only wait once the timer runs.
+  // The game keeps time and paces itself on its own steady clock: the library's timer,
+  // whose thread would wake the game about 36 times a second, is never installed.
+#ifdef BRUMO_LIBRARY_TIMER
   if (started) install_timer();
+#endif
   // Closing the window or a signal ends the game through the shutdown below.
   catchQuitRequests();
   set_color_depth(8);
@@ -42,9 +46,7 @@ int main(int argc, char **argv) {
   watchKeyboard();
   // The display's events are handled in the game's own waits, which sleep until
   // something happens, instead of by the library's thread that looks every millisecond.
-#ifndef BRUMO_LIBRARY_INPUT_THREAD
   takeDisplayInput();
-#endif
 
   if (openGameData(DATA_FILE_NAME) < 0) {
     allegro_exit();
@@ -67,6 +69,10 @@ int main(int argc, char **argv) {
   unload_datafile(dfil);
   allegro_exit();
   printf("Thanks for playing Brumo 2 by du Vorin.");
+  if (displayLost()) {
+    fprintf(stderr, "The connection to the display was lost: the game ended.\n");
+    return 1;
+  }
   return exitStatus;
 }
 END_OF_MAIN()

@@ -15,9 +15,12 @@ const char USAGE[] =
     "  --version     print the version and end\n"
     "F11 or Alt+Enter switches between fullscreen and a window while the game runs.\n";
 
+// A scale asked for: 1 to MAX_SCALE (the settings file's 0, the largest that fits, is
+// what giving none means).
 static bool scaleOf(const char *text, int &scale) {
-  if (!text || text[0] < '1' || text[0] > '0' + MAX_SCALE || text[1] != 0) return false;
-  scale = text[0] - '0';
+  int asked = scaleOfText(text);
+  if (asked < 1) return false;
+  scale = asked;
   return true;
 }
 

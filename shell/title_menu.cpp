@@ -8,7 +8,7 @@
 #include "editor/level_file.h"
 #include "editor/course_file.h"
 #include "platform/allegro.h"
-#include "platform/keys.h"
+#include "platform/waits.h"
 #include "presentation/datafile.h"
 #include "presentation/layout.h"
 #include "presentation/palette.h"

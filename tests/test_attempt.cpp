@@ -8,7 +8,7 @@
 #include "board_text.h"
 #include "platform/allegro.h"
 #include "platform/clock.h"
-#include "platform/keys.h"
+#include "platform/waits.h"
 #include "play/attempt.h"
 #include "play/course_data.h"
 #include "presentation/datafile.h"

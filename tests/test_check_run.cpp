@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
+#include "platform/waits.h"
 #include "play/check_run.h"
 #include "play/course_data.h"
 

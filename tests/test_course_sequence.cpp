@@ -12,7 +12,8 @@
 #include "editor/level_file.h"
 #include "platform/allegro.h"
 #include "platform/clock.h"
-#include "platform/keys.h"
+#include "platform/keyboard.h"
+#include "platform/waits.h"
 #include "play/board_draw.h"
 #include "play/levels.h"
 #include "play/play_loop.h"
@@ -183,6 +184,68 @@ TEST_F(CourseSequence, RestartKeepsLevelAndTotalAndStartsFromZero) {
   EXPECT_TRUE(shows(504, 96, "0 / 1 key"));
   EXPECT_TRUE(shows(504, 144, "0 moves"));
   EXPECT_EQ(scriptedKeysLeft(), 0);
+}
+
+// A key pressed and let go between two passes of the play loop (the library told of
+// both before the pass looked, so key[] never shows it) counts for the next pass, as
+// a key held down would; one tapped while the title banner waited is spent there.
+TEST_F(CourseSequence, AKeyTappedBetweenTwoPassesCountsForOnePass) {
+  // A slide east takes the key and stops at the tree.
+  const std::vector<std::string> rows = {"G", "", "", "", "", ".....>..K..T"};
+  const struct {
+    const char *what;
+    int code;
+    bool inTheBanner;
+    Keys script;  // the banner's key, then the pause screen's
+    int heroX;
+    short moves;
+  } cases[] = {
+      {"Right", KEY_RIGHT, false, keyPress(KEY_SPACE), 10, 1},
+      {"Esc: the pause screen, then Continue", KEY_ESC, false, keyPresses({KEY_SPACE, KEY_ENTER}), 5, 0},
+      {"Right while the title banner waited", KEY_RIGHT, true, keyPress(KEY_SPACE), 5, 0},
+  };
+  for (const auto &c : cases) {
+    courseState.courseMode = MODE_COURSE;
+    courseState.levelIndex = 0;
+    level(rows);
+    Keys script = c.script;
+    if (c.inTheBanner) script[0].onWait = [&c] { noteKeyEvent(c.code), noteKeyEvent(c.code | 0x80); };
+    scriptKeys(script);
+    play = PlayState{};
+    outcome = PLAY_ON;
+    setUpAttempt(play, attempt);
+    if (!c.inTheBanner) noteKeyEvent(c.code), noteKeyEvent(c.code | 0x80);
+    outcome = playLoopPass(play);
+    passUntilIdle();
+    // Later passes no longer see it.
+    for (int i = 0; i < 3 && outcome == PLAY_ON; i++) outcome = playLoopPass(play);
+    EXPECT_EQ(outcome, PLAY_ON) << c.what;
+    EXPECT_EQ(play.heroX, c.heroX) << c.what;
+    EXPECT_EQ(play.moves, c.moves) << c.what;
+    EXPECT_EQ(scriptedKeysLeft(), 0) << c.what;
+    releaseTitle(thisCourse);
+  }
+}
+
+// A slide goes at its pace whatever the machine does: a step of 2 pixels a retrace,
+// 12 retraces a cell, on the steady clock the waits move on.
+TEST_F(CourseSequence, ASlideTakesTwelveRetracesACell) {
+  useFakeTime(true);
+  setRawclock(T0);
+  courseState.courseMode = MODE_COURSE;
+  courseState.levelIndex = 0;
+  level({"G", "", "", "", "", ".....>..K..T"});
+  scriptKeys({KEY_SPACE});
+  setUpAttempt(play, attempt);
+  waitRetrace();
+  long long start = steadyNs();
+  key[KEY_RIGHT] = 1;
+  playLoopPass(play);
+  key[KEY_RIGHT] = 0;
+  passUntilIdle();
+  EXPECT_EQ(play.heroX, 10);
+  EXPECT_EQ(steadyNs() - start, 5 * 12 * RETRACE_NS) << "five cells";
+  useFakeTime(false);
 }
 
 TEST_F(CourseSequence, PausedTimeIsNotCounted) {

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,14 +31,23 @@ void writeFile(const std::string &path, const std::string &bytes) {
 
 TEST(DisplaySettings, WrittenSettingsReadBackAndTheFolderIsMade) {
   std::string file = scratchDir() + "/config/brumo2/settings.cfg";
-  const DisplayChoice cases[] = {{false, 3}, {true, 0}, {false, 0}, {true, 8}};
-  for (const DisplayChoice &c : cases) {
-    ASSERT_TRUE(saveSettings(file, c)) << readFile(file);
+  // The lines of the library's configuration format, as files already kept hold them.
+  const struct {
+    DisplayChoice settings;
+    const char *text;
+  } cases[] = {
+      {{false, 3}, "[display]\nfullscreen = no\nscale = 3\n"},
+      {{true, 0}, "[display]\nfullscreen = yes\nscale = 0\n"},
+      {{false, 0}, "[display]\nfullscreen = no\nscale = 0\n"},
+      {{true, 8}, "[display]\nfullscreen = yes\nscale = 8\n"},
+  };
+  for (const auto &c : cases) {
+    ASSERT_TRUE(saveSettings(file, c.settings)) << readFile(file);
+    EXPECT_EQ(readFile(file), c.text);
     DisplayChoice back = loadSettings(file);
-    EXPECT_EQ(back.fullscreen, c.fullscreen) << readFile(file);
-    EXPECT_EQ(back.scale, c.scale) << readFile(file);
+    EXPECT_EQ(back.fullscreen, c.settings.fullscreen) << readFile(file);
+    EXPECT_EQ(back.scale, c.settings.scale) << readFile(file);
   }
-  EXPECT_NE(readFile(file).find("[display]"), std::string::npos) << readFile(file);
 }
 TEST(DisplaySettings, MissingDamagedOrOutOfRangeValuesGiveTheDefaults) {
   std::string file = scratchDir() + "/settings.cfg";
@@ -71,6 +82,27 @@ TEST(DisplaySettings, MissingDamagedOrOutOfRangeValuesGiveTheDefaults) {
   EXPECT_TRUE(loadSettings(file + ".d").fullscreen);
   writeFile(file, "[display]\nfullscreen = no\n" + std::string(100000, '#'));
   EXPECT_TRUE(loadSettings(file).fullscreen);
+}
+
+// A named pipe in place of the settings file (or behind a link of that name) is
+// neither read nor written, and never waited on: the game would freeze until some
+// other program opened its other end.
+TEST(DisplaySettings, ANamedPipeInItsPlaceIsLeftAloneAndNeverWaitedOn) {
+  watchdog(20);
+  std::string dir = scratchDir();
+  std::string pipe = dir + "/settings.cfg", link = dir + "/link.cfg";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_EQ(symlink(pipe.c_str(), link.c_str()), 0);
+  for (const std::string &name : {pipe, link}) {
+    DisplayChoice got = loadSettings(name);
+    EXPECT_TRUE(got.fullscreen) << name;
+    EXPECT_EQ(got.scale, 0) << name;
+    EXPECT_FALSE(saveSettings(name, {false, 2})) << name;
+  }
+  struct stat st;
+  ASSERT_EQ(lstat(pipe.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  watchdog(0);
 }
 
 TEST(DisplaySettings, AFailedWriteLeavesTheOldFileAndNothingBesideIt) {
@@ -158,6 +190,66 @@ TEST(CommandLine, OptionsAndTheirMistakes) {
   }
 }
 
+// Each option (and its argument, as "--scale N") that a line of `text` names at
+// its start, after `lead`, with the roff escapes of a manual page undone.
+std::set<std::string> optionsListed(const std::string &text, const std::string &lead) {
+  std::set<std::string> found;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.compare(0, lead.size(), lead) != 0) continue;
+    std::string words = line.substr(lead.size());
+    for (size_t at; (at = words.find("\\-")) != std::string::npos;) words.replace(at, 2, "-");
+    for (size_t at; (at = words.find('"')) != std::string::npos;) words.erase(at, 1);
+    std::istringstream in(words);
+    std::string option, argument;
+    in >> option;
+    if (option.compare(0, 2, "--") != 0) continue;
+    if (in >> argument && argument == "N") option += " N";
+    found.insert(option);
+  }
+  return found;
+}
+
+// The options' words live in the usage (standard error and --help); the README and the
+// manual page list the same options with the same arguments, and the game takes each.
+TEST(CommandLine, TheUsageTheReadmeAndTheManualPageNameTheSameOptions) {
+  std::string usage = USAGE;
+  std::set<std::string> inUsage = optionsListed(usage, "  ");
+  EXPECT_EQ(inUsage, std::set<std::string>({"--fullscreen", "--window", "--scale N", "--help", "--version"}));
+  for (const std::string &option : inUsage) {
+    std::string name = option.substr(0, option.find(' '));
+    std::vector<const char *> argv = {"brumo2", name.c_str()};
+    if (option != name) argv.push_back("2");
+    EXPECT_NE(parseOptions((int)argv.size(), argv.data()).result, OPTIONS_BAD) << option;
+  }
+
+  // The usage's first line, "Usage: brumo2 [...] | --help | --version", is the
+  // README's two command lines.
+  std::string synopsis = usage.substr(0, usage.find('\n'));
+  ASSERT_EQ(synopsis.compare(0, 7, "Usage: "), 0) << synopsis;
+  size_t alone = synopsis.find(" | --help");
+  ASSERT_NE(alone, std::string::npos) << synopsis;
+  std::string readme = readFile(std::string(BRUMO_SOURCE_DIR) + "/README.md");
+  EXPECT_NE(readme.find("    " + synopsis.substr(7, alone - 7)), std::string::npos) << synopsis;
+  EXPECT_NE(readme.find("    brumo2" + synopsis.substr(alone + 2)), std::string::npos) << synopsis;
+
+  // The manual page: every option under OPTIONS and in the synopsis.
+  std::string page = readFile(std::string(BRUMO_SOURCE_DIR) + "/dist/brumo2.6");
+  size_t options = page.find(".SH OPTIONS"), after = page.find(".SH", options + 1);
+  ASSERT_NE(options, std::string::npos);
+  std::string optionsSection = page.substr(options, after - options);
+  std::set<std::string> inPage = optionsListed(optionsSection, ".B ");
+  for (const std::string &option : optionsListed(optionsSection, ".BI ")) inPage.insert(option);
+  EXPECT_EQ(inPage, inUsage);
+  std::string pageSynopsis = page.substr(page.find(".SH SYNOPSIS"), page.find(".SH DESCRIPTION") - page.find(".SH SYNOPSIS"));
+  for (const std::string &option : inUsage) {
+    std::string name = option.substr(0, option.find(' '));
+    std::string roff = "\\-\\-" + name.substr(2);
+    EXPECT_NE(pageSynopsis.find(roff), std::string::npos) << option << " is not in the manual page's synopsis";
+  }
+}
+
 TEST(CommandLine, TheCommandLineWinsOverTheSettings) {
   Options none, window, scale2, scale2Full;
   window.fullscreenGiven = true, window.fullscreen = false;
@@ -193,6 +285,41 @@ TEST(PictureScale, TheLargestWholeScaleThatFitsCentred) {
     PictureFrame f = pictureFrame(c.width, c.height, s);
     EXPECT_EQ(f.x, c.x) << c.width << " x " << c.height;
     EXPECT_EQ(f.y, c.y) << c.width << " x " << c.height;
+  }
+}
+// A window with the window manager's frame around it fits the usable area wholly:
+// frames as openbox, xfwm4 and mutter draw them, the area without a panel.
+TEST(PictureScale, AWindowFitsWithItsFrameAndStandsWhollyInTheArea) {
+  const FrameExtents none, openbox = {1, 1, 20, 1}, xfwm4 = {5, 5, 29, 5}, mutter = {0, 0, 37, 0};
+  const struct {
+    ScreenArea area;
+    FrameExtents frame;
+    int asked, scale, x, y;
+  } cases[] = {
+      {{0, 0, 1280, 1024}, none, 0, 2, 0, 32},
+      {{0, 0, 1280, 1024}, openbox, 0, 1, 319, 261},
+      {{0, 0, 1280, 1024}, xfwm4, 0, 1, 315, 255},
+      {{0, 0, 1280, 1024}, mutter, 0, 2, 0, 13},
+      {{0, 0, 1366, 768}, openbox, 0, 1, 362, 133},
+      {{0, 0, 1920, 1080}, xfwm4, 0, 2, 315, 43},
+      {{0, 0, 2560, 1440}, xfwm4, 0, 2, 635, 223},
+      {{0, 0, 2560, 1440}, mutter, 0, 2, 640, 221},
+      {{0, 32, 1920, 1048}, mutter, 0, 2, 320, 57},  // a panel along the top
+      {{0, 0, 2560, 1440}, openbox, 1, 1, 959, 469},  // a smaller scale asked for
+      {{0, 0, 1280, 1024}, openbox, 4, 1, 319, 261},  // a larger one than fits
+      {{0, 0, 600, 400}, openbox, 0, 1, 0, 0},        // nothing fits: scale 1 at the corner
+  };
+  for (const auto &c : cases) {
+    WindowPlace place = placeWindow(c.area, c.frame, c.asked);
+    EXPECT_EQ(place.scale, c.scale) << c.area.width << " x " << c.area.height << ", top " << c.frame.top;
+    EXPECT_EQ(place.x, c.x) << c.area.width << " x " << c.area.height << ", top " << c.frame.top;
+    EXPECT_EQ(place.y, c.y) << c.area.width << " x " << c.area.height << ", top " << c.frame.top;
+    if (c.area.width >= 642 && c.area.height >= 502) {
+      EXPECT_GE(place.x, c.area.x);
+      EXPECT_GE(place.y, c.area.y);
+      EXPECT_LE(place.x + PICTURE_W * place.scale + c.frame.left + c.frame.right, c.area.x + c.area.width);
+      EXPECT_LE(place.y + PICTURE_H * place.scale + c.frame.top + c.frame.bottom, c.area.y + c.area.height);
+    }
   }
 }
 }  // namespace

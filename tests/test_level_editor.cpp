@@ -21,7 +21,7 @@
 #include "editor/side_panel.h"
 #include "platform/allegro.h"
 #include "platform/clock.h"
-#include "platform/keys.h"
+#include "platform/waits.h"
 #include "play/board_draw.h"
 #include "play/course_data.h"
 #include "play/levels.h"

@@ -307,6 +307,15 @@ TEST_F(LevelFile, ADeviceIsWrittenInPlace) {
   struct stat st;
   ASSERT_EQ(stat("/dev/null", &st), 0);
   EXPECT_TRUE(S_ISCHR(st.st_mode)) << "the device is still a device";
+  // A named pipe nobody reads: the write fails at once instead of waiting for a reader
+  // (the alarm ends a test that would wait for ever).
+  std::string pipe = scratchDir() + "/pipe.bru";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  alarm(20);
+  EXPECT_EQ(writeLevelFile(course, pipe.c_str()), 0);
+  alarm(0);
+  ASSERT_EQ(stat(pipe.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe is still a pipe";
 }
 
 TEST(FileStems, TheNamesThePromptTakesInAFolderSortedAlphabetically) {

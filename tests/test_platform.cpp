@@ -8,9 +8,9 @@
 
 #include "platform/allegro.h"
 #include "platform/clock.h"
-#include "platform/display_input.h"
-#include "platform/keys.h"
-#include "platform/retrace.h"
+#include "platform/keyboard.h"
+#include "platform/quit_requests.h"
+#include "platform/waits.h"
 #include "play/rules.h"
 
 namespace {
@@ -167,39 +167,51 @@ TEST_F(FakeTime, AQuitRequestCutsAFadeShortToItsTarget) {
   EXPECT_EQ(memcmp(shown, to, sizeof shown), 0);
 }
 
-std::vector<long long> handedOver;
-void recordSleep(long long untilNs) { handedOver.push_back(untilNs); }
-
-// The display's handling takes over the real sleeps through the sleeper; here one
-// that only notes the moment, so nothing waits.
-TEST(Sleeper, RealWaitsHandTheirMomentToTheSleeperAndFakeTimeNever) {
-  handedOver.clear();
-  setSleeper(recordSleep);
-  long long until = steadyNs() + 3600 * 1000000000LL;
-  sleepUntilNs(until);
-  useFakeTime(true);
-  sleepUntilNs(steadyNs() + 1000000000LL);
-  restMs(20);
-  useFakeTime(false);
-  setSleeper(nullptr);
-  ASSERT_EQ(handedOver.size(), 1u);
-  EXPECT_EQ(handedOver[0], until);
-}
-
 TEST(DisplayInput, StaysWithTheLibraryWhereThereIsNoXDisplay) {
   EXPECT_FALSE(takeDisplayInput());
-  EXPECT_FALSE(displayInputTaken());
-  // Nothing to send or handle, and a wait for the display is a plain sleep.
+  // Nothing to send or handle, and a wait is a plain sleep on the clock.
   handleDisplayInput();
   useFakeTime(true);
   long long start = steadyNs();
-  waitForDisplay(start + 5000000LL);
+  sleepUntilNs(start + 5000000LL);
   EXPECT_EQ(steadyNs() - start, 5000000LL);
   useFakeTime(false);
 }
 
+// The loops that look at the held keys (play, the intro) see a key that was pressed
+// and let go between two of their looks once, as they see a key held down at every
+// look; what a screen took from the keystroke buffer is spent.
+TEST(HeldKeys, AKeyTappedBetweenTwoLooksIsSeenOnce) {
+  const int UP_GOES_UP = KEY_UP | 0x80;
+  const struct {
+    const char *what;
+    std::vector<int> events;  // as the library's keyboard handler tells them
+    bool downNow;             // the library's key[] after them
+    void (*then)();
+    std::vector<bool> looks;
+  } cases[] = {
+    {"pressed and let go", {KEY_UP, UP_GOES_UP}, false, nullptr, {true, false}},
+    {"pressed and let go twice", {KEY_UP, UP_GOES_UP, KEY_UP, UP_GOES_UP}, false, nullptr, {true, false}},
+    {"held", {KEY_UP}, true, nullptr, {true, true, true}},
+    {"tapped, then a key taken from the buffer", {KEY_UP, UP_GOES_UP}, false, [] { keyTaken(KEY_SPACE); }, {false}},
+    {"tapped, then a new wait for a key", {KEY_UP, UP_GOES_UP}, false, [] { newKeyWait(); }, {false}},
+    {"not touched", {}, false, nullptr, {false}},
+  };
+  for (const auto &c : cases) {
+    unsigned before = keyboardEvents();
+    for (int event : c.events) noteKeyEvent(event);
+    EXPECT_EQ(keyboardEvents() - before, c.events.size()) << c.what << ": every event counts for the waits";
+    key[KEY_UP] = c.downNow;
+    if (c.then) c.then();
+    for (size_t i = 0; i < c.looks.size(); i++) EXPECT_EQ(keyHeld(KEY_UP), c.looks[i]) << c.what << ", look " << i + 1;
+    key[KEY_UP] = 0;
+    noteKeyEvent(UP_GOES_UP);
+    keyHeld(KEY_UP);
+  }
+}
+
 TEST(QuitRequest, SignalsOnlyRequestAQuit) {
-  for (int signal : {SIGTERM, SIGINT}) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
     cancelQuitRequest();
     catchQuitRequests();
     raise(signal);
@@ -210,6 +222,7 @@ TEST(QuitRequest, SignalsOnlyRequestAQuit) {
     EXPECT_EQ(now.sa_handler, SIG_DFL);
   }
   std::signal(SIGTERM, SIG_DFL);
+  std::signal(SIGINT, SIG_DFL);
   cancelQuitRequest();
 }
 
@@ -219,7 +232,7 @@ TEST(QuitRequest, SignalsOnlyRequestAQuit) {
 void theLibrarysHandler(int) { abort(); }
 
 TEST(QuitRequest, ASignalWhileTheLibraryStartsWaitsForTheGamesHandler) {
-  for (int signal : {SIGTERM, SIGINT}) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
     cancelQuitRequest();
     holdQuitSignals();
     std::signal(signal, theLibrarysHandler);
@@ -233,6 +246,7 @@ TEST(QuitRequest, ASignalWhileTheLibraryStartsWaitsForTheGamesHandler) {
   }
   std::signal(SIGTERM, SIG_DFL);
   std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGHUP, SIG_DFL);
   cancelQuitRequest();
 }
 
@@ -250,6 +264,22 @@ TEST(QuitRequest, TheCloseButtonsRequestCanBeWithdrawnASignalsCannot) {
   EXPECT_TRUE(quitRequested());
   cancelQuitRequest();
   EXPECT_FALSE(quitRequested());
+}
+
+// A lost display is a quit request that nothing withdraws, and the game then ends
+// with a failure.
+TEST(QuitRequest, ALostDisplayRequestsAQuit) {
+  cancelQuitRequest();
+  EXPECT_FALSE(displayLost());
+  requestClose();
+  loseDisplay();
+  EXPECT_TRUE(displayLost());
+  EXPECT_FALSE(onlyCloseRequested()) << "the editor keeps its level in a file, asks nothing";
+  withdrawClose();
+  EXPECT_TRUE(quitRequested());
+  EXPECT_EQ(readKey(), KEY_QUIT_REQUESTED);
+  cancelQuitRequest();
+  EXPECT_FALSE(displayLost());
 }
 
 }  // namespace

@@ -10,8 +10,7 @@
 
 #include "platform/allegro.h"
 #include "platform/clock.h"
-#include "platform/keys.h"
-#include "platform/retrace.h"
+#include "platform/waits.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 #include "screens/ending.h"

@@ -2,46 +2,12 @@
 # window and its keys pressed one at a time, each once the one before is seen taken.
 # Source after lib.sh, play_lib.sh and course_lib.sh.
 
-# The editor's own states are read straight from the window (course_lib's region
+# The editor's own states are read straight from the window (lib.sh's region
 # reader), a few milliseconds a look, since every key of the editor is waited for:
 # the editor and its picker empty the keyboard buffer before each key, so a key
 # pressed while they still draw would be lost. Hashes compare pixel values, which a
 # change of palette leaves as they are; the palette shows in the corner's colour.
 
-# The game's own thread sleeps in its wait for a key (until the display has an event):
-# asleep, and not woken once over 20 ms, which no paced wait does (a frame is 16.7 ms).
-# Where the kernel does not show a thread's state and switches (learnt in the title
-# menu), the screen alone is waited for.
-SHOWS_WAIT=1
-main_thread() {
-  awk '/^State:/ {s = $2} /ctxt_switches/ {n += $2} END {print s, n}' \
-    "/proc/$GAME_PID/task/$GAME_PID/status" 2>/dev/null
-}
-in_key_wait() {
-  [ "$SHOWS_WAIT" = 1 ] || return 0
-  local before
-  before=$(main_thread)
-  sleep 0.02
-  [ "${before%% *}" = S ] && [ "$(main_thread)" = "$before" ]
-}
-learn_key_wait() {
-  local i
-  for i in $(seq 50); do in_key_wait && return 0; sleep 0.02; done
-  SHOWS_WAIT=0
-  echo "note: the game's key wait cannot be seen in /proc; waiting on the screen alone"
-}
-
-# Polls until the command succeeds; fails after $1 s.
-watch_for() {
-  local limit=$1 what=$2 end
-  shift 2
-  end=$(( $(date +%s%N) + limit * 1000000000 ))
-  until "$@"; do
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for: $what"
-    [ "$(date +%s%N)" -lt "$end" ] || fail "timed out after $limit s waiting for: $what"
-    sleep 0.02
-  done
-}
 # True when the rectangles (X Y W H each) all show the same pixels.
 same_hashes() { [ "$(hash_of "$@" | sort -u | wc -l)" -eq 1 ]; }
 full_colour() { [ "$(corner_colour)" = "$MENU_BG" ]; }
@@ -87,7 +53,7 @@ press_taken() {
         echo "note: $key was not taken; pressed again"
         continue 2
       fi
-      sleep 0.02
+      nap 0.02
     done
   done
   fail "$key was not taken in three presses: $what"
@@ -172,6 +138,16 @@ type_line() {
   press Return
 }
 
+# The game asleep in its wait for a key: a key that came before that wait began would
+# be dropped by it (the menus and the editor empty the keyboard buffer first).
+key_wait() { watch_for 10 "the game's wait for a key" in_key_wait; }
+# Moves the title menu's mark with key $1 to entry $2, once the menu waits for the key.
+mark_entry() {
+  key_wait
+  press "$1"
+  wait_for 10 "entry $2 of the title menu marked" entry_is "$2"
+}
+
 # Starts the game and opens the editor with "Edit your own levels"; learns on the way
 # the menu's background (MENU_BG), the ink and whether the game's key wait shows.
 open_editor() {
@@ -181,8 +157,9 @@ open_editor() {
   MENU_BG=$(background "$NOW")
   learn_ink
   learn_key_wait
-  press Down Down
-  wait_for 5 "Edit your own levels marked" entry_is 2
+  mark_entry Down 1
+  mark_entry Down 2
+  key_wait
   press Return
   watch_for 10 "the editor, its cursor on (0, 0)" cursor_at 0 0
 }

@@ -10,11 +10,21 @@ export XDG_CONFIG_HOME="$WORK/config"
 XVFB_PID=""
 GAME_PID=""
 
-# A failure shows what the game said, so that a rare one can be told apart.
+# Sleeps $1 seconds inside the shell: a read that times out on a pipe nobody writes.
+# The polling loops nap between looks, and on a busy machine starting a sleep program
+# each time costs more than the nap itself.
+mkfifo "$WORK/.nap" && exec {NAP_FD}<>"$WORK/.nap"
+nap() { read -r -t "$1" -u "$NAP_FD" _ || :; }
+
+# A failure shows what the game said, so that a rare one can be told apart; with
+# BRUMO_E2E_KEEP naming a folder, the game's screen at that moment is kept there.
 fail() {
   echo "FAIL: $*"
   [ -s "$WORK/stdout" ] && echo "the game's standard output: $(cat "$WORK/stdout")"
   [ -s "$WORK/stderr" ] && echo "the game's standard error: $(head -c 2000 "$WORK/stderr")"
+  local kept
+  kept="${BRUMO_E2E_KEEP:-}/$(basename "$0" .sh).$$.ppm"
+  [ -n "${BRUMO_E2E_KEEP:-}" ] && shot "$kept" && echo "the screen: $kept"
   exit 1
 }
 
@@ -73,12 +83,13 @@ wait_game() {
   fail "the game did not end within $1 s"
 }
 
-# Holds a key for 60 ms so that a game polling the key state sees it.
+# Holds a key for 60 ms so that a game polling the key state sees it. One xdotool does
+# it all: on a busy machine a second one, started for the release, can come so late
+# that the keyboard has begun to repeat the key.
 press() {
-  local k
-  for k in "$@"; do
-    xdotool keydown "$k"; sleep 0.06; xdotool keyup "$k"; sleep 0.06
-  done
+  local k keys=()
+  for k in "$@"; do keys+=(keydown "$k" sleep 0.06 keyup "$k" sleep 0.06); done
+  xdotool "${keys[@]}"
 }
 
 # Finds the game's own 640 x 480 window once: the root window shows the default
@@ -91,5 +102,64 @@ find_window() {
   [ -n "$GAME_WINDOW" ]
 }
 
+# The project's own reader of the window and of its screenshots (tests/e2e/region.cpp):
+# a few milliseconds a look, where the image tools take a tenth of a second.
+REGION="$BUILD/tests/brumo2_e2e_region"
+
 # Saves the game's window as a PPM file.
-shot() { find_window && import -window "$GAME_WINDOW" -depth 8 "ppm:$1" 2>/dev/null; }
+shot() { find_window && "$REGION" "$GAME_WINDOW" shot "$1" 2>/dev/null; }
+
+# A hash of the pixels of rectangle X Y W H, read straight from the window: pixel
+# values, which a change of palette leaves as they are.
+hash_of() { find_window && "$REGION" "$GAME_WINDOW" hash "$@"; }
+
+# The colour of the background corner of the status panel.
+corner_colour() { find_window && "$REGION" "$GAME_WINDOW" colour 630 470; }
+
+# The game's own thread sleeps in its wait for a key (until the display has an event,
+# or in play until the clock's next second or the spinpipes' next turn): asleep, and not
+# woken once over 20 ms, which no paced wait does (a frame is 16.7 ms); a game held up
+# by a busy machine is runnable, not asleep.
+# Where the kernel does not show a thread's state and switches (learnt at a screen that
+# waits for a key), the screen alone is waited for.
+SHOWS_WAIT=""
+# Sets THREAD to the state of the game's main thread and its count of switches, read
+# by the shell itself.
+read_thread() {
+  local key value rest state="" switches=0
+  { while read -r key value rest; do
+      case $key in
+        State:) state=$value ;;
+        voluntary_ctxt_switches: | nonvoluntary_ctxt_switches:) switches=$((switches + value)) ;;
+      esac
+    done <"/proc/$GAME_PID/task/$GAME_PID/status"; } 2>/dev/null
+  THREAD="$state $switches"
+}
+in_key_wait() {
+  [ "$SHOWS_WAIT" != 0 ] || return 0
+  local before
+  read_thread
+  before=$THREAD
+  nap 0.02
+  read_thread
+  [ "${before%% *}" = S ] && [ "$THREAD" = "$before" ]
+}
+learn_key_wait() {
+  local i
+  [ -z "$SHOWS_WAIT" ] || return 0
+  for i in $(seq 50); do in_key_wait && { SHOWS_WAIT=1; return 0; }; nap 0.02; done
+  SHOWS_WAIT=0
+  echo "note: the game's key wait cannot be seen in /proc; waiting on the screen alone"
+}
+
+# Polls until the command succeeds; fails after $1 s.
+watch_for() {
+  local limit=$1 what=$2 end
+  shift 2
+  end=$(( $(date +%s%N) + limit * 1000000000 ))
+  until "$@"; do
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for: $what"
+    [ "$(date +%s%N)" -lt "$end" ] || fail "timed out after $limit s waiting for: $what"
+    nap 0.02
+  done
+}

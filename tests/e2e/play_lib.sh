@@ -4,27 +4,23 @@
 # panel at (630, 470) always shows the background colour 11.
 NOW="$WORK/now.ppm"
 
-# Raw RGB bytes of a region (WxH+X+Y) of a screenshot, into a file.
-region() { convert "$1" -crop "$2" +repage -depth 8 "rgb:$3"; }
-
+# Regions are given as WxH+X+Y.
 # True when region $3 is the same in screenshots $1 and $2.
-same_region() {
-  region "$1" "$3" "$WORK/ra.rgb" && region "$2" "$3" "$WORK/rb.rgb" && cmp -s "$WORK/ra.rgb" "$WORK/rb.rgb"
-}
+same_region() { "$REGION" "$1" same "$2" "$3"; }
 
 # True when regions $2 and $3 of screenshot $1 look the same (same size).
-same_within() {
-  region "$1" "$2" "$WORK/ra.rgb" && region "$1" "$3" "$WORK/rb.rgb" && cmp -s "$WORK/ra.rgb" "$WORK/rb.rgb"
-}
+same_within() { "$REGION" "$1" within "$2" "$3"; }
+
+# The colours in region $2 of screenshot $1, one "r g b" a line.
+colours_in() { "$REGION" "$1" colours "$2"; }
 
 # The colour of a pixel as "r g b".
-px() { convert "$1" -crop "1x1+$2+$3" +repage -depth 8 rgb:- | od -An -tu1 | tr -s ' ' | sed 's/^ //;s/ $//'; }
+px() { colours_in "$1" "1x1+$2+$3"; }
 
 # The one colour that fills region $2 of screenshot $1, or nothing if it has several.
 fill_colour() {
   local colours
-  colours=$(convert "$1" -crop "$2" +repage -depth 8 rgb:- | od -An -v -tu1 -w3 | sort -u)
-  [ "$(echo "$colours" | wc -l)" -eq 1 ] && echo "$colours" | tr -s ' ' | sed 's/^ //;s/ $//'
+  colours=$(colours_in "$1" "$2") && [ -n "$colours" ] && [[ $colours != *$'\n'* ]] && echo "$colours"
 }
 
 background() { px "$1" 630 470; }
@@ -47,7 +43,7 @@ pause_up() {
 # Two screenshots a moment apart agree in region $1 (default: the whole screen).
 still() {
   local area=${1:-640x480+0+0}
-  shot "$WORK/still1.ppm" && sleep 0.08 && shot "$WORK/still2.ppm" || return 1
+  shot "$WORK/still1.ppm" && nap 0.08 && shot "$WORK/still2.ppm" || return 1
   same_region "$WORK/still1.ppm" "$WORK/still2.ppm" "$area" && cp "$WORK/still2.ppm" "$NOW"
 }
 
@@ -59,7 +55,7 @@ wait_for() {
   while [ "$(date +%s%N)" -lt "$end" ]; do
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for: $what"
     shot "$NOW" && "$@" "$NOW" && return 0
-    sleep 0.05
+    nap 0.05
   done
   fail "timed out after $limit s waiting for: $what"
 }
@@ -123,6 +119,7 @@ settle_at_banner() {
   plate_up "$NOW" || fail "the settled screen is not $1"
   LIGHT=$(background "$NOW")
   BASE=""
+  learn_key_wait
 }
 
 # Dismisses a title banner and waits until the level is shown in full colour.
@@ -146,10 +143,54 @@ level_end_shown() {
     && [ "$(fill_colour "$1" 8x16+288+224)" = "$LIGHT" ] && [ -z "$(fill_colour "$1" 96x16+192+224)" ]
 }
 
-# Presses one direction key and waits until the board holds still again.
+# Presses key $1 once play waits for a key (before, the play loop may not be reading
+# keys yet), and waits until the command in the other arguments holds: the press seen
+# taken. Play reads its keys' state, and on a busy machine a press and its release can
+# reach the game together, after the pass that would have read the key: when the
+# command still fails and the game sleeps in its wait again, the press was lost and is
+# pressed again, three times at most.
+press_in_play() {
+  local key=$1 n end
+  shift
+  watch_for 10 "play waiting for a key" in_key_wait
+  for n in 1 2 3; do
+    press "$key"
+    end=$(( $(date +%s) + 15 ))
+    until "$@"; do
+      kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended after $key"
+      [ "$(date +%s)" -lt "$end" ] || fail "nothing came of $key in play within 15 s ($*)"
+      if [ "$SHOWS_WAIT" = 1 ] && in_key_wait && nap 0.2 && ! "$@" && in_key_wait; then
+        echo "note: $key was not taken in play; pressed again"
+        continue 2
+      fi
+      nap 0.02
+    done
+    return
+  done
+  fail "$key was not taken in play in three presses ($*)"
+}
+
+# Presses direction key $1 in play, which moves the hero, and waits until the board
+# has changed: BEFORE_MOVE holds the board before.
+BEFORE_MOVE="$WORK/before_move.ppm"
+board_changed() { shot "$NOW" && ! same_region "$BEFORE_MOVE" "$NOW" 480x480+0+0; }
+move_hero() {
+  watch_for 10 "play waiting for a key" in_key_wait
+  shot "$BEFORE_MOVE" || fail "no screenshot before $1"
+  press_in_play "$1" board_changed
+}
+
+# Presses one direction key in play and waits until the board holds still again.
 slide() {
-  press "$1"
+  move_hero "$1"
   wait_still 15 480x480+0+0
+}
+
+# Esc in play, and the pause screen that it opens over the washed-out board.
+washed_out_corner() { [ "$(corner_colour)" != "$BASE" ]; }
+pause_play() {
+  press_in_play Escape washed_out_corner
+  wait_for 5 "the pause screen" is_pause
 }
 
 # The panel's level line: "Level N / 11" with the number's glyph at x 552 and the
@@ -161,8 +202,7 @@ COURSE_ONES=8x16+592+32
 # Quits from the pause screen back to the title menu, which still marks "Start the
 # game"; Esc there ends the game: checks the farewell and the exit status.
 quit_and_check_farewell() {
-  press Escape
-  wait_for 5 "the pause screen" is_pause
+  pause_play
   press Up Return   # "Quit playing", reached by wrapping upward
   wait_for 10 "the title menu after the game" is_menu
   [ "$(marked_entry "$NOW")" = 0 ] || fail "after the game the menu marks entry $(marked_entry "$NOW")"
@@ -223,11 +263,6 @@ marked_entry() {
 }
 # Whether entry $1 is the one marked in screenshot $2.
 entry_is() { [ "$(marked_entry "$2")" = "$1" ]; }
-
-# The colours in region $2 of screenshot $1, one "r g b" a line.
-colours_in() {
-  convert "$1" -crop "$2" +repage -depth 8 rgb:- | od -An -v -tu1 -w3 | tr -s ' ' | sed 's/^ //;s/ $//' | sort -u
-}
 
 # Checks the menu's texts and marks in screenshot $1 with entry $2 marked: each
 # entry's text is as long as it should be (its last character cell holds ink, the

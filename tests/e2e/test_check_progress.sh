@@ -79,15 +79,6 @@ banner_shown() {
   not full_colour && [ "$(hash_of 232 216 16 8 232 240 16 8 616 464 16 8 | sort -u | wc -l)" -eq 1 ]
 }
 
-# The game asleep in its wait for a key: a key that came before that wait began would
-# be dropped by it.
-key_wait() { watch_for 10 "the game's wait for a key" in_key_wait; }
-# Moves the title menu's mark with key $1 to entry $2.
-mark_entry() {
-  key_wait
-  press "$1"
-  wait_for 10 "entry $2 of the title menu marked" entry_is "$2"
-}
 # In the prompt that key $1 opens over the editor, types $2 and Enter.
 prompt_and_type() {
   key_wait
@@ -121,24 +112,14 @@ editor_goes_on() {
 # The title menu, its marks drawn.
 menu_back() { wait_for 10 "$1" menu_marked; }
 
-# The editor from the title menu, keys24.bru opened in it.
-edit_keys24() {
-  mark_entry Down 1
-  mark_entry Down 2
-  key_wait
-  press Return
-  watch_for 10 "the editor" cursor_at 0 0
+# keys24.bru opened in the editor.
+open_keys24() {
   prompt_and_type o keys24
   watch_for 20 "the editor with keys24.bru" cursor_at 0 0
 }
 
-start_x
-start_game
-skip_intro
-MENU_BG=$(background "$NOW")
-learn_ink
-learn_key_wait
-edit_keys24
+open_editor
+open_keys24
 BOARD_WORD=$(hash_of $WORD)
 BOARD_LINE=$(hash_of $LINE)
 echo "ok: keys24.bru opened in the editor"
@@ -190,8 +171,7 @@ mark_entry Up 2
 key_wait
 press Return
 watch_for 10 "the editor" cursor_at 0 0
-prompt_and_type o keys24
-watch_for 20 "the editor with keys24.bru" cursor_at 0 0
+open_keys24
 start=$(date +%s%N)
 key_wait
 press v

@@ -5,6 +5,7 @@
 # size and back, in the menu and in play, and the switch is kept in the settings file;
 # --window, --scale and the settings file are honoured, a damaged settings file gives
 # the defaults, and a bad command line ends with the usage before any window opens.
+# The picture is the same, byte for byte, whichever way it reaches the window.
 . "$(dirname "$0")/lib.sh" "$1"
 . "$(dirname "$0")/play_lib.sh"
 
@@ -14,8 +15,8 @@ SETTINGS="$XDG_CONFIG_HOME/brumo2/settings.cfg"
 # the picture stands (PX, PY, SCALE) and sampled back to 640 x 480.
 PX=0 PY=0 SCALE=1 ROOT="$WORK/root.ppm"
 shot() {
-  import -window root -depth 8 "ppm:$ROOT" 2>/dev/null || return 1
-  convert "$ROOT" -crop "$((640 * SCALE))x$((480 * SCALE))+$PX+$PY" +repage -sample 640x480 -depth 8 "ppm:$1"
+  "$REGION" root shot "$ROOT" 2>/dev/null \
+    && "$REGION" "$ROOT" scaled "$((640 * SCALE))x$((480 * SCALE))+$PX+$PY" "$SCALE" "$1"
 }
 
 stop_game_and_x() {
@@ -56,9 +57,7 @@ setting() { sed -n "s/^$1 *= *//p" "$SETTINGS" 2>/dev/null; }
 # all around it on a screen of $2 x $3.
 check_picture() {
   local reference=$1 width=$2 height=$3 w=$((640 * SCALE)) h=$((480 * SCALE))
-  convert "$ROOT" -crop "${w}x${h}+$PX+$PY" +repage -depth 8 "rgb:$WORK/big.rgb"
-  convert "$ROOT" -crop "${w}x${h}+$PX+$PY" +repage -sample 640x480 -sample "${w}x${h}" -depth 8 "rgb:$WORK/blocks.rgb"
-  cmp -s "$WORK/big.rgb" "$WORK/blocks.rgb" || fail "at scale $SCALE the game's pixels are not exact squares"
+  "$REGION" "$ROOT" squares "${w}x${h}+$PX+$PY" "$SCALE" || fail "at scale $SCALE the game's pixels are not exact squares"
   same_region "$reference" "$NOW" 640x480+0+0 || fail "the picture at scale $SCALE is not the game's picture"
   local area
   for area in "${width}x${PY}+0+0" "${width}x$((height - PY - h))+0+$((PY + h))" "${PX}x${height}+0+0" \
@@ -130,7 +129,7 @@ for screen in 1920x1080 1280x1024; do
   wait_still 5
   check_picture "$WORK/menu.ppm" 1280 960
   [ "$(setting fullscreen)" = no ] || fail "the switch to a window is not kept: $(cat "$SETTINGS")"
-  xdotool keydown alt keydown Return; sleep 0.06; xdotool keyup Return keyup alt
+  xdotool keydown alt keydown Return sleep 0.06 keyup Return keyup alt
   wait_window_size "$screen"
   in_fullscreen 2 "$width" "$height"
   wait_for 5 "the menu in fullscreen again" is_menu
@@ -142,6 +141,18 @@ for screen in 1920x1080 1280x1024; do
   echo "ok: F11 and Alt+Enter switch to a window and back on $screen, and the file keeps it"
   stop_game_and_x
 done
+
+# The way the picture was shown before (rows scaled into a bitmap, then blitted) gives
+# the same pixels as the rows written straight into the window's image.
+rm -rf "$XDG_CONFIG_HOME"
+export BRUMO2_PLAIN_PICTURE=1
+start_on 1920 1080
+unset BRUMO2_PLAIN_PICTURE
+in_fullscreen 2 1920 1080
+to_menu
+check_picture "$WORK/menu.ppm" 1920 1080
+stop_game_and_x
+echo "ok: the picture shown the way before is the same, byte for byte"
 
 # In play: the level goes on as it was.
 rm -rf "$XDG_CONFIG_HOME"
@@ -163,11 +174,12 @@ same_region "$WORK/playing.ppm" "$NOW" 480x480+0+0 || fail "the level changed wh
 slide Right
 cp "$NOW" "$WORK/moved.ppm"
 ! same_region "$WORK/playing.ppm" "$NOW" 480x480+0+0 || fail "the hero did not move in the window"
-xdotool keydown alt keydown Return; sleep 0.06; xdotool keyup Return keyup alt
+xdotool keydown alt keydown Return sleep 0.06 keyup Return keyup alt
 wait_window_size 1920x1080
 in_fullscreen 2 1920 1080
 wait_for 5 "play in fullscreen again" is_playing
-wait_still 5
+# The panel's clock runs since the move: the board is what holds still.
+wait_still 5 480x480+0+0
 same_region "$WORK/moved.ppm" "$NOW" 480x480+0+0 || fail "the level changed when the display switched back"
 echo "ok: F11 and Alt+Enter in play keep the level as it was"
 stop_game_and_x

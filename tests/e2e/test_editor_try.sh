@@ -49,8 +49,7 @@ echo "ok: after the try the editor is as it was"
 
 press_taken p "$unchanged" "the title banner of the second try" on_shot is_banner
 dismiss_banner
-press Escape
-wait_for 5 "the pause screen" is_pause
+pause_play
 press Up Return   # "Quit playing", reached by wrapping upward
 watch_for 10 "the editor after quitting the try" cursor_at "$CX" "$CY"
 [ "$(editor_screen)" = "$BEFORE" ] || fail "the editor does not look as it did before the second try"

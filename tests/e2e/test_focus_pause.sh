@@ -5,8 +5,39 @@
 . "$(dirname "$0")/lib.sh" "$1"
 . "$(dirname "$0")/play_lib.sh"
 
-CLOCK=40x16+504+64
-clock_moved() { ! same_region "$WORK/clock.ppm" "$1" "$CLOCK"; }
+# The ones of the panel's seconds (the clock "MM:SS" stands at (504, 64), 8 pixels a
+# character), read straight from the window: a hash of pixel values, the same in full
+# colour and washed out. Ten seconds of the running clock give its ten glyphs in the
+# order it shows them, so that two readings tell how far the clock went between them,
+# however long a busy machine takes to look.
+ones() { hash_of 536 64 8 16; }
+# A reading that two looks agree on, never one taken while the digit is drawn.
+steady_ones() {
+  local a b
+  a=$(ones)
+  until b=$(ones) && [ "$a" = "$b" ]; do a=$b; done
+  echo "$a"
+}
+GLYPHS=()
+ones_moved() { [ "$(ones)" != "${GLYPHS[-1]}" ]; }
+learn_glyphs() {
+  GLYPHS=("$(steady_ones)")
+  while [ "${#GLYPHS[@]}" -lt 10 ]; do
+    watch_for 5 "the clock's next second" ones_moved
+    GLYPHS+=("$(steady_ones)")
+  done
+  [ "$(printf '%s\n' "${GLYPHS[@]}" | sort -u | wc -l)" -eq 10 ] || fail "the clock did not show ten glyphs in ten seconds"
+}
+# The seconds the clock went from reading $1 to reading $2 (0 to 9); fails on a glyph
+# not learnt.
+seconds_from() {
+  local i from=-1 to=-1
+  for i in "${!GLYPHS[@]}"; do
+    [ "${GLYPHS[$i]}" = "$1" ] && from=$i
+    [ "${GLYPHS[$i]}" = "$2" ] && to=$i
+  done
+  [ "$from" -ge 0 ] && [ "$to" -ge 0 ] && echo $(( (to - from + 10) % 10 ))
+}
 
 # A window of another program, in the bottom left corner where no check looks.
 XMESSAGE_PID=""
@@ -23,6 +54,8 @@ open_other_window() {
   fail "no xmessage window"
 }
 
+full_colour() { [ "$(corner_colour)" = "$BASE" ]; }
+
 start_x
 start_game
 skip_intro
@@ -37,19 +70,22 @@ press Return
 settle_at_banner "the first title banner"
 dismiss_banner
 slide Right   # the clock starts with the first move
-# Just after the clock's second changed, the focus goes.
-cp "$NOW" "$WORK/clock.ppm"
-wait_for 5 "the clock's next second" clock_moved
-cp "$NOW" "$WORK/clock.ppm"
+learn_glyphs
 xdotool windowfocus --sync "$OTHER"
 wait_for 5 "the pause screen after the focus went" is_pause
+paused=$(steady_ones)
 sleep 3
+[ "$(steady_ones)" = "$paused" ] || fail "the clock ran in the pause screen while the player was away"
 xdotool windowfocus --sync "$GAME_WINDOW"
 sleep 0.3
 shot "$NOW"
 is_pause "$NOW" || fail "the pause screen did not stay when the focus came back"
+# Play comes back with the clock where it stood: in the moment it takes to look, it
+# goes on by a second at most, never by the three seconds away.
 press Escape
+watch_for 5 "play in full colour after Esc in the pause screen" full_colour
+gone=$(seconds_from "$paused" "$(steady_ones)") || fail "the clock shows a glyph it did not show before"
+[ "$gone" -le 1 ] || fail "the clock ran while the player was away: it went on by $gone s at once"
 wait_for 5 "play after Esc in the pause screen" is_playing
-same_region "$WORK/clock.ppm" "$NOW" "$CLOCK" || fail "the clock ran while the player was away"
 echo "ok: the focus going during play opens the pause screen and the clock stands still"
 quit_and_check_farewell

@@ -45,8 +45,7 @@ echo "ok: a key held from play into the level-end banner does not dismiss it"
 press space
 wait_for 10 "the second level's title banner" is_banner
 dismiss_banner
-press Escape
-wait_for 5 "the pause screen" is_pause
+pause_play
 press KP_Up KP_Enter   # "Quit playing", reached by wrapping upward
 wait_for 10 "the title menu after the game" menu_marked
 echo "ok: the keypad in the pause screen"

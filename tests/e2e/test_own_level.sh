@@ -49,7 +49,7 @@ dismiss_banner
 # The file's name stands where the level number would: "tiny.bru", 8 characters.
 [ "$(fill_colour "$NOW" 8x16+560+32)" != "$BASE" ] || fail "no file name on the panel"
 [ "$(fill_colour "$NOW" 40x16+568+32)" = "$BASE" ] || fail "the panel's first line is longer than the file name"
-press Up
+move_hero Up
 wait_for 10 "the level-end banner" is_washed_out
 wait_still 5
 is_washed_out "$NOW" || fail "the screen is not washed out after the level's one move"

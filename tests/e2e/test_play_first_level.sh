@@ -20,7 +20,7 @@ for i in "${!moves[@]}"; do
   slide "${moves[$i]}"
   is_playing "$NOW" || fail "the level ended or paused after move $((i + 1))"
 done
-press "${moves[7]}"
+move_hero "${moves[7]}"
 wait_for 10 "the level-end banner" is_washed_out
 wait_still 5
 is_washed_out "$NOW" || fail "the screen is not washed out after the last move"

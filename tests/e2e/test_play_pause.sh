@@ -12,8 +12,7 @@ dismiss_banner
 wait_still 5
 cp "$NOW" "$WORK/playing.ppm"
 
-press Escape
-wait_for 5 "the pause screen" is_pause
+pause_play
 wait_still 5
 is_pause "$NOW" || fail "the pause screen did not stay"
 # Above the first entry the board shows through: the rows 128 to 143 are not painted.
@@ -25,8 +24,7 @@ same_region "$WORK/playing.ppm" "$NOW" 640x480+0+0 || fail "the screen differs a
 echo "ok: Esc resumes and the pause box leaves no trace"
 
 slide Right
-press Escape
-wait_for 5 "the pause screen" is_pause
+pause_play
 press Down Return   # "Restart level"
 wait_for 10 "the title banner of the restarted level" is_banner
 wait_still 5

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Closing the window and the signals SIGTERM and SIGINT end the game as "Quit" does,
+# Closing the window and the signals SIGTERM, SIGINT and SIGHUP end the game as "Quit" does,
 # wherever it is waiting: the best times are written (here the list a first run
 # starts with), the farewell line is printed, the exit status is 0, within a few
 # seconds. A window taken away by another program does not hang the shutdown either.
@@ -7,44 +7,8 @@
 # them in a rescue file. A signal at any moment of start-up ends the game the same way.
 . "$(dirname "$0")/lib.sh" "$1"
 . "$(dirname "$0")/play_lib.sh"
+. "$(dirname "$0")/quit_lib.sh"
 CLOSE="$BUILD/brumo2_close_window"
-
-# "score.hi" of the default list: "du Vorin" in 04:09 and four empty rows, encoded.
-DEFAULT_LIST=c01d7c8a4fa611a25c5ca15cdf325cdf325cdf325cdf32
-
-# Leaves the game where the case wants it: in the title menu, the results screen, at
-# the title banner, in play or in the pause screen.
-go_to() {
-  skip_intro
-  case $1 in
-    menu) return ;;
-    results) press Down Return; wait_for 5 "the results screen" not_menu; wait_still 5; return ;;
-  esac
-  case $1 in
-    editor*)
-      press Down Down
-      wait_for 5 "Edit your own levels marked" entry_is 2
-      press Return
-      wait_for 5 "the editor" not_menu
-      wait_still 5
-      EDIT_BG=$(background "$NOW")
-      if [ "$1" = editor-changed ]; then
-        # A tree on cell (0, 0).
-        cp "$NOW" "$WORK/empty_board.ppm"
-        press space
-        wait_for 5 "a tree on (0, 0)" cell_changed
-        wait_still 5
-      fi
-      return ;;
-  esac
-  press Return
-  settle_at_banner "the first title banner"
-  case $1 in
-    banner) ;;
-    play) dismiss_banner ;;
-    pause) dismiss_banner; press Escape; wait_for 5 "the pause screen" is_pause ;;
-  esac
-}
 
 # How the game is asked to end.
 ask() {
@@ -52,15 +16,13 @@ ask() {
     close) "$CLOSE" || fail "no window asks to be closed" ;;
     term) kill -TERM "$GAME_PID" ;;
     int) kill -INT "$GAME_PID" ;;
+    hup) kill -HUP "$GAME_PID" ;;
     destroy+term)
       xdotool windowclose "$GAME_WINDOW"
       sleep 0.5
       kill -TERM "$GAME_PID" ;;
   esac
 }
-
-not() { ! "$@"; }
-cell_changed() { ! same_region "$WORK/empty_board.ppm" "$1" 24x24+0+0; }
 
 # The editor's exit question is up: the washed-out palette, the screen still.
 answer_exit_question() {
@@ -76,17 +38,13 @@ ended_as_quit() {
   [ "$GAME_STATUS" -eq 0 ] || fail "$1: exit status $GAME_STATUS"
   [ "$(cat "$WORK/stdout")" = "Thanks for playing Brumo 2 by du Vorin." ] \
     || fail "$1: printed '$(cat "$WORK/stdout")', standard error '$(cat "$WORK/stderr")'"
-  [ -f "$WORK/score.hi" ] || fail "$1: no score.hi"
-  [ "$(od -An -v -tx1 "$WORK/score.hi" | tr -d ' \n')" = "$DEFAULT_LIST" ] \
-    || fail "$1: score.hi holds $(od -An -v -tx1 "$WORK/score.hi" | tr -d '\n')"
-  ls "$WORK"/.score.hi.brumo2-new-* >/dev/null 2>&1 && fail "$1: a temporary file was left behind"
-  return 0
+  best_times_kept "$1"
 }
 
 start_x
 for c in "close menu" "term menu" "close results" "close play" "term play" "int pause" "close banner" \
          "close pause" "destroy+term play" "close editor" "close editor-changed" "term editor" \
-         "term editor-changed"; do
+         "term editor-changed" "hup play" "hup editor-changed"; do
   read -r how where <<<"$c"
   rm -f "$WORK/score.hi" "$WORK"/*.bru
   # What a save killed before its rename leaves beside score.hi goes at the next
@@ -107,12 +65,8 @@ for c in "close menu" "term menu" "close results" "close play" "term play" "int 
   for mine in .notes.txt.brumo2-new-Left42 score.hi.backup; do
     [ "$(cat "$WORK/$mine" 2>/dev/null)" = mine ] || fail "$how in $where: $mine, not the game's, was removed"
   done
-  if [ "$c" = "term editor-changed" ]; then
-    # The level with its tree, kept in a file the editor opens.
-    [ -f "$WORK/rescue01.bru" ] || fail "$c: no rescue01.bru; standard error '$(cat "$WORK/stderr")'"
-    grep -q "rescue01.bru" "$WORK/stderr" || fail "$c: standard error does not name the file: $(cat "$WORK/stderr")"
-    [ "$(head -c 2 "$WORK/rescue01.bru" | od -An -tu1 | tr -s ' ')" = " 0 96" ] \
-      || fail "$c: rescue01.bru does not start with an empty title and a tree"
+  if [ "$c" = "term editor-changed" ] || [ "$c" = "hup editor-changed" ]; then
+    level_rescued "$c"
   else
     ls "$WORK"/*.bru >/dev/null 2>&1 && fail "$how in $where: a level file was written: $(ls "$WORK")"
   fi
@@ -133,7 +87,7 @@ term_held() {
   [ -n "$caught" ] && [ $(( (blocked | caught) & 0x4000 )) -ne 0 ]
 }
 for c in "TERM 0" "TERM 0.002" "TERM 0.005" "TERM 0.01" "TERM 0.02" "TERM 0.04" "TERM 0.08" "TERM 0.15" \
-         "TERM 0.3" "TERM 0.6" "INT 0" "INT 0.02" "INT 0.08"; do
+         "TERM 0.3" "TERM 0.6" "INT 0" "INT 0.02" "INT 0.08" "HUP 0" "HUP 0.02"; do
   read -r signal after <<<"$c"
   rm -f "$WORK/score.hi"
   start_game

@@ -19,20 +19,14 @@ edit_in() {
   GAME_PID=$!
   GAME_WINDOW=""
   skip_intro
-  # One key at a time, each once the menu waits for it: a key that comes before its
-  # wait begins is dropped by it.
-  watch_for 5 "the menu's wait for a key" in_key_wait
-  press Down
-  wait_for 5 "Show past results marked" entry_is 1
-  watch_for 5 "the menu's wait for a key" in_key_wait
-  press Down
-  wait_for 5 "Edit your own levels marked" entry_is 2
-  watch_for 5 "the menu's wait for a key" in_key_wait
+  mark_entry Down 1
+  mark_entry Down 2
+  key_wait
   press Return
   wait_for 5 "the editor" not_menu
   wait_still 5
   cp "$NOW" "$WORK/empty_board.ppm"
-  watch_for 5 "the editor's wait for a key" in_key_wait
+  key_wait
   press space
   wait_for 5 "a tree on (0, 0)" cell_changed
   wait_still 5

@@ -54,12 +54,12 @@ same_region "$WORK/menu0.ppm" "$NOW" 160x16+260+373 || fail "'Edit your own leve
 same_region "$WORK/menu0.ppm" "$NOW" 160x16+260+301 || fail "the picture above the entries changed"
 same_region "$WORK/menu0.ppm" "$NOW" 112x16+260+325 && fail "'Start the game' is still highlighted"
 echo "ok: Up and Down move the mark with wrap-around"
-# The game handles the display in its own waits, which answered the keys above: of
-# the library's threads only the timer's is left, the one that looked at the
-# display every millisecond is stopped.
+# The game handles the display in its own waits, which answered the keys above, and
+# keeps time on its own clock: the library's thread that looked at the display every
+# millisecond is stopped, and its timer's thread never made.
 threads=$(ls "/proc/$GAME_PID/task" | wc -l)
-[ "$threads" -eq 2 ] || fail "the game runs $threads threads, not 2 (its own and the library's timer)"
-echo "ok: the game's waits handle the display; the library's background thread is stopped"
+[ "$threads" -eq 1 ] || fail "the game runs $threads threads, not 1 (its own)"
+echo "ok: the game's waits handle the display; the library's background thread is stopped, no timer thread"
 
 press Up Up Up
 wait_for 5 "Start the game marked" entry_is 0
