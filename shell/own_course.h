@@ -6,8 +6,6 @@
 
 #include "play/course.h"
 
-#include "play/course.h"
-
 // Reads the course file `fileName` and every level it names. Returns true when each
 // can be played; otherwise false with the one line that tells the player why in
 // `problem`: "Couldn't open file." when the course file cannot be read, "Couldn't open
@@ -15,10 +13,10 @@
 // and the reason for a file that is no course.
 bool openOwnCourse(const char *fileName, std::string &problem);
 
-// Reads level `index` of the open course into `level` (its title replaced) with its
-// fewest moves: the ones stored in the course file, or else those the check finds
-// (0 when it does not decide them, or the game is asked to quit meanwhile). Returns 0;
-// -1 past the last level, changing nothing.
+// Reads level `index` of the open course into `level` (its title replaced) with the
+// fewest moves stored for it in the course file as its bestMoves, 0 where none are
+// stored (the attempt then has the check work them out). Returns 0; -1 past the last
+// level, changing nothing.
 int loadOwnCourseLevel(CourseClass &level, short index);
 
 // The open course's number of levels and title.

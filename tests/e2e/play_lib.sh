@@ -288,31 +288,24 @@ check_menu() {
   done
 }
 
-# Moves the title menu's mark up to entry $1, a key at a time. The menu draws its
-# marks just before its wait empties the key buffer, so a key that comes in between is
-# not taken: when the mark has not moved within 2 s, Up is pressed again.
+# The game asleep in its wait for a key: a key that came before that wait began would
+# be dropped by it (the menus and the editor empty the keyboard buffer first).
+key_wait() { watch_for 10 "the game's wait for a key" in_key_wait; }
+# Moves the title menu's mark with key $1 to entry $2, once the menu waits for the key.
 mark_entry() {
-  local from tries=0 end
-  shot "$NOW" || fail "no screenshot of the menu"
-  from=$(marked_entry "$NOW")
-  while [ "$from" != "$1" ]; do
-    [ "$tries" -lt 10 ] || fail "the menu's mark did not reach entry $1 (it marks $from)"
-    tries=$((tries + 1))
-    press Up
-    end=$(( $(date +%s%N) + 2000000000 ))
-    while [ "$(date +%s%N)" -lt "$end" ]; do
-      shot "$NOW" && [ "$(marked_entry "$NOW")" != "$from" ] && [ "$(marked_entry "$NOW")" != -1 ] && break
-      sleep 0.05
-    done
-    from=$(marked_entry "$NOW")
-  done
+  key_wait
+  press "$1"
+  wait_for 10 "entry $2 of the title menu marked" entry_is "$2"
 }
 
 # From the title menu as it first comes up: "Play your own levels", the name $1 typed
 # in its prompt and Enter.
 play_own() {
   MENU_BG=$(background "$NOW")
-  mark_entry 3
+  learn_key_wait
+  mark_entry Up 4
+  mark_entry Up 3
+  key_wait
   press Return
   wait_for 5 "the open-file prompt" is_open_prompt
   xdotool type --delay 120 "$1"

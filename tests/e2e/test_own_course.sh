@@ -45,7 +45,7 @@ for k in 1 2 3; do
     same_region "$WORK/level1.ppm" "$NOW" 32x16+560+32 || fail "level $k: the panel does not count \"/ 3\""
     same_region "$WORK/level$((k - 1)).ppm" "$NOW" 8x16+552+32 && fail "level $k: the panel shows the number of level $((k - 1))"
   fi
-  press Up
+  move_hero Up
   wait_for 10 "the level-end banner of level $k" level_end_shown
   wait_still 5
   # The banner's text is in the highlight colour 18, the total's colour too.
@@ -76,7 +76,7 @@ named() { [ -s "$WORK/trio.brc.hi" ] && decoded_hiscore "$WORK/trio.brc.hi" | he
 end=$(( $(date +%s) + 10 ))
 until named; do
   [ "$(date +%s)" -lt "$end" ] || fail "trio.brc.hi holds no row of Tester: $(decoded_hiscore "$WORK/trio.brc.hi" 2>&1)"
-  sleep 0.1
+  nap 0.1
 done
 rows=$(decoded_hiscore "$WORK/trio.brc.hi")
 [ "$(echo "$rows" | sed -n '2,5p' | tr '\n' '|')" = "	65534|	65534|	65534|	65534|" ] || fail "trio.brc.hi: $rows"
