@@ -31,6 +31,8 @@
 #include "platform/keyboard.h"
 #include "platform/video.h"
 #include "platform/waits.h"
+#include "editor/course_file.h"
+#include "editor/level_file.h"
 #include "play/board_draw.h"
 #include "play/attempt.h"
 #include "play/check_run.h"
@@ -194,6 +196,32 @@ void solver() {
       SOLVER_COURSE_MS);
 }
 
+// The open-file prompt's names in a folder of many files: read and sorted once when
+// the prompt opens, then one step of Up or Down.
+void promptNames() {
+  char pattern[] = "/tmp/brumo2-bench.XXXXXX";
+  if (!mkdtemp(pattern)) return;
+  const std::string dir = pattern;
+  std::vector<std::string> files;
+  for (int i = 0; i < 600; i++) files.push_back(dir + "/lvl" + std::to_string((i * 7919) % 1000) + ".bru");
+  for (int i = 0; i < 100; i++) files.push_back(dir + "/course" + std::to_string(i) + ".brc");
+  for (int i = 0; i < 300; i++) files.push_back(dir + "/other" + std::to_string(i) + ".txt");
+  for (const std::string &f : files) close(open(f.c_str(), O_CREAT | O_WRONLY, 0644));
+  std::vector<std::string> names;
+  std::vector<double> listed = timeRuns(50, [&] { names.clear(); }, [&] {
+    addFileStems(dir.c_str(), LEVEL_FILE_EXTENSION, names);
+    addFileStems(dir.c_str(), COURSE_FILE_EXTENSION, names);
+  });
+  std::string text = "lvl5";
+  std::vector<double> stepped = timeRuns(1000, [] {}, [&] { text = steppedName(names, text, 1); });
+  char what[160];
+  snprintf(what, sizeof what, "Open-file prompt, the names of a folder of %zu files read and sorted (%zu levels and courses)",
+           files.size(), names.size());
+  row(what, figureOf(listed), "60 Hz frame (16.7 ms)", FRAME_MS);
+  row("Open-file prompt, one step of Up or Down through them (`steppedName`)", figureOf(stepped),
+      "60 Hz frame (16.7 ms)", FRAME_MS);
+  for (const std::string &f : files) unlink(f.c_str());
+  rmdir(dir.c_str());
 // The check of the last level as the editor and an own level's banner run it: stretches
 // of slices with a rest of a millisecond between them, in which the picture is shown
 // and the display handled, against the same search in one go.
@@ -693,6 +721,7 @@ int main(int argc, char **argv) {
 
   enginePass();
   solver();
+  promptNames();
   checkInStretches();
   checkingRuns(BRUMO_SOURCE_DIR);
   redraws("the game's picture, shown on the display (X11 under Xvfb)", true);

@@ -1,14 +1,17 @@
 // Renders what the data file holds to PNG pictures for a person to look at: the
 // tiles, the hero, level 1 as the board draws it, the title menu by day and by night,
-// the font, and the washed-out versions of the board and the menu.
-// Usage: brumo2_art_preview brumo2.dat OUTPUT_DIR
+// the font, and the washed-out versions of the board and the menu; and every level
+// file named, or found in a folder named, as its board at the hero's start.
+// Usage: brumo2_art_preview brumo2.dat OUTPUT_DIR [LEVEL.bru | FOLDER]...
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/allegro.h"
+#include "editor/level_file.h"
 #include "play/course.h"
 #include "play/levels.h"
 #include "play/tile_table.h"
@@ -212,9 +215,32 @@ static void paletteSheet() {
   destroy_bitmap(b);
 }
 
+// The level file `file` as the board shows it when an attempt begins, with its title
+// and the file's name on the panel: OUTPUT_DIR/level_NAME.png.
+static void levelPicture(const std::string &file) {
+  if (!loadFromFile(thisCourse, file.c_str())) {
+    std::fprintf(stderr, "%s is not a level file\n", file.c_str());
+    return;
+  }
+  std::string name = file.substr(file.rfind('/') + 1);
+  name = name.substr(0, name.rfind('.'));
+  HeroPose hero[] = {{thisCourse.startX * CELL_SIZE, thisCourse.startY * CELL_SIZE, thisCourse.startDir, 0}};
+  BITMAP *b = create_bitmap(640, 480);
+  clear_to_color(b, COLOUR_BACKGROUND);
+  drawBoard(b, hero, 1);
+  text_mode(COLOUR_BACKGROUND);
+  textprintf(b, pfont, 488, 16, COLOUR_TEXT, "%s", name.c_str());
+  textprintf(b, pfont, 488, 48, COLOUR_TEXT, "%d key%s", thisCourse.keys, thisCourse.keys == 1 ? "" : "s");
+  text_mode(-1);
+  textprintf(b, pfont, 488, 464, COLOUR_TEXT, "%.18s", thisCourse.title);
+  savePng(b, basePal, ("level_" + name).c_str(), 1);
+  destroy_bitmap(b);
+  releaseTitle(thisCourse);
+}
+
 int main(int argc, char **argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s brumo2.dat OUTPUT_DIR\n", argv[0]);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s brumo2.dat OUTPUT_DIR [LEVEL.bru | FOLDER]...\n", argv[0]);
     return 2;
   }
   outDir = argv[2];
@@ -238,6 +264,12 @@ int main(int argc, char **argv) {
   menuPicture(false);
   fontSheet();
   paletteSheet();
+  for (int i = 3; i < argc; i++) {
+    std::vector<std::string> names;
+    addFileStems(argv[i], LEVEL_FILE_EXTENSION, names);
+    if (names.empty()) levelPicture(argv[i]);
+    for (const std::string &name : names) levelPicture(std::string(argv[i]) + "/" + name + LEVEL_FILE_EXTENSION);
+  }
   std::printf("previews written to %s\n", outDir.c_str());
   return 0;
 }

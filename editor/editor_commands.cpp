@@ -17,8 +17,6 @@
 #include "presentation/text_input.h"
 
 namespace {
-const int TITLE_MAX = 56;
-
 bool isStart(unsigned char code) { return code >= TILE_START_N && code <= TILE_START_S; }
 
 unsigned char &cellUnderCursor(EditorState &e) { return e.level.map[BOARD_W * e.cursorY + e.cursorX]; }
@@ -79,7 +77,7 @@ CommandResult openLevel(EditorState &e) {
 CommandResult enterTitle(EditorState &e) {
   WashedOut washedOut;
   message("Title:");
-  unsigned char length = TITLE_MAX;
+  unsigned char length = LEVEL_TITLE_MAX;
   char *title = kinput(TITLE_FIELD_X, MESSAGE_Y, e.level.title ? e.level.title : "", length, 1, 1);
   if (title) {
     if (!e.level.title || strcmp(title, e.level.title) != 0) change(e);

@@ -1,6 +1,10 @@
 #include "editor/level_file.h"
 
+#include <dirent.h>
+#include <strings.h>
 #include <sys/stat.h>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstring>
@@ -38,14 +42,22 @@ short levelFromBytes(CourseClass &course, const unsigned char *bytes, size_t siz
   return 1;
 }
 
-short loadFromFile(CourseClass &course, const char *fileName) {
+bool readLevelFileBytes(const char *fileName, std::string &bytes) {
   FILE *f = fopen(fileName, "rb");
-  if (!f) return 0;
+  if (!f) return false;
   // Nothing behind the longest title and the map is ever read.
-  unsigned char bytes[LEVEL_FILE_MAX_READ];
-  size_t size = fread(bytes, 1, sizeof bytes, f);
+  char buffer[LEVEL_FILE_MAX_READ];
+  size_t size = fread(buffer, 1, sizeof buffer, f);
+  bool failed = ferror(f) != 0;
   fclose(f);
-  return levelFromBytes(course, bytes, size);
+  bytes.assign(buffer, size);
+  return !failed;
+}
+
+short loadFromFile(CourseClass &course, const char *fileName) {
+  std::string bytes;
+  if (!readLevelFileBytes(fileName, bytes)) return 0;
+  return levelFromBytes(course, (const unsigned char *)bytes.data(), bytes.size());
 }
 
 void levelFileBytes(const CourseClass &course, std::string &bytes) {
@@ -70,13 +82,47 @@ bool levelFileExists(const char *fileName) {
   return stat(fileName, &st) == 0;
 }
 
+bool isFileStem(const std::string &name) {
+  if (name.empty() || name.size() > (size_t)LEVEL_NAME_MAX) return false;
+  for (char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}
+
 bool isLevelFileName(const std::string &fileName) {
   const size_t extension = strlen(LEVEL_FILE_EXTENSION);
-  if (fileName.size() <= extension || fileName.size() > extension + LEVEL_NAME_MAX) return false;
+  if (fileName.size() <= extension) return false;
   if (fileName.compare(fileName.size() - extension, extension, LEVEL_FILE_EXTENSION) != 0) return false;
-  for (size_t i = 0; i < fileName.size() - extension; i++) {
-    char c = fileName[i];
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return isFileStem(fileName.substr(0, fileName.size() - extension));
+}
+
+bool fileStemBefore(const std::string &a, const std::string &b) {
+  int folded = strcasecmp(a.c_str(), b.c_str());
+  return folded != 0 ? folded < 0 : a < b;
+}
+
+void addFileStems(const char *folder, const char *extension, std::vector<std::string> &names) {
+  if (DIR *dir = opendir(folder)) {
+    const size_t tail = strlen(extension);
+    while (const dirent *entry = readdir(dir)) {
+      std::string name = entry->d_name;
+      if (entry->d_type == DT_DIR || name.size() <= tail) continue;
+      if (name.compare(name.size() - tail, tail, extension) != 0) continue;
+      name.resize(name.size() - tail);
+      if (isFileStem(name)) names.push_back(name);
+    }
+    closedir(dir);
   }
-  return true;
+  std::sort(names.begin(), names.end(), fileStemBefore);
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+}
+
+std::string steppedName(const std::vector<std::string> &names, const std::string &text, int step) {
+  if (names.empty()) return "";
+  if (step > 0) {
+    auto after = std::upper_bound(names.begin(), names.end(), text, fileStemBefore);
+    return after == names.end() ? names.front() : *after;
+  }
+  auto from = std::lower_bound(names.begin(), names.end(), text, fileStemBefore);
+  return from == names.begin() ? names.back() : *(from - 1);
 }

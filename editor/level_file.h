@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "play/course.h"
 
@@ -12,6 +13,8 @@ const int LEVEL_FILE_START_BASE = 124;   // byte of the start cell facing north
 // underscores; the game adds the extension.
 const int LEVEL_NAME_MAX = 8;
 const char LEVEL_FILE_EXTENSION[] = ".bru";
+// The longest title the editor takes.
+const int LEVEL_TITLE_MAX = 56;
 // The longest title a file holds with its zero byte: a reader takes 63 bytes at most.
 const int LEVEL_FILE_TITLE_MAX = 62;
 
@@ -36,6 +39,29 @@ void levelFileBytes(const CourseClass &course, std::string &bytes);
 // the whole file was written; 0 when it could not be created, written or closed, with
 // errno telling why and no trace left beside the name.
 int writeLevelFile(const CourseClass &course, const char *fileName);
+
+// Whether `name` is a name the file prompt takes: one to eight letters, digits or
+// underscores.
+bool isFileStem(const std::string &name);
+
+// The order in which the prompt offers names: alphabetical, capitals and small
+// letters alike, and names that differ only so in byte order.
+bool fileStemBefore(const std::string &a, const std::string &b);
+
+// Adds to `names` the name, without `extension`, of every file in `folder` whose name is
+// a name the prompt takes followed by `extension`; then sorts them in the prompt's
+// order and drops repeated names. A folder that cannot be read adds nothing.
+void addFileStems(const char *folder, const char *extension, std::vector<std::string> &names);
+
+// The name that Up (step -1) or Down (step 1) brings into a file prompt holding
+// `text`: of `names`, sorted by fileStemBefore, the first one after `text` (after the
+// last, the first) or the last one before it (before the first, the last). Empty
+// when there are no names.
+std::string steppedName(const std::vector<std::string> &names, const std::string &text, int step);
+
+// Reads at most the bytes a level file reader looks at from `fileName` into `bytes`.
+// Returns false when the file cannot be opened or read.
+bool readLevelFileBytes(const char *fileName, std::string &bytes);
 
 // Whether `fileName` is a name the game gives level files in its folder: one to eight
 // letters, digits or underscores, then the extension.

@@ -13,6 +13,7 @@ const int TITLE_FIELD_X = 96;       // behind "Title:"
 void message(const char *text);
 
 // Shows `prompt` on the message line and reads a file name of up to 8 letters, digits
-// or underscores in the field behind it. Returns the name as typed, without its
+// or underscores in the field behind it; Up and Down step through the names of the
+// level files in the current folder. Returns the name as typed, without its
 // extension; empty when the player gave up with Esc.
 std::string askFileName(const char *prompt);

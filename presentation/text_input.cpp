@@ -1,5 +1,6 @@
 #include "presentation/text_input.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/allegro.h"
@@ -21,7 +22,7 @@ static void deleteAt(char *text, int &count, int at) {
 }
 
 char *kinput(short x, short y, const char *initial, unsigned char &length, unsigned char freeText,
-             unsigned char escapable) {
+             unsigned char escapable, const TextStep &step) {
   // Typed as it is: no key stands for another, and the gamepad is not heard.
   KeysFor typing(KEYS_AS_TYPED);
   const int max = length;
@@ -59,6 +60,15 @@ char *kinput(short x, short y, const char *initial, unsigned char &length, unsig
     if (code == KEY_END) cursor = count;
     if (code == KEY_BACKSPACE && cursor > 0) deleteAt(text, count, --cursor);
     if (code == KEY_DEL && cursor < count) deleteAt(text, count, cursor);
+    std::string stepped;
+    if ((code == KEY_UP || code == KEY_DOWN) && step) stepped = step(text, code == KEY_UP ? -1 : 1);
+    if (!stepped.empty()) {
+      const std::string &name = stepped;
+      count = (int)std::min(name.size(), (size_t)max);
+      memcpy(text, name.data(), count);
+      text[count] = '\0';
+      cursor = count;
+    }
     if (code == KEY_ENTER && count > 0) {
       result = new char[count + 1];
       memcpy(result, text, count + 1);

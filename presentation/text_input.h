@@ -1,5 +1,7 @@
 // The one line of text input: level file names, level titles and the player's name.
 #pragma once
+#include <functional>
+#include <string>
 
 // Reads a line in a field at (x, y), `length` characters wide and 16 pixels high,
 // starting with `initial` (cut to `length` characters) and the cursor before its first
@@ -14,5 +16,9 @@
 // the input was given up (or the game is asked to quit). On return `length` holds the
 // number of characters in the field plus one, and the field shows what it showed
 // before the call.
+//
+// With `step`, Up and Down put step(text, -1) and step(text, 1) in the field, as if
+// typed, the cursor behind it; an empty answer changes nothing.
+using TextStep = std::function<std::string(const std::string &text, int step)>;
 char *kinput(short x, short y, const char *initial, unsigned char &length, unsigned char freeText,
-             unsigned char escapable);
+             unsigned char escapable, const TextStep &step = nullptr);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "platform/allegro.h"
 #include "platform/clock.h"
@@ -66,27 +68,61 @@ void scrollCredits(int accent) {
   destroy_bitmap(credits);
 }
 
-void ending(short totalSeconds) {
+// The full-colour screen of the ending with the picture of the time of day; returns
+// its accent colour.
+static int drawEndingScreen() {
   set_pallete(basePal);
   clear_to_color(screen, COLOUR_BACKGROUND);
   drawFrames();
-  int accent = drawTimeOfDayPicture(isDay());
-  scrollCredits(accent);
+  return drawTimeOfDayPicture(isDay());
+}
 
+// The washed-out screen after the credits: "You finished `what` in" the total, then a
+// new best time goes into `list` (written to `fileName`) and the list is shown, or a
+// total of 8 minutes or more is commented on.
+static void showTotal(const std::string &what, short totalSeconds, HiscoreListEntry list[], const char *fileName) {
   set_pallete(lightPal);
   text_mode(-1);
   int minutes = totalSeconds / 60, seconds = totalSeconds % 60;
-  char line[64];
-  snprintf(line, sizeof line, "You finished the whole game in %s", clockFormat(minutes, seconds));
-  textprintf_centre(screen, pfont, 320, 200, COLOUR_HIGHLIGHT, line, minutes, seconds);
+  char time[16];
+  snprintf(time, sizeof time, clockFormat(minutes, seconds), minutes, seconds);
+  std::string line = "You finished " + what + " in " + time;
+  textprintf_centre(screen, pfont, 320, 200, COLOUR_HIGHLIGHT, "%s", line.c_str());
 
-  if (totalSeconds < hiscore[HISCORE_ROWS - 1].time) {
+  if (totalSeconds < list[HISCORE_ROWS - 1].time) {
     textprintf_centre(screen, pfont, 320, 224, COLOUR_HIGHLIGHT, "You made it into the Top 5!");
     waitKey();
-    enterHiscore(totalSeconds);
-    showHiscore();
+    enterHiscore(totalSeconds, list, fileName);
+    // The built-in course's list shows which of its rows can be watched.
+    if (list == hiscore) {
+      showHiscore();
+    } else {
+      showHiscore(list);
+    }
     return;
   }
   if (minutes > 7) textprintf_centre(screen, pfont, 320, 224, COLOUR_HIGHLIGHT, "That's not too impressive...");
   waitKey();
+}
+
+void ending(short totalSeconds) {
+  scrollCredits(drawEndingScreen());
+  showTotal("the whole game", totalSeconds, hiscore, HISCORE_FILE_NAME);
+}
+
+std::string endingCourseName(const std::string &title, short totalSeconds) {
+  int minutes = totalSeconds / 60, seconds = totalSeconds % 60;
+  char time[16];
+  snprintf(time, sizeof time, clockFormat(minutes, seconds), minutes, seconds);
+  const size_t room = ENDING_LINE_MAX - strlen("You finished  in ") - strlen(time);
+  if (title.size() <= room) return title;
+  return title.substr(0, room - 3) + "...";
+}
+
+void courseEnding(const std::string &title, short totalSeconds, const char *hiscoreFile) {
+  drawEndingScreen();
+  HiscoreListEntry list[HISCORE_ROWS];
+  readHiscoreFile(list, hiscoreFile);
+  showTotal(endingCourseName(title, totalSeconds), totalSeconds, list, hiscoreFile);
+  emptyHiscore(list);
 }

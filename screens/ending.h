@@ -2,6 +2,7 @@
 // picture, then the total time and, for a time good enough, the player's name
 // goes into the best times.
 #pragma once
+#include <string>
 
 // The credits strip and its window on the screen.
 const int CREDITS_W = 1280;
@@ -28,3 +29,18 @@ void scrollCredits(int accent);
 // a total of 8 minutes or more and waits for a key. The screen keeps its last
 // picture.
 void ending(short totalSeconds);
+
+// The total line takes at most this many characters: the screen's width between its
+// side strips.
+const int ENDING_LINE_MAX = 64;
+
+// The ending of a course of the player's own, the course titled `title` finished in
+// `totalSeconds`: the ending without the credits, which are the built-in course's
+// alone. Its total line names the course ("You finished Three in a row in 02:10"),
+// and its best times are read from and written to `hiscoreFile` (five empty rows
+// when there is none yet).
+void courseEnding(const std::string &title, short totalSeconds, const char *hiscoreFile);
+
+// The course's title as the total line names it: cut, ending in "...", where the
+// line would be longer than ENDING_LINE_MAX characters.
+std::string endingCourseName(const std::string &title, short totalSeconds);

@@ -9,3 +9,7 @@
 // name. The list is then written to "score.hi" at once, and the runs behind the rows
 // move with them, the new row's being courseRun when it is whole.
 void enterHiscore(short newTime);
+
+struct HiscoreListEntry;
+// The same for the list `list`, which is then written to `fileName`.
+void enterHiscore(short newTime, HiscoreListEntry list[], const char *fileName);

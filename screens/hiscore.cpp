@@ -35,6 +35,8 @@ static void emptyRows(HiscoreListEntry list[], int from) {
   }
 }
 
+void emptyHiscore(HiscoreListEntry list[HISCORE_ROWS]) { emptyRows(list, 0); }
+
 void defaultHiscore(HiscoreListEntry list[HISCORE_ROWS]) {
   emptyRows(list, 0);
   list[0].name = newHiscoreName("du Vorin");
@@ -88,23 +90,23 @@ int insertHiscore(HiscoreListEntry list[HISCORE_ROWS], unsigned short t) {
   return at;
 }
 
-void loadHiscoreFile(const char *fileName) {
+bool readHiscoreFile(HiscoreListEntry list[HISCORE_ROWS], const char *fileName) {
+  emptyRows(list, 0);
   FILE *f = fopen(fileName, "rb");
-  if (!f) {
-    defaultHiscore(hiscore);
-    return;
-  }
+  if (!f) return false;
   // One byte more than five records can take shows that bytes are left over; they
   // are never looked at.
   unsigned char bytes[FILE_MAX + 1];
   size_t size = fread(bytes, 1, sizeof bytes, f);
   bool failed = ferror(f) != 0;
   fclose(f);
-  if (failed) {
-    defaultHiscore(hiscore);
-    return;
-  }
-  hiscoreFromBytes(hiscore, bytes, size);
+  if (failed) return false;
+  hiscoreFromBytes(list, bytes, size);
+  return true;
+}
+
+void loadHiscoreFile(const char *fileName) {
+  if (!readHiscoreFile(hiscore, fileName)) defaultHiscore(hiscore);
 }
 
 static int saveFailed(const char *fileName, int error) {
@@ -122,11 +124,11 @@ static int writeList(const char *fileName, HiscoreListEntry list[HISCORE_ROWS]) 
 
 int saveHiscoreFile(const char *fileName) { return writeList(fileName, hiscore); }
 
-int keepHiscoreFile(const char *fileName) {
+int keepHiscoreFile(const char *fileName, const HiscoreListEntry list[HISCORE_ROWS]) {
   HiscoreListEntry copy[HISCORE_ROWS];
   for (int row = 0; row < HISCORE_ROWS; row++) {
-    copy[row].time = hiscore[row].time;
-    copy[row].name = hiscore[row].name ? newHiscoreName(hiscore[row].name) : nullptr;
+    copy[row].time = list[row].time;
+    copy[row].name = list[row].name ? newHiscoreName(list[row].name) : nullptr;
   }
   int written = writeList(fileName, copy);
   emptyRows(copy, 0);

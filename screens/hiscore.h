@@ -33,6 +33,8 @@ unsigned char decodeHiscoreByte(unsigned char stored);
 // The list a first run starts with: "du Vorin" in 04:09, four empty rows with no
 // name. Releases the names the list held.
 void defaultHiscore(HiscoreListEntry list[HISCORE_ROWS]);
+// Five empty rows with no name. Releases the names the list held.
+void emptyHiscore(HiscoreListEntry list[HISCORE_ROWS]);
 
 // Reads the list from the bytes of a file. Rows are read as long as they are whole:
 // a name ends with its zero within 25 bytes and two time bytes follow. The rows after
@@ -54,6 +56,9 @@ int insertHiscore(HiscoreListEntry list[HISCORE_ROWS], unsigned short t);
 // A new name array holding `text`.
 char *newHiscoreName(const char *text);
 
+// Fills `list` from the file `fileName` as hiscoreFromBytes reads it. Returns false,
+// the list empty, when the file is missing or cannot be read.
+bool readHiscoreFile(HiscoreListEntry list[HISCORE_ROWS], const char *fileName);
 // Fills hiscore from the file `fileName`; a file that is missing or cannot be read
 // gives the default list, a damaged one what hiscoreFromBytes makes of it.
 void loadHiscoreFile(const char *fileName);
@@ -62,9 +67,9 @@ void loadHiscoreFile(const char *fileName);
 // and the close succeeded. On a failure the old file stays as it was, one line on
 // standard error says why, and 0 is returned; nonzero on success.
 int saveHiscoreFile(const char *fileName);
-// Writes the same bytes as saveHiscoreFile(), but leaves the rows in memory as they
-// are (an empty row keeps a null name until the end).
-int keepHiscoreFile(const char *fileName);
+// Writes the same bytes as saveHiscoreFile() would for `list`, but leaves the rows in
+// memory as they are (an empty row keeps a null name until the end).
+int keepHiscoreFile(const char *fileName, const HiscoreListEntry list[HISCORE_ROWS] = hiscore);
 
 // The same for "score.hi": read once at start-up, written at the end and as soon as a
 // new best time has its name (keepHiscore()).

@@ -24,7 +24,7 @@ static int rowOfKey(int k) {
 }
 
 // Draws the list; rows with a run get their number beside them.
-static void drawResults(const bool watchable[HISCORE_ROWS]) {
+static void drawResults(const HiscoreListEntry list[], const bool watchable[HISCORE_ROWS]) {
   set_pallete(lightPal);
   text_mode(-1);
   clear_to_color(screen, COLOUR_BACKGROUND);
@@ -37,7 +37,7 @@ static void drawResults(const bool watchable[HISCORE_ROWS]) {
   textprintf(screen, pfont, 240, 96, accent, "**       **");
   textprintf(screen, pfont, 264, 96, COLOUR_HIGHLIGHT, "TOP 5");
   for (int i = 0; i < HISCORE_ROWS; i++) {
-    const HiscoreListEntry &row = hiscore[i];
+    const HiscoreListEntry &row = list[i];
     if (hiscoreRowEmpty(row)) continue;
     int y = FIRST_ROW_Y + ROW_SPACING * i;
     int minutes = row.time / 60, seconds = row.time % 60;
@@ -54,10 +54,16 @@ void showHiscore() {
     watchable[i] = !hiscoreRowEmpty(hiscore[i]) &&
                    rowRunOf(HISCORE_FILE_NAME, i, hiscore[i].name, hiscore[i].time, runs[i]);
   for (;;) {
-    drawResults(watchable);
+    drawResults(hiscore, watchable);
     int row = rowOfKey(waitKey());
     if (row < 0 || !watchable[row] || quitRequested()) return;
     // Watched until its end or Esc, then the list again.
     watchRun(runs[row], "");
   }
+}
+
+void showHiscore(const HiscoreListEntry list[]) {
+  const bool none[HISCORE_ROWS] = {};
+  drawResults(list, none);
+  waitKey();
 }

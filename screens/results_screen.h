@@ -8,3 +8,8 @@
 // palette and the whole screen changed and the text background transparent; the
 // caller redraws its own.
 void showHiscore();
+
+struct HiscoreListEntry;
+// The same for the five rows of `list`, a list whose runs are not kept.
+void showHiscore(const HiscoreListEntry list[]);
+

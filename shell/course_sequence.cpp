@@ -1,12 +1,15 @@
 #include "shell/course_sequence.h"
 
 #include <climits>
+#include <cstring>
+#include <string>
 
 #include "editor/level_file.h"
 #include "platform/allegro.h"
 #include "platform/waits.h"
 #include "play/attempt.h"
 #include "play/course.h"
+#include "editor/course_file.h"
 #include "play/kept_runs.h"
 #include "play/levels.h"
 #include "presentation/datafile.h"
@@ -14,6 +17,7 @@
 #include "presentation/palette.h"
 #include "presentation/status_panel.h"
 #include "screens/ending.h"
+#include "shell/own_course.h"
 
 CourseState courseState = {MODE_NONE, nullptr, 0, 0};
 
@@ -23,16 +27,26 @@ void finishLevel(int32_t levelSeconds) {
   if (courseState.courseMode == MODE_OWN_LEVEL) courseState.courseMode = MODE_NONE;
 }
 
+// The own level's file as the player named it: a file that came with the game is
+// shown without its folder.
+static const char *shownFileName() {
+  const char *slash = strrchr(courseState.levelFile, '/');
+  return slash ? slash + 1 : courseState.levelFile;
+}
+
 Attempt courseAttempt(const CourseClass &level) {
   Attempt a;
   a.level = &level;
   a.title = level.title ? level.title : "";
   if (courseState.courseMode == MODE_COURSE) {
     a.panelLine = courseNrText(courseState.levelIndex, NUM_LEVELS);
+  } else if (courseState.courseMode == MODE_OWN_COURSE) {
+    a.panelLine = courseNrText(courseState.levelIndex, ownCourseLevels());
   } else {
-    a.panelLine = courseState.levelFile ? courseState.levelFile : "";
+    a.panelLine = courseState.levelFile ? shownFileName() : "";
   }
-  a.fewestMoves = courseState.courseMode == MODE_OWN_LEVEL ? FEWEST_MOVES_CHECKED : level.bestMoves;
+  bool stored = courseState.courseMode == MODE_COURSE || (courseState.courseMode == MODE_OWN_COURSE && level.bestMoves > 0);
+  a.fewestMoves = stored ? level.bestMoves : FEWEST_MOVES_CHECKED;
   return a;
 }
 
@@ -44,10 +58,11 @@ void afterAttempt(const AttemptEnd &end) {
   }
 }
 
-// Said over the file prompt that the title menu left on the screen.
-static void reportUnreadableFile() {
-  textprintf(screen, pfont, OPEN_PROMPT_FIELD_X, OPEN_PROMPT_Y, COLOUR_HIGHLIGHT, "%s", courseState.levelFile);
-  textprintf_centre(screen, pfont, 320, OPEN_PROMPT_Y + 16, COLOUR_HIGHLIGHT, "Couldn't open file.");
+// Said over the file prompt that the title menu left on the screen: the file's name
+// in the field and `problem` under it.
+static void reportUnreadableFile(const char *problem) {
+  textprintf(screen, pfont, OPEN_PROMPT_FIELD_X, OPEN_PROMPT_Y, COLOUR_HIGHLIGHT, "%s", shownFileName());
+  textprintf_centre(screen, pfont, 320, OPEN_PROMPT_Y + 16, COLOUR_HIGHLIGHT, "%s", problem);
   waitKey();
 }
 
@@ -55,6 +70,18 @@ short endingTotal(int32_t totalSeconds) {
   if (totalSeconds > SHRT_MAX) return SHRT_MAX;
   if (totalSeconds < 0) return 0;
   return (short)totalSeconds;
+}
+
+// The level file whose best run is kept beside it in the game's folder: the own level,
+// or the own course's level, when it lies in that folder; "" for the built-in course
+// and for a level or course that came with the game, whose runs could not be checked
+// from the player's folder.
+static std::string keptLevelFile() {
+  const CourseState &c = courseState;
+  if (!c.levelFile || strchr(c.levelFile, '/')) return "";
+  if (c.courseMode == MODE_OWN_LEVEL) return c.levelFile;
+  if (c.courseMode == MODE_OWN_COURSE) return ownCourseLevelFile(c.levelIndex);
+  return "";
 }
 
 void keepFinishedRun(const AttemptEnd &end, const CourseClass &level) {
@@ -65,10 +92,10 @@ void keepFinishedRun(const AttemptEnd &end, const CourseClass &level) {
     courseRun.course.clear();
     return;
   }
-  LevelRun run = finishedLevelRun(level, course ? courseState.levelIndex : -1,
-                                  courseState.levelFile ? courseState.levelFile : "", end.moves, end.seconds,
+  std::string file = keptLevelFile();
+  LevelRun run = finishedLevelRun(level, course ? courseState.levelIndex : -1, file, end.moves, end.seconds,
                                   end.tokens);
-  keepBestRun(run);
+  if (course || !file.empty()) keepBestRun(run);
   if (course) {
     courseRun.levels.push_back(run);
     courseRun.total += run.seconds;
@@ -81,6 +108,11 @@ void courseSequence() {
   c.totalSeconds = 0;
   courseRun = RunFile();
   if (c.courseMode == MODE_COURSE) courseRun.course = BUILT_IN_COURSE;
+  std::string problem;
+  if (c.courseMode == MODE_OWN_COURSE && !openOwnCourse(c.levelFile, problem)) {
+    c.courseMode = MODE_NONE;
+    reportUnreadableFile(problem.c_str());
+  }
   while (c.courseMode != MODE_NONE) {
     restMs(100);
     CourseClass level;
@@ -90,9 +122,14 @@ void courseSequence() {
       ending(endingTotal(c.totalSeconds));
       break;
     }
+    if (c.courseMode == MODE_OWN_COURSE && loadOwnCourseLevel(level, c.levelIndex) != 0) {
+      c.courseMode = MODE_NONE;
+      courseEnding(ownCourseTitle(), endingTotal(c.totalSeconds), courseHiscoreFile(c.levelFile).c_str());
+      break;
+    }
     if (c.courseMode == MODE_OWN_LEVEL && loadFromFile(level, c.levelFile) == 0) {
       c.courseMode = MODE_NONE;
-      reportUnreadableFile();
+      reportUnreadableFile("Couldn't open file.");
       break;
     }
     // Asked to quit, the attempt sets nothing up. A finished course still reaches its
@@ -103,6 +140,7 @@ void courseSequence() {
     releaseTitle(level);
   }
   courseRun = RunFile();
+  closeOwnCourse();
   delete[] c.levelFile;
   c.levelFile = nullptr;
 }

@@ -1,6 +1,12 @@
 #include "shell/game_data.h"
 
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
+
 #include "editor/level_file.h"
+#include "editor/course_file.h"
 #include "platform/allegro.h"
 #include "play/board_draw.h"
 #include "play/kept_runs.h"
@@ -26,6 +32,23 @@ void takeGameData() {
   }
 }
 
+// The best times of a course: its file's name with COURSE_HISCORE_SUFFIX added.
+static bool isCourseHiscoreFile(const std::string &name) {
+  const std::string tail = std::string(COURSE_FILE_EXTENSION) + COURSE_HISCORE_SUFFIX;
+  return name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0 &&
+         isFileStem(name.substr(0, name.size() - tail.size()));
+}
+
 bool isGameFile(const std::string &name) {
-  return name == HISCORE_FILE_NAME || isLevelFileName(name) || isRunFileName(name);
+  return name == HISCORE_FILE_NAME || isLevelFileName(name) || isRunFileName(name) || isCourseHiscoreFile(name);
+}
+
+std::string shippedCoursesFolder() {
+  char data[PATH_MAX];
+  if (!realpath(DATA_FILE_NAME, data)) return "";
+  std::string folder = data;
+  folder.resize(folder.rfind('/') + 1);
+  folder += "courses";
+  struct stat st;
+  return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? folder : "";
 }

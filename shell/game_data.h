@@ -12,5 +12,11 @@ int openGameData(const char *fileName);
 // Takes those from the data file already open in dfil.
 void takeGameData();
 
-// Whether `name` is a file the game writes in its folder: "score.hi" or a level file.
+// Whether `name` is a file the game writes in its folder: "score.hi", a level file or
+// a course's best times.
 bool isGameFile(const std::string &name);
+
+// The folder of the courses that come with the game: "courses" beside the data file
+// the game runs with, followed through the link that the launcher makes in the
+// player's folder to the installed one. Empty when there is no such folder.
+std::string shippedCoursesFolder();

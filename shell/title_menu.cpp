@@ -1,9 +1,12 @@
 #include "shell/title_menu.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "editor/level_editor.h"
 #include "editor/level_file.h"
+#include "editor/course_file.h"
 #include "platform/allegro.h"
 #include "platform/colour_assist.h"
 #include "platform/waits.h"
@@ -14,6 +17,7 @@
 #include "screens/results_screen.h"
 #include "screens/menu.h"
 #include "shell/course_sequence.h"
+#include "shell/game_data.h"
 
 int menuSelection = MENU_START_GAME;
 bool running = true;
@@ -67,8 +71,25 @@ static void drawEntries(int accent) {
   textprintf(screen, pfont, ENTRY_X, MARK_Y + 5 + ROW * menuSelection, accent, "%s", ENTRY_TEXT[menuSelection]);
 }
 
-// Asks for the name of a level file on a washed-out screen. With a name, the course
-// sequence is to play that file; Esc leaves courseMode at MODE_NONE.
+// The file a name typed in the prompt plays: the level NAME.bru, else the course
+// NAME.brc, in the current folder and then in the folder of the courses that come
+// with the game; NAME.bru when there is none of them, for the course sequence to
+// report.
+static std::string fileToPlay(const std::string &name, const std::string &shipped) {
+  std::vector<std::string> folders = {""};
+  if (!shipped.empty()) folders.push_back(shipped + "/");
+  for (const std::string &folder : folders) {
+    for (const char *extension : {LEVEL_FILE_EXTENSION, COURSE_FILE_EXTENSION}) {
+      std::string file = folder + name + extension;
+      if (levelFileExists(file.c_str())) return file;
+    }
+  }
+  return name + LEVEL_FILE_EXTENSION;
+}
+
+// Asks for the name of a level or course file on a washed-out screen; Up and Down
+// step through the names there are. With a name, the course sequence is to play that
+// file; Esc leaves courseMode at MODE_NONE.
 static void openFilePrompt() {
   text_mode(-1);
   set_pallete(lightPal);
@@ -77,15 +98,23 @@ static void openFilePrompt() {
   drawTimeOfDayPicture(isDay());
   textprintf(screen, pfont, 228, OPEN_PROMPT_Y, COLOUR_HIGHLIGHT, "Open file:");
 
+  const std::string shipped = shippedCoursesFolder();
+  std::vector<std::string> names;
+  for (const char *folder : {".", shipped.c_str()}) {
+    if (!*folder) continue;
+    addFileStems(folder, LEVEL_FILE_EXTENSION, names);
+    addFileStems(folder, COURSE_FILE_EXTENSION, names);
+  }
   unsigned char length = LEVEL_NAME_MAX;
-  char *name = kinput(OPEN_PROMPT_FIELD_X, OPEN_PROMPT_Y, "", length, 0, 1);
+  char *name = kinput(OPEN_PROMPT_FIELD_X, OPEN_PROMPT_Y, "", length, 0, 1,
+                      [&](const std::string &text, int step) { return steppedName(names, text, step); });
   if (!name) return;
-  size_t n = strlen(name);
-  courseState.levelFile = new char[n + sizeof LEVEL_FILE_EXTENSION];
-  memcpy(courseState.levelFile, name, n);
-  memcpy(courseState.levelFile + n, LEVEL_FILE_EXTENSION, sizeof LEVEL_FILE_EXTENSION);
+  std::string file = fileToPlay(name, shipped);
   delete[] name;
-  courseState.courseMode = MODE_OWN_LEVEL;
+  courseState.levelFile = new char[file.size() + 1];
+  memcpy(courseState.levelFile, file.c_str(), file.size() + 1);
+  bool course = file.size() > 4 && file.compare(file.size() - 4, 4, COURSE_FILE_EXTENSION) == 0;
+  courseState.courseMode = course ? MODE_OWN_COURSE : MODE_OWN_LEVEL;
 }
 
 int drawTitleMenu(int day) {

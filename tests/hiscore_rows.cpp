@@ -22,3 +22,11 @@ void releaseList(HiscoreListEntry list[]) {
     list[i].name = nullptr;
   }
 }
+
+std::vector<Row> rowsInFile(const char *fileName) {
+  HiscoreListEntry list[HISCORE_ROWS];
+  readHiscoreFile(list, fileName);
+  std::vector<Row> rows = rowsOf(list);
+  releaseList(list);
+  return rows;
+}

@@ -20,3 +20,5 @@ void setList(HiscoreListEntry list[], const std::vector<Row> &rows);
 std::vector<Row> rowsOf(const HiscoreListEntry list[]);
 // Frees every name of `list`.
 void releaseList(HiscoreListEntry list[]);
+// The rows of a best-times file as the game reads them (empty rows when it cannot).
+std::vector<Row> rowsInFile(const char *fileName);

@@ -22,6 +22,7 @@
 #include "scripted_keys.h"
 #include "shell/course_sequence.h"
 #include "support.h"
+#include "support_files.h"
 
 namespace {
 const long T0 = 500000;  // a tick reading in the morning
@@ -361,15 +362,22 @@ TEST_F(CourseSequence, OwnLevelIsPlayedOnceAndBackToTheMenu) {
 }
 
 // An own level shows its fewest moves as the built-in levels show theirs, when the
-// check decides them; otherwise the line stays empty.
+// check decides them; otherwise the line stays empty. A level of an own course shows
+// the fewest moves its course file stores, and where it stores none, the check's.
 TEST_F(CourseSequence, OwnLevelShowsItsFewestMovesWhenTheyAreKnown) {
   const struct {
     const char *what;
     std::vector<std::string> rows;
-    const char *line;  // at (488, 168); none when null
+    const char *course;  // the course file's text, played instead of the level alone; or null
+    const char *line;    // at (488, 168); none when null
   } cases[] = {
-    {"a switch turns the pipe in the way to the key", {">.RKT", "1..G", "T"}, "out of 3 necessary"},
-    {"a gate walled in by trees", {"v", "", "", "TTT", "TGT", "TTT"}, nullptr},
+    {"a switch turns the pipe in the way to the key", {">.RKT", "1..G", "T"}, nullptr, "out of 3 necessary"},
+    {"a gate walled in by trees", {"v", "", "", "TTT", "TGT", "TTT"}, nullptr, nullptr},
+    {"a course that stores no fewest moves", {">.RKT", "1..G", "T"}, "Par course\npar\n", "out of 3 necessary"},
+    {"a course that stores them", {">.RKT", "1..G", "T"}, "Par course\n# stored, not checked\npar 5\n",
+     "out of 5 necessary"},
+    {"a course that stores none for a level that cannot be finished", {"v", "", "", "TTT", "TGT", "TTT"},
+     "Par course\npar\n", nullptr},
   };
   char cwd[4096];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
@@ -383,8 +391,9 @@ TEST_F(CourseSequence, OwnLevelShowsItsFewestMovesWhenTheyAreKnown) {
     ASSERT_NE(writeLevelFile(own, "par.bru"), 0);
     releaseTitle(own);
     thisCourse.bestMoves = 57;  // left by a built-in level played before
-    courseState.courseMode = MODE_OWN_LEVEL;
-    courseState.levelFile = heapName("par.bru");
+    if (c.course) writeFile("par.brc", c.course);
+    courseState.courseMode = c.course ? MODE_OWN_COURSE : MODE_OWN_LEVEL;
+    courseState.levelFile = heapName(c.course ? "par.brc" : "par.bru");
     bool shown = false, restShown = false;
     auto panelShows = [&] {
       if (c.line) return shows(488, 168, c.line);
@@ -424,7 +433,8 @@ TEST_F(CourseSequence, UnreadableOwnLevelIsReportedOverThePrompt) {
   clear_to_color(screen, COLOUR_BACKGROUND);
   BITMAP *expected = create_bitmap(640, 480);
   clear_to_color(expected, COLOUR_BACKGROUND);
-  textprintf(expected, pfont, 316, 224, COLOUR_HIGHLIGHT, "%s", file.c_str());
+  // The name as the player gave it, without the folder it was looked for in.
+  textprintf(expected, pfont, 316, 224, COLOUR_HIGHLIGHT, "%s", "missing.bru");
   textprintf_centre(expected, pfont, 320, 240, COLOUR_HIGHLIGHT, "Couldn't open file.");
   int atWait = -1;
   scriptKeys({{KEY_T, [&] {

@@ -55,6 +55,10 @@ TEST(GameFiles, LeftoversOfKilledSavesAreRemovedAndNothingElse) {
     {".SCORE.HI.brumo2-new-Ab3xY9", false},
     {"..score.hi.brumo2-new-Ab3xY9", false},
     {".brumo2-new-Ab3xY9", false},
+    {".deep.brc.hi.brumo2-new-Qw12er", true},     // a course's best times
+    {"deep.brc.hi", false},
+    {".deep.brc.brumo2-new-Qw12er", false},       // course files are never written by the game
+    {".to.long.brc.hi.brumo2-new-Qw12er", false},
   };
   for (const auto &c : cases) writeFile(dir + "/" + c.name, "bytes");
   // One still being written by a running game: it holds a lock on it.
@@ -66,7 +70,7 @@ TEST(GameFiles, LeftoversOfKilledSavesAreRemovedAndNothingElse) {
   ASSERT_EQ(mkdir((dir + "/.score.hi.brumo2-new-folder").c_str(), 0755), 0);
   ASSERT_EQ(symlink((dir + "/score.hi").c_str(), (dir + "/.score.hi.brumo2-new-linked").c_str()), 0);
 
-  EXPECT_EQ(removeLeftoverTemporaries(dir.c_str(), isGameFile), 3);
+  EXPECT_EQ(removeLeftoverTemporaries(dir.c_str(), isGameFile), 4);
   std::set<std::string> left = {busy, ".score.hi.brumo2-new-folder", ".score.hi.brumo2-new-linked"};
   for (const auto &c : cases)
     if (!c.removed) left.insert(c.name);

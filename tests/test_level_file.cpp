@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -315,6 +316,64 @@ TEST_F(LevelFile, ADeviceIsWrittenInPlace) {
   alarm(0);
   ASSERT_EQ(stat(pipe.c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe is still a pipe";
+}
+
+TEST(FileStems, TheNamesThePromptTakesInAFolderSortedAlphabetically) {
+  std::string dir = scratchDir();
+  for (const char *name : {"beta.bru", "Alpha.bru", "alpha.bru", "c_9.bru", "course.brc", "toolongname.bru",
+                           "dot.ted.bru", "bad-name.bru", ".bru", "notes.txt", "beta.bru.XXXXXX", "score.hi"})
+    writeFile(dir + "/" + name, "");
+  mkdir((dir + "/folder.bru").c_str(), 0755);
+  std::vector<std::string> names;
+  addFileStems(dir.c_str(), LEVEL_FILE_EXTENSION, names);
+  EXPECT_EQ(names, std::vector<std::string>({"Alpha", "alpha", "beta", "c_9"}));
+  // Courses are added to the levels, in one order, a name that is both once.
+  writeFile(dir + "/beta.brc", "");
+  addFileStems(dir.c_str(), ".brc", names);
+  EXPECT_EQ(names, std::vector<std::string>({"Alpha", "alpha", "beta", "c_9", "course"}));
+  addFileStems((dir + "/missing").c_str(), LEVEL_FILE_EXTENSION, names);
+  EXPECT_EQ(names.size(), 5u);
+}
+
+TEST(FileStems, AFolderOfHundredsOfFilesIsListedWhole) {
+  std::string dir = scratchDir();
+  for (int i = 0; i < 600; i++) writeFile(dir + "/l" + std::to_string(1000 - i) + ".bru", "");
+  for (int i = 0; i < 300; i++) writeFile(dir + "/other" + std::to_string(i) + ".txt", "");
+  std::vector<std::string> names;
+  addFileStems(dir.c_str(), LEVEL_FILE_EXTENSION, names);
+  ASSERT_EQ(names.size(), 600u);
+  EXPECT_EQ(names.front(), "l1000");
+  EXPECT_EQ(names[1], "l401");
+  EXPECT_EQ(names.back(), "l999");
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end(), fileStemBefore));
+}
+
+TEST(FileStems, UpAndDownStepFromWhatThePromptHolds) {
+  const std::vector<std::string> names = {"alpha", "Beta", "beta", "delta", "z_9"};
+  const struct {
+    const char *text;
+    int step;
+    const char *name;
+  } cases[] = {
+    {"", 1, "alpha"},       // Down on an empty field: the first name
+    {"", -1, "z_9"},        // Up on an empty field: the last
+    {"alpha", 1, "Beta"},   // from a name, the next
+    {"Beta", 1, "beta"},    // names that differ only in capitals: byte order
+    {"beta", -1, "Beta"},
+    {"z_9", 1, "alpha"},    // after the last, the first
+    {"alpha", -1, "z_9"},   // before the first, the last
+    {"c", 1, "delta"},      // typed text that is no name: the next name after it
+    {"c", -1, "beta"},
+    {"BETA", 1, "Beta"},    // capitals first among names that differ only so
+    {"BETA", -1, "alpha"},
+    {"zz", 1, "alpha"},
+    {"0", -1, "z_9"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(steppedName(names, c.text, c.step), c.name) << "\"" << c.text << "\" " << c.step;
+  EXPECT_EQ(steppedName({}, "a", 1), "");
+  EXPECT_EQ(steppedName({"only"}, "only", 1), "only");
+  EXPECT_EQ(steppedName({"only"}, "only", -1), "only");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <unistd.h>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "shell/course_sequence.h"
 #include "hiscore_rows.h"
 #include "support.h"
+#include "support_files.h"
 
 namespace {
 const long DAY = 500000;    // about 07:38
@@ -336,6 +338,79 @@ TEST_F(Closing, AQuitRequestedBeforeTheEndingStillKeepsAGoodTime) {
   EXPECT_EQ(waits, 0) << "the credits do not scroll";
   EXPECT_EQ(rowsOf(hiscore), (std::vector<Row>{{249, "du Vorin"}, {300, ""}, {65534, NO_NAME}, {65534, NO_NAME},
                                          {65534, NO_NAME}}));
+}
+
+void writeList(const char *fileName, const std::vector<Row> &rows) {
+  HiscoreListEntry list[HISCORE_ROWS];
+  setList(list, rows);
+  std::string bytes;
+  hiscoreBytes(list, bytes);
+  releaseList(list);
+  writeFile(fileName, bytes);
+}
+
+TEST_F(Closing, AnOwnCourseEndsWithoutTheCreditsNamingTheCourseWithItsOwnBestTimes) {
+  const std::vector<Row> empty(HISCORE_ROWS, Row{65534, ""});
+  const std::vector<Row> full = {{10, "A"}, {20, "B"}, {30, "C"}, {40, "D"}, {400, "E"}};
+  const struct {
+    const char *what;
+    std::vector<Row> before;  // in trio.brc.hi; none when empty
+    short total;
+    const char *under;
+    std::vector<Row> after;
+  } cases[] = {
+    {"the first time of a course", {}, 130, "You made it into the Top 5!",
+     {{130, "Zed"}, {65534, ""}, {65534, ""}, {65534, ""}, {65534, ""}}},
+    {"better than the fifth row", full, 130, "You made it into the Top 5!",
+     {{10, "A"}, {20, "B"}, {30, "C"}, {40, "D"}, {130, "Zed"}}},
+    {"a slow time that misses", full, 500, "That's not too impressive...", full},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    unlink("trio.brc.hi");
+    if (!c.before.empty()) writeList("trio.brc.hi", c.before);
+    setList(hiscore, full);
+    int closing = -1, waitsBefore = -1, waits = 0;
+    atWait = [&](long long) { waits++; };
+    std::vector<ScriptedKey> keys = {{KEY_SPACE, [&] {
+                                        waitsBefore = waits;
+                                        BITMAP *expected = reference(true, {
+                                          {320, 200, COLOUR_HIGHLIGHT, "You finished Three in a row in " +
+                                                                           std::string(c.total == 130 ? "02:10" : "08:20"), true},
+                                          {320, 224, COLOUR_HIGHLIGHT, c.under, true}});
+                                        closing = differencesFrom(expected);
+                                      }}};
+    bool entered = c.after != c.before;
+    if (entered) keys = keys + typing("Zed") + std::vector<ScriptedKey>{{KEY_ENTER, nullptr, 13}, {KEY_SPACE, nullptr}};
+    scriptKeys(keys);
+    courseEnding("Three in a row", c.total, "trio.brc.hi");
+    EXPECT_EQ(waitsBefore, 0) << "no credits scroll";
+    EXPECT_EQ(closing, 0) << "the total naming the course over the picture, the credits' window as it was";
+    EXPECT_EQ(rowsInFile("trio.brc.hi"), c.before.empty() && !entered ? empty : c.after);
+    EXPECT_EQ(rowsOf(hiscore), full) << "the built-in course's list is not touched";
+    EXPECT_EQ(readFile("score.hi"), "(missing)");
+    EXPECT_EQ(scriptedKeysLeft(), 0);
+  }
+}
+
+TEST(EndingCourseName, ATitleTooLongForTheLineIsCut) {
+  const std::string t42(42, 'x'), t43(43, 'y'), t56(56, 'z');
+  const struct {
+    std::string title;
+    short total;
+    std::string shown;
+  } cases[] = {
+    {"Three in a row", 130, "Three in a row"},
+    {t42, 130, t42},                          // "You finished " + 42 + " in 02:10": 64 characters
+    {t43, 130, std::string(39, 'y') + "..."},
+    {t42, 6000, std::string(38, 'x') + "..."},  // 100:00 takes one character more
+    {t56, 0, std::string(39, 'z') + "..."},
+  };
+  for (const auto &c : cases) {
+    std::string name = endingCourseName(c.title, c.total);
+    EXPECT_EQ(name, c.shown) << c.title << " " << c.total;
+    EXPECT_LE(("You finished " + name + " in 00:00").size() + (c.total >= 6000), (size_t)ENDING_LINE_MAX);
+  }
 }
 
 TEST(EndingTotal, ATotalTooLargeForSixteenBitsStaysAtTheLargest) {

@@ -10,6 +10,7 @@
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 #include "presentation/text_input.h"
+#include "editor/level_file.h"
 #include "scripted_keys.h"
 #include "support.h"
 
@@ -112,6 +113,50 @@ TEST_F(TextInput, KeySequences) {
   }
 }
 
+std::vector<ScriptedKey> up() { return stroke(KEY_UP); }
+std::vector<ScriptedKey> down() { return stroke(KEY_DOWN); }
+
+TEST_F(TextInput, UpAndDownStepThroughTheNamesAsIfTyped) {
+  const std::vector<std::string> names = {"first", "second", "third"};
+  const TextStep step = [&](const std::string &text, int by) { return steppedName(names, text, by); };
+  const struct {
+    const char *what;
+    std::vector<ScriptedKey> keys;
+    const char *result;
+  } cases[] = {
+    {"Down twice", down() + down() + enter(), "second"},
+    {"Up from the empty field", up() + enter(), "third"},
+    {"Down, Down, Up", down() + down() + up() + enter(), "first"},
+    {"round past the last", up() + down() + enter(), "first"},
+    {"the cursor stands behind the name", down() + typing("x") + enter(), "firstx"},
+    {"and edits it as typed text", down() + backspace() + home() + del() + typing("F") + enter(), "Firs"},
+    {"typed text steps to the next name after it", typing("sz") + down() + enter(), "third"},
+    {"Esc after a step gives up", down() + esc(), nullptr},
+  };
+  for (const auto &c : cases) {
+    scriptKeys(c.keys);
+    unsigned char length = 8;
+    char *s = kinput(316, 224, "", length, 0, 1, step);
+    if (c.result) {
+      EXPECT_STREQ(s, c.result) << c.what;
+    } else {
+      EXPECT_EQ(s, nullptr) << c.what;
+    }
+    EXPECT_EQ(scriptedKeysLeft(), 0) << c.what;
+    delete[] s;
+  }
+  // Without a step, or with no names to step through, Up and Down do nothing.
+  const std::vector<std::string> none;
+  const TextStep noNames = [&](const std::string &text, int by) { return steppedName(none, text, by); };
+  for (const TextStep &list : {TextStep(), noNames}) {
+    scriptKeys(typing("ab") + up() + down() + enter());
+    unsigned char length = 8;
+    char *s = kinput(316, 224, "", length, 0, 1, list);
+    EXPECT_STREQ(s, "ab");
+    delete[] s;
+  }
+}
+
 // What the field should show: the background it covers, the text in colour 18 and,
 // when the cursor stands inside the field, its line in colour 254.
 void drawField(BITMAP *b, BITMAP *background, int x, int y, const char *text, int cursor, int max) {
@@ -158,6 +203,33 @@ TEST_F(TextInput, ShowsTextAndCursorAndLeavesTheScreenAsItFoundIt) {
     destroy_bitmap(before);
     destroy_bitmap(expected);
   }
+}
+
+TEST_F(TextInput, AStepShowsTheNameWithTheCursorBehindIt) {
+  fillPattern(screen);
+  BITMAP *before = create_bitmap(640, 480), *expected = create_bitmap(640, 480);
+  blit(screen, before, 0, 0, 0, 0, 640, 480);
+  const std::vector<std::string> names = {"deep01", "deep0123"};
+  int wrong[2] = {-1, -1};
+  scriptKeys({{KEY_DOWN, nullptr},
+              {KEY_DOWN, [&] {
+                 drawField(expected, before, 316, 224, "deep01", 6, 8);
+                 wrong[0] = differences(screen, expected);
+               }},
+              {KEY_ENTER, [&] {  // a name that fills the field: no cursor
+                 drawField(expected, before, 316, 224, "deep0123", 8, 8);
+                 wrong[1] = differences(screen, expected);
+               }, 13}});
+  unsigned char length = 8;
+  char *s = kinput(316, 224, "", length, 0, 1,
+                   [&](const std::string &text, int by) { return steppedName(names, text, by); });
+  EXPECT_STREQ(s, "deep0123");
+  EXPECT_EQ(wrong[0], 0);
+  EXPECT_EQ(wrong[1], 0);
+  EXPECT_EQ(differences(screen, before), 0);
+  delete[] s;
+  destroy_bitmap(before);
+  destroy_bitmap(expected);
 }
 
 TEST_F(TextInput, TheCursorTakesTheAccentColourOfTheTimeOfDay) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "board_text.h"
@@ -22,6 +23,9 @@
 #include "shell/course_sequence.h"
 #include "shell/title_menu.h"
 #include "support.h"
+#include "support_files.h"
+#include "hiscore_rows.h"
+#include "screens/hiscore.h"
 
 namespace {
 const long MORNING = 500000;   // day: the accent colour is 23
@@ -420,6 +424,148 @@ TEST_F(TitleMenu, AnUnreadableLevelFileIsReportedAndTheMenuComesBack) {
     EXPECT_EQ(scriptedKeysLeft(), 0) << c.what;
   }
   destroy_bitmap(expected);
+}
+
+// Whether every pixel of `text`'s letters at (x, y) is in `colour` on the screen,
+// whatever lies behind them.
+bool lettersShown(int x, int y, const char *text, int colour) {
+  int w = text_length(pfont, text), h = text_height(pfont);
+  BITMAP *letters = create_bitmap(w, h);
+  clear_to_color(letters, COLOUR_BACKGROUND);
+  int old = text_mode(-1);
+  textprintf(letters, pfont, 0, 0, colour, "%s", text);
+  text_mode(old);
+  int drawn = 0, missing = 0;
+  for (int py = 0; py < h; py++)
+    for (int px = 0; px < w; px++)
+      if (getpixel(letters, px, py) == colour) {
+        drawn++;
+        missing += getpixel(screen, x + px, y + py) != colour;
+      }
+  destroy_bitmap(letters);
+  return drawn > 0 && missing == 0;
+}
+
+TEST_F(TitleMenu, AnOwnCourseIsPlayedToItsOwnEndingAndBestTimes) {
+  inScratchFolder();
+  writeFile("a.bru", goodLevelBytes());
+  writeFile("b.bru", goodLevelBytes());
+  writeFile("two.brc", "Two steps\n# Up finishes both at once\na 3\nb\n");
+  std::string panel[2];
+  bool fewest = false, ending = false;
+  auto banner = [&](int level) {
+    return [&, level] {
+      panel[level] = shows(504, 32, level == 0 ? "Level 1 / 2" : "Level 2 / 2", COLOUR_TEXT) ? "shown" : "missing";
+      if (level == 0) fewest = shows(488, 168, "out of 3 necessary", COLOUR_TEXT);
+      key[KEY_UP] = 1;
+    };
+  };
+  scriptKeys(keyPresses({KEY_UP, KEY_UP, KEY_ENTER}) + typing("two") +
+             std::vector<ScriptedKey>{
+               {KEY_ENTER, nullptr},
+               {KEY_SPACE, banner(0)},
+               {KEY_SPACE, [] { key[KEY_UP] = 0; }},  // the level-end banner
+               {KEY_SPACE, banner(1)},
+               {KEY_SPACE, [] { key[KEY_UP] = 0; }},
+               {KEY_SPACE, [&] { ending = lettersShown(320 - 31 * 4, 200, "You finished Two steps in 00:00", COLOUR_HIGHLIGHT); }},
+             } +
+             typing("Me") + std::vector<ScriptedKey>{{KEY_ENTER, nullptr, 13}, {KEY_SPACE, nullptr}, {KEY_ESC, nullptr}});
+  visit();
+  EXPECT_EQ(panel[0], "shown");
+  EXPECT_EQ(panel[1], "shown");
+  EXPECT_TRUE(fewest) << "the fewest moves stored in the course file";
+  EXPECT_TRUE(ending);
+  EXPECT_EQ(rowsInFile("two.brc.hi"),
+            (std::vector<Row>{{0, "Me"}, {65534, ""}, {65534, ""}, {65534, ""}, {65534, ""}}));
+  EXPECT_EQ(readFile("score.hi"), "(missing)") << "the built-in course's best times are not touched";
+  EXPECT_EQ(courseState.courseMode, MODE_NONE);
+  EXPECT_EQ(courseState.levelFile, nullptr);
+  visit();
+  EXPECT_FALSE(running);
+  EXPECT_EQ(scriptedKeysLeft(), 0);
+}
+
+TEST_F(TitleMenu, ABadCourseIsReportedInOneLineAndNothingIsWritten) {
+  inScratchFolder();
+  writeFile("a.bru", goodLevelBytes());
+  writeFile("broken.bru", "not a level");
+  mkdir("folder.brc", 0755);
+  const struct {
+    const char *name;
+    const char *text;  // of NAME.brc; none for the folder
+    const char *line;
+  } cases[] = {
+    {"folder", nullptr, "Couldn't open file."},
+    {"gone", "Gone\na\ngone\n", "Couldn't open level gone.bru."},
+    {"bad", "Bad\na\nbroken\n", "Couldn't open level broken.bru."},
+    {"nolevel", "Lonely\n# nothing\n", "Not a course: no level."},
+    {"empty", "", "Not a course: no title."},
+    {"binary", "", "Not a course: line 2: byte 0 is not text."},
+  };
+  BITMAP *expected = create_bitmap(640, 480);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = std::string(c.name) + ".brc";
+    if (c.text) writeFile(file, c.name == std::string("binary") ? std::string("Bin\na\0b\n", 9) : c.text);
+    menuSelection = MENU_PLAY_OWN_LEVEL;
+    running = true;
+    drawReferencePrompt(expected, "", false);
+    textprintf(expected, pfont, 316, 224, COLOUR_HIGHLIGHT, "%s", file.c_str());
+    textprintf_centre(expected, pfont, 320, 240, COLOUR_HIGHLIGHT, "%s", c.line);
+    int differing = -1;
+    scriptKeys(keyPresses({KEY_ENTER}) + typing(c.name) +
+               std::vector<ScriptedKey>{{KEY_ENTER, nullptr}, {KEY_T, [&] { differing = differences(screen, expected); }}});
+    visit();
+    EXPECT_EQ(differing, 0) << "the course file's name and one line over the prompt";
+    EXPECT_EQ(courseState.levelFile, nullptr);
+    EXPECT_EQ(courseState.courseMode, MODE_NONE);
+    EXPECT_EQ(scriptedKeysLeft(), 0);
+    EXPECT_EQ(readFile(file + ".hi"), "(missing)");
+  }
+  destroy_bitmap(expected);
+}
+
+TEST_F(TitleMenu, ThePromptFindsLevelsAndCoursesHereAndThoseThatCameWithTheGame) {
+  inScratchFolder();
+  // As the launcher leaves the player's folder: a link to the installed data file,
+  // the courses that came with the game beside it.
+  mkdir("installed", 0755);
+  mkdir("installed/courses", 0755);
+  writeFile("installed/brumo2.dat", "");
+  ASSERT_EQ(symlink("installed/brumo2.dat", "brumo2.dat"), 0);
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  const std::string shipped = std::string(cwd) + "/installed/courses/";
+  for (const char *name : {"mine.bru", "both.bru", "both.brc", "trio.brc"}) writeFile(name, "");
+  for (const char *name : {"deep01.bru", "deep.brc", "mine.bru", "trio.brc"}) writeFile(shipped + name, "");
+  const struct {
+    const char *what;
+    std::vector<ScriptedKey> keys;
+    std::string file;
+    unsigned char mode;
+  } cases[] = {
+    {"a level here wins over one that came with the game", typing("mine"), "mine.bru", MODE_OWN_LEVEL},
+    {"a level wins over a course of the same name", typing("both"), "both.bru", MODE_OWN_LEVEL},
+    {"a course here", typing("trio"), "trio.brc", MODE_OWN_COURSE},
+    {"a level that came with the game", typing("deep01"), shipped + "deep01.bru", MODE_OWN_LEVEL},
+    {"a course that came with the game", typing("deep"), shipped + "deep.brc", MODE_OWN_COURSE},
+    {"a name found nowhere is looked for as a level here", typing("none"), "none.bru", MODE_OWN_LEVEL},
+    // Every name once, in alphabetical order: both deep deep01 mine trio.
+    {"Down steps through the names of both folders", keyPresses({KEY_DOWN, KEY_DOWN, KEY_DOWN}),
+     shipped + "deep01.bru", MODE_OWN_LEVEL},
+    {"Up from the empty field", keyPresses({KEY_UP}), "trio.brc", MODE_OWN_COURSE},
+  };
+  for (const auto &c : cases) {
+    menuSelection = MENU_PLAY_OWN_LEVEL;
+    scriptKeys(keyPresses({KEY_ENTER}) + c.keys + keyPresses({KEY_ENTER}));
+    titleMenu();
+    ASSERT_NE(courseState.levelFile, nullptr) << c.what;
+    EXPECT_EQ(courseState.levelFile, c.file) << c.what;
+    EXPECT_EQ(courseState.courseMode, c.mode) << c.what;
+    EXPECT_EQ(scriptedKeysLeft(), 0) << c.what;
+    delete[] courseState.levelFile;
+    courseState.levelFile = nullptr;
+  }
 }
 
 }  // namespace

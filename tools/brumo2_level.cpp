@@ -17,6 +17,7 @@
 #include "editor/level_file.h"
 #include "play/course.h"
 #include "play/course_data.h"
+#include "editor/course_file.h"
 #include "play/levels.h"
 #include "play/level_text.h"
 #include "play/replay.h"
@@ -53,12 +54,15 @@ const char *const USAGE =
     "                             folder (--course alone: only the course's solutions);\n"
     "                             --course: the course's recorded solutions against their\n"
     "                             stored fewest moves\n"
+    "  course FILE.brc            check every level of a course: it reads, it can be\n"
+    "                             finished, its fewest moves and the ones stored\n"
     "  --help                     this text\n"
     "\n"
-    "Exit status: 0 done (solved, replay finished); 1 no solution, or the replay did not\n"
-    "finish; 2 bad arguments, a level that cannot be read or a file that cannot be\n"
-    "written (reason on stderr); 3 solve stopped at its bound on states. verify: the\n"
-    "number of runs that fail (at most 125), 0 when all hold.\n";
+    "Exit status: 0 done (solved, replay finished, every level of the course sound); 1 no\n"
+    "solution, or the replay did not finish, or a level of the course cannot be finished\n"
+    "or its stored fewest moves differ; 2 bad arguments, a level or course that cannot be\n"
+    "read or a file that cannot be written (reason on stderr); 3 solve stopped at its\n"
+    "bound on states. verify: the number of runs that fail (at most 125), 0 when all hold.\n";
 
 const char *const FACING[4] = {"north", "west", "east", "south"};
 const int EXIT_OK = 0, EXIT_NO = 1, EXIT_BAD = 2, EXIT_BOUND = 3;
@@ -380,6 +384,75 @@ int commandVerify(int argc, char **argv) {
   return std::min(failed, 125);
 }
 
+// One line of the course check's table.
+void printCourseRow(size_t number, const CourseLevel &level, const char *fewest, const char *places,
+                    const std::string &result) {
+  char stored[16] = "-";
+  if (level.fewestMoves > 0) snprintf(stored, sizeof stored, "%d", level.fewestMoves);
+  printf("%5zu  %-8s  %6s  %6s  %8s  %s\n", number, level.name.c_str(), fewest, stored, places, result.c_str());
+}
+
+int commandCourse(int argc, char **argv) {
+  if (argc != 3) return usageError("usage: brumo2-level course FILE.brc");
+  const char *fileName = argv[2];
+  CourseFile course;
+  std::string error;
+  if (readCourseFile(fileName, course, error) != COURSE_FILE_READ) {
+    fprintf(stderr,
+            "brumo2-level: %s is not a course: %s\n(a course file is its title on a line, then one level a line:\n"
+            "the level file's name without .bru, 1 to 8 letters, digits or underscores, perhaps\n"
+            "followed by its fewest moves; blank lines and lines starting with # are skipped)\n",
+            fileName, error.c_str());
+    return EXIT_BAD;
+  }
+  printf("course: %s, %zu level%s\n", course.title.c_str(), course.levels.size(),
+         course.levels.size() == 1 ? "" : "s");
+  printf("level  file      fewest  stored    places  result\n");
+  int unreadable = 0, unfinishable = 0, differing = 0, undecided = 0, sound = 0;
+  for (size_t i = 0; i < course.levels.size(); i++) {
+    const CourseLevel &entry = course.levels[i];
+    std::string file = courseLevelFile(fileName, entry.name);
+    Level level;
+    level.course.bestMoves = 0;
+    if (!loadFromFile(level.course, file.c_str())) {
+      FILE *f = fopen(file.c_str(), "rb");
+      std::string why = f ? "not a level file" : strerror(errno);
+      if (f) fclose(f);
+      printCourseRow(i + 1, entry, "-", "-", "cannot be read: " + file + ": " + why);
+      unreadable++;
+      continue;
+    }
+    SolveResult result;
+    solveLevel(level.course, SOLVE_DEFAULT_MAX_STATES, result);
+    std::string places = std::to_string(result.states);
+    if (result.status == SOLVE_SOLVED) {
+      std::string moves = std::to_string(result.moves);
+      if (entry.fewestMoves == 0) {
+        printCourseRow(i + 1, entry, moves.c_str(), places.c_str(), "finishable, no fewest moves stored");
+        sound++;
+      } else if (entry.fewestMoves != result.moves) {
+        printCourseRow(i + 1, entry, moves.c_str(), places.c_str(), "the stored fewest moves differ");
+        differing++;
+      } else {
+        printCourseRow(i + 1, entry, moves.c_str(), places.c_str(), "ok");
+        sound++;
+      }
+    } else if (result.status == SOLVE_NO_SOLUTION) {
+      printCourseRow(i + 1, entry, "-", places.c_str(), "cannot be finished");
+      unfinishable++;
+    } else {
+      printCourseRow(i + 1, entry, "-", places.c_str(), "not decided: the search stopped at its bound");
+      undecided++;
+    }
+  }
+  printf("%zu levels: %d sound, %d cannot be read, %d cannot be finished, %d with other fewest moves stored, "
+         "%d not decided\n",
+         course.levels.size(), sound, unreadable, unfinishable, differing, undecided);
+  if (unreadable) return EXIT_BAD;
+  if (unfinishable || differing) return EXIT_NO;
+  return undecided ? EXIT_BOUND : EXIT_OK;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -395,5 +468,6 @@ int main(int argc, char **argv) {
   if (command == "solve") return commandSolve(argc, argv);
   if (command == "replay") return commandReplay(argc, argv);
   if (command == "verify") return commandVerify(argc, argv);
+  if (command == "course") return commandCourse(argc, argv);
   return usageError(("unknown command " + command).c_str());
 }

@@ -138,16 +138,6 @@ type_line() {
   press Return
 }
 
-# The game asleep in its wait for a key: a key that came before that wait began would
-# be dropped by it (the menus and the editor empty the keyboard buffer first).
-key_wait() { watch_for 10 "the game's wait for a key" in_key_wait; }
-# Moves the title menu's mark with key $1 to entry $2, once the menu waits for the key.
-mark_entry() {
-  key_wait
-  press "$1"
-  wait_for 10 "entry $2 of the title menu marked" entry_is "$2"
-}
-
 # Starts the game and opens the editor with "Edit your own levels"; learns on the way
 # the menu's background (MENU_BG), the ink and whether the game's key wait shows.
 open_editor() {

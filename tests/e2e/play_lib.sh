@@ -287,3 +287,38 @@ check_menu() {
     fi
   done
 }
+
+# The game asleep in its wait for a key: a key that came before that wait began would
+# be dropped by it (the menus and the editor empty the keyboard buffer first).
+key_wait() { watch_for 10 "the game's wait for a key" in_key_wait; }
+# Moves the title menu's mark with key $1 to entry $2, once the menu waits for the key.
+mark_entry() {
+  key_wait
+  press "$1"
+  wait_for 10 "entry $2 of the title menu marked" entry_is "$2"
+}
+
+# From the title menu as it first comes up: "Play your own levels", the name $1 typed
+# in its prompt and Enter.
+play_own() {
+  MENU_BG=$(background "$NOW")
+  learn_key_wait
+  mark_entry Up 4
+  mark_entry Up 3
+  key_wait
+  press Return
+  wait_for 5 "the open-file prompt" is_open_prompt
+  xdotool type --delay 120 "$1"
+  press Return
+}
+
+# A best-times file ("score.hi" or a course's) decoded, one row a line: the name, a
+# tab, the time in seconds.
+decoded_hiscore() {
+  od -An -v -tu1 "$1" | tr -s ' ' '\n' | grep -v '^$' | awk '
+    BEGIN { off[0] = 92; off[1] = 168; off[2] = 52; off[3] = 224; part = 0; name = "" }
+    { v = ($1 - off[$1 % 4] + 256) % 256
+      if (part == 0) { if (v == 0) part = 1; else name = name sprintf("%c", v) }
+      else if (part == 1) { high = v; part = 2 }
+      else { printf "%s\t%d\n", name, high * 256 + v; name = ""; part = 0 } }'
+}

@@ -15,14 +15,7 @@ NAME="brumo fan"
 NAME_KEYS=(b r u m o space f a n)
 
 # "score.hi" decoded, one row a line: the name, a tab, the time in seconds.
-decoded_list() {
-  od -An -v -tu1 "$WORK/score.hi" | tr -s ' ' '\n' | grep -v '^$' | awk '
-    BEGIN { off[0] = 92; off[1] = 168; off[2] = 52; off[3] = 224; part = 0; name = "" }
-    { v = ($1 - off[$1 % 4] + 256) % 256
-      if (part == 0) { if (v == 0) part = 1; else name = name sprintf("%c", v) }
-      else if (part == 1) { high = v; part = 2 }
-      else { printf "%s\t%d\n", name, high * 256 + v; name = ""; part = 0 } }'
-}
+decoded_list() { decoded_hiscore "$WORK/score.hi"; }
 
 # Whether the name column of row $2 (0 to 4) of the results screen in screenshot $1
 # holds text in the highlight colour 18.

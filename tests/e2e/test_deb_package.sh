@@ -71,6 +71,8 @@ desktop-file-validate /usr/share/applications/brumo2.desktop >"$WORK/desktop.log
 appstreamcli validate --no-net /usr/share/metainfo/org.brumogame.brumo2.metainfo.xml >"$WORK/appstream.log" 2>&1 \
   || fail "appstreamcli validate: $(cat "$WORK/appstream.log")"
 /usr/games/brumo2-level info 1 | grep -qx "keys: 1" || fail "the installed level tool does not work"
+/usr/games/brumo2-level course /usr/share/games/brumo2/courses/wildwood.brc >"$WORK/course.txt" \
+  || fail "the second course is not installed whole: $(cat "$WORK/course.txt")"
 echo "ok: dpkg -i puts every file in its place; the desktop entry and the metainfo are valid"
 
 start_x

@@ -2,8 +2,8 @@
 # make install into a scratch prefix: every file in its place, the launcher starting
 # the installed game in the player's own folder with the data file linked beside it,
 # the title menu shown and Esc there ending the game with the farewell line and the
-# best times written to the player's folder, and an uninstall that leaves the
-# player's files alone.
+# best times written to the player's folder, the second course's first level opened
+# by its name from the prompt, and an uninstall that leaves the player's files alone.
 . "$(dirname "$0")/lib.sh" "$1"
 . "$(dirname "$0")/play_lib.sh"
 . "$(dirname "$0")/install_lib.sh"
@@ -35,8 +35,15 @@ for size in 64 128; do
 done
 grep -qx "Exec=brumo2" "$PREFIX/share/applications/brumo2.desktop" || fail "the menu entry does not run brumo2"
 grep -qx "Icon=brumo2" "$PREFIX/share/applications/brumo2.desktop" || fail "the menu entry has no icon"
-[ "$(grep -c "" "$WORK/manifest")" -eq 10 ] || fail "the manifest lists $(grep -c "" "$WORK/manifest") files, not 10"
+COURSES="$PREFIX/share/games/brumo2/courses"
+[ -s "$COURSES/wildwood.brc" ] || fail "the second course is not installed"
+for n in $(seq -w 1 12); do
+  cmp -s "$COURSES/wild$n.bru" "$BUILD/courses/wild$n.bru" || fail "wild$n.bru is not installed as built"
+done
+[ "$(grep -c "" "$WORK/manifest")" -eq 23 ] || fail "the manifest lists $(grep -c "" "$WORK/manifest") files, not 23"
 "$PREFIX/bin/brumo2-level" info 1 | grep -qx "keys: 1" || fail "the installed level tool does not work"
+"$PREFIX/bin/brumo2-level" course "$COURSES/wildwood.brc" >"$WORK/course.txt" \
+  || fail "the installed second course does not hold: $(cat "$WORK/course.txt")"
 echo "ok: every file installed in its place"
 
 start_x
@@ -46,6 +53,25 @@ expect_link "$HOME1/.local/share/brumo2" "$PREFIX/share/games/brumo2/brumo2.dat"
 quit_installed "$HOME1/.local/share/brumo2"
 echo "ok: the launcher runs the game in ~/.local/share/brumo2 with the data file linked, up to the title menu"
 echo "ok: Esc in the menu ends the installed game with the farewell line, score.hi in the player's folder"
+
+# The second course's first level, typed by name in the player's folder, where no
+# copy of it lies: its title banner comes up, "wild01.bru" on the panel.
+start_installed "$PREFIX/bin/brumo2" "$HOME1"
+skip_intro
+play_own wild01
+settle_at_banner "the title banner of wild01"
+dismiss_banner
+# "wild01.bru", ten characters from x 504: its last glyph ends at 583.
+[ "$(fill_colour "$NOW" 8x16+576+32)" != "$BASE" ] || fail "no file name on the panel"
+[ "$(fill_colour "$NOW" 48x16+584+32)" = "$BASE" ] || fail "the panel's first line is longer than \"wild01.bru\""
+[ -z "$(ls "$HOME1/.local/share/brumo2" | grep -v -e '^brumo2.dat$' -e '^score.hi$')" ] \
+  || fail "files were put in the player's folder: $(ls "$HOME1/.local/share/brumo2")"
+press Escape
+wait_for 5 "the pause screen" is_pause
+press Up Return   # "Quit playing"
+wait_for 10 "the title menu after the level" is_menu
+leave_menu_and_check_farewell
+echo "ok: the second course's first level opens by its name in the installed game"
 
 # XDG_DATA_HOME chooses the folder; a link that points nowhere is made again, and
 # the player's own files stay as they are.

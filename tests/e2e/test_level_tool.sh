@@ -16,7 +16,7 @@ expect_status() { [ "$STATUS" -eq "$1" ] || fail "brumo2-level $2: status $STATU
 
 run --help
 expect_status 0 --help
-for word in export info grid solve replay; do
+for word in export info grid solve replay course; do
   echo "$OUT" | grep -q "^  $word" || fail "--help does not list $word"
 done
 
@@ -141,4 +141,36 @@ CASES
 [ ! -e wrapped.bru ] || fail "a refused export wrote a file"
 run solve --max-states 00000000000000000000003 1
 expect_status 3 "solve --max-states 0...03 1"
+
+# A course: one line a level and a summary; the status tells a missing level (2) from
+# one that cannot be finished or has other fewest moves stored (1).
+mkdir course
+run export 1 course/first.bru
+run export 5 course/fifth.bru
+printf 'Title\n\000' >course/broken.bru
+# No gate: it cannot be finished.
+{ printf 'Gateless\000\177'; printf '_%.0s' $(seq 399); } >course/gateless.bru
+echo "Two good ones
+# level 1 in 8 moves, level 5 in 5
+first 8
+fifth" >course/good.brc
+run course course/good.brc
+expect_status 0 "course good.brc"
+echo "$OUT" | grep -qx "course: Two good ones, 2 levels" || fail "course good.brc: $OUT"
+echo "$OUT" | grep -qE '^ +1  first +8 +8 +[0-9]+  ok$' || fail "course good.brc, line 1: $OUT"
+echo "$OUT" | grep -qE '^ +2  fifth +5 +- +[0-9]+  finishable, no fewest moves stored$' || fail "course good.brc, line 2: $OUT"
+echo "$OUT" | tail -1 | grep -q "^2 levels: 2 sound" || fail "course good.brc, summary: $OUT"
+while IFS='|' read -r text status line; do
+  printf '%b' "$text" >course/case.brc
+  run course course/case.brc
+  expect_status "$status" "course '$text'"
+  echo "$OUT$ERR" | grep -qF -- "$line" || fail "course '$text' did not say '$line': $OUT $ERR"
+done <<'CASES'
+T\nfirst 9\n|1|the stored fewest moves differ
+T\nfirst\nmissing\n|2|cannot be read: course/missing.bru: No such file or directory
+T\nbroken\n|2|cannot be read: course/broken.bru: not a level file
+T\nfirst\ngateless 3\n|1|cannot be finished
+T\n|2|is not a course: no level
+T\nfirst.bru\n|2|is not a course: line 2: "first.bru" is no level name
+CASES
 echo "PASS"
