@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board_text.h"
+#include "editor/level_file.h"
 #include "hiscore_rows.h"
 #include "platform/allegro.h"
 #include "platform/clock.h"
@@ -28,6 +29,7 @@
 #include "screens/watch_run.h"
 #include "scripted_keys.h"
 #include "shell/course_sequence.h"
+#include "shell/own_course.h"
 #include "support.h"
 
 namespace {
@@ -289,6 +291,28 @@ TEST_F(ResultsWithRuns, FinishedLevelsAreKept) {
   keepFinishedRun({PLAY_FINISHED, (short)first.moves, first.seconds, first.tokens}, level);
   ASSERT_TRUE(readRunFile("mine.run", kept, error)) << error;
   EXPECT_EQ(kept.levels.at(0).file, "mine.bru");
+  delete[] courseState.levelFile;
+
+  // A level of an own course is kept under its own level file's name; one that came
+  // with the game (a file in another folder) keeps no run in the player's folder.
+  ASSERT_EQ(writeLevelFile(level, "duo.bru"), 1);
+  writeFile("pair.brc", "Pair\nduo\nduo\n");
+  std::string problem;
+  ASSERT_TRUE(openOwnCourse("pair.brc", problem)) << problem;
+  courseState.courseMode = MODE_OWN_COURSE;
+  courseState.levelFile = newHiscoreName("pair.brc");
+  courseState.levelIndex = 1;
+  keepFinishedRun({PLAY_FINISHED, (short)first.moves, first.seconds, first.tokens}, level);
+  ASSERT_TRUE(readRunFile("duo.run", kept, error)) << error;
+  EXPECT_EQ(kept.levels.at(0).file, "duo.bru");
+  EXPECT_EQ(checkRun(kept, "").verdict, RUN_HOLDS);
+  delete[] courseState.levelFile;
+  closeOwnCourse();
+  courseState.courseMode = MODE_OWN_LEVEL;
+  courseState.levelFile = newHiscoreName("/usr/share/games/brumo2/courses/far.bru");
+  keepFinishedRun({PLAY_FINISHED, (short)first.moves, first.seconds, first.tokens}, level);
+  EXPECT_FALSE(readRunFile("far.run", kept, error));
+  EXPECT_FALSE(readRunFile("/usr/share/games/brumo2/courses/far.run", kept, error));
   delete[] courseState.levelFile;
   courseState.levelFile = nullptr;
   courseState.courseMode = MODE_NONE;
