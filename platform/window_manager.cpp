@@ -169,12 +169,21 @@ static bool watcherTried = false;
 // The window was unmapped or iconified since the last look at losses.
 static bool wentHidden = false;
 
+// A lost display shows first on this connection as often as on the library's: Xlib
+// would then end the program on the spot, without the farewell and the rescue of the
+// level being edited. The connection-lost handler has told the waits; every later
+// call on the connection returns at once.
+static void goOnWithoutWatcher(Display *, void *) {}
+
 static Display *watching() {
   if (watcherTried) return watcher;
   watcherTried = true;
   if (!_xwin.display || _xwin.wm_window == None) return nullptr;
   watcher = XOpenDisplay(DisplayString(_xwin.display));
-  if (watcher) XSelectInput(watcher, _xwin.wm_window, PropertyChangeMask | StructureNotifyMask);
+  if (watcher) {
+    XSetIOErrorExitHandler(watcher, goOnWithoutWatcher, nullptr);
+    XSelectInput(watcher, _xwin.wm_window, PropertyChangeMask | StructureNotifyMask);
+  }
   return watcher;
 }
 
