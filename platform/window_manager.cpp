@@ -169,8 +169,10 @@ static bool watcherTried = false;
 // The window was unmapped or iconified since the last look at losses.
 static bool wentHidden = false;
 
-// This connection lost with the display: the game's error handler has taken note, and
-// the game ends through its waits; Xlib must not end it here on the spot.
+// A lost display shows first on this connection as often as on the library's: Xlib
+// would then end the program on the spot, without the farewell and the rescue of the
+// level being edited. The connection-lost handler has told the waits; every later
+// call on the connection returns at once.
 static void goOnWithoutWatcher(Display *, void *) {}
 
 static Display *watching() {
