@@ -222,6 +222,8 @@ void promptNames() {
       "60 Hz frame (16.7 ms)", FRAME_MS);
   for (const std::string &f : files) unlink(f.c_str());
   rmdir(dir.c_str());
+}
+
 // The check of the last level as the editor and an own level's banner run it: stretches
 // of slices with a rest of a millisecond between them, in which the picture is shown
 // and the display handled, against the same search in one go.
