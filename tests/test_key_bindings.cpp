@@ -38,19 +38,26 @@ std::string described(const Bindings &b) {
   return text;
 }
 
+using Changes = std::initializer_list<std::pair<KeyRole, std::vector<int>>>;
+
+// `b` with the roles in `changes` given other keys or buttons.
+static Bindings changed(Bindings b, Changes changes) {
+  for (auto &c : changes) b.of[c.first] = c.second;
+  return b;
+}
+
+// A section's entries, the bindings they give and the lines of complaint they cost.
+struct BindingCase {
+  const char *what;
+  Entries entries;
+  Bindings expected;
+  int complaints;
+};
+
 TEST(KeyBindings, EntriesOfTheKeysSection) {
   const Bindings defaults = defaultKeys();
-  auto with = [&](std::initializer_list<std::pair<KeyRole, std::vector<int>>> changes) {
-    Bindings b = defaults;
-    for (auto &c : changes) b.of[c.first] = c.second;
-    return b;
-  };
-  const struct {
-    const char *what;
-    Entries entries;
-    Bindings expected;
-    int complaints;
-  } cases[] = {
+  auto with = [&](Changes changes) { return changed(defaults, changes); };
+  const BindingCase cases[] = {
       {"no section", Entries(), defaults, 0},
       {"two keys", Entries().set(ROLE_LEFT, "LEFT, A"), with({{ROLE_LEFT, {KEY_LEFT, KEY_A}}}), 0},
       {"any case, any spaces", Entries().set(ROLE_UP, " w ,up"), with({{ROLE_UP, {KEY_W, KEY_UP}}}), 0},
@@ -98,17 +105,8 @@ TEST(KeyBindings, EntriesOfTheGamepadSection) {
   EXPECT_EQ(defaults.of[ROLE_BACK], std::vector<int>{1});
   EXPECT_EQ(defaults.of[ROLE_PAUSE], std::vector<int>{START_BUTTON});
   for (int role : {ROLE_UP, ROLE_DOWN, ROLE_LEFT, ROLE_RIGHT}) EXPECT_TRUE(defaults.of[role].empty());
-  auto with = [&](std::initializer_list<std::pair<KeyRole, std::vector<int>>> changes) {
-    Bindings b = defaults;
-    for (auto &c : changes) b.of[c.first] = c.second;
-    return b;
-  };
-  const struct {
-    const char *what;
-    Entries entries;
-    Bindings expected;
-    int complaints;
-  } cases[] = {
+  auto with = [&](Changes changes) { return changed(defaults, changes); };
+  const BindingCase cases[] = {
       {"no section", Entries(), defaults, 0},
       {"other buttons", Entries().set(ROLE_CONFIRM, "2").set(ROLE_BACK, "3, 1").set(ROLE_PAUSE, "start, 9"),
        with({{ROLE_CONFIRM, {2}}, {ROLE_BACK, {3, 1}}, {ROLE_PAUSE, {START_BUTTON, 9}}}), 0},

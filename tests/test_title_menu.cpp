@@ -94,6 +94,16 @@ class TitleMenu : public ScreenTest {
     titleMenu();
     courseSequence();
   }
+  // Nothing is left to play, and the next visit's menu comes back with `entry` marked
+  // (as `marked` records) and is quit.
+  void menuComesBackAndQuits(const int &marked, int entry) {
+    EXPECT_EQ(courseState.courseMode, MODE_NONE);
+    EXPECT_EQ(courseState.levelFile, nullptr);
+    EXPECT_TRUE(running);
+    visit();
+    EXPECT_EQ(marked, entry);
+    EXPECT_FALSE(running);
+  }
   std::string home;
 };
 
@@ -323,12 +333,7 @@ TEST_F(TitleMenu, EscapeInThePromptStartsNothingAndTheMenuComesBack) {
   scriptKeys(keyPresses({KEY_ENTER, KEY_ENTER}) + typing("abc") +
              std::vector<ScriptedKey>{{KEY_ESC, nullptr}, {KEY_ESC, [&] { marked = markedEntry(COLOUR_DAY); }}});
   visit();
-  EXPECT_EQ(courseState.courseMode, MODE_NONE);
-  EXPECT_EQ(courseState.levelFile, nullptr);
-  EXPECT_TRUE(running);
-  visit();
-  EXPECT_EQ(marked, MENU_PLAY_OWN_LEVEL);
-  EXPECT_FALSE(running);
+  menuComesBackAndQuits(marked, MENU_PLAY_OWN_LEVEL);
 }
 
 // Hero at (5, 5) under a gate, a tree to his west, no keys: Up finishes at once.
@@ -366,12 +371,7 @@ TEST_F(TitleMenu, AnOwnLevelIsPlayedAndTheMenuComesBack) {
   visit();
   EXPECT_TRUE(nameOnPanel);
   EXPECT_TRUE(levelEnd);
-  EXPECT_EQ(courseState.courseMode, MODE_NONE);
-  EXPECT_EQ(courseState.levelFile, nullptr);
-  EXPECT_TRUE(running);
-  visit();
-  EXPECT_EQ(marked, MENU_PLAY_OWN_LEVEL);
-  EXPECT_FALSE(running);
+  menuComesBackAndQuits(marked, MENU_PLAY_OWN_LEVEL);
   EXPECT_EQ(scriptedKeysLeft(), 0);
 }
 
