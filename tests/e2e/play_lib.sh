@@ -186,6 +186,16 @@ slide() {
   wait_still 15 480x480+0+0
 }
 
+# Slides with each key given, one after the other; the level is still played after each.
+slides() {
+  local n=0
+  for key in "$@"; do
+    n=$((n + 1))
+    slide "$key"
+    is_playing "$NOW" || fail "the level ended or paused after move $n"
+  done
+}
+
 # Esc in play, and the pause screen that it opens over the washed-out board.
 washed_out_corner() { [ "$(corner_colour)" != "$BASE" ]; }
 pause_play() {

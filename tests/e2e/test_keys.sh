@@ -24,11 +24,7 @@ echo "ok: the keypad's arrows move the menu's mark"
 press KP_Enter
 settle_at_banner "the first title banner"
 dismiss_banner
-moves=(Right Down Right Up Right Down Left)
-for i in "${!moves[@]}"; do
-  slide "KP_${moves[$i]}"
-  is_playing "$NOW" || fail "the level ended or paused after move $((i + 1))"
-done
+slides KP_Right KP_Down KP_Right KP_Up KP_Right KP_Down KP_Left
 echo "ok: the keypad's Enter starts the game and its arrows move the hero"
 
 # The last move, Up, held down well past the level's end: the keyboard repeats it many

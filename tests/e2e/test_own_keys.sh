@@ -31,11 +31,7 @@ press Escape
 wait_for 5 "play again" is_playing
 
 moves=(d s d w d s a w)
-for i in "${!moves[@]}"; do
-  [ "$i" -lt 7 ] || break
-  slide "${moves[$i]}"
-  is_playing "$NOW" || fail "the level ended or paused after move $((i + 1))"
-done
+slides "${moves[@]:0:7}"
 press "${moves[7]}"
 wait_for 10 "the level-end banner" level_end_shown
 echo "ok: level 1 finished with W A S D"

@@ -15,11 +15,7 @@ echo "ok: level 1 in full colour after its banner"
 
 # A shortest solution of level 1.
 moves=(Right Down Right Up Right Down Left Up)
-for i in "${!moves[@]}"; do
-  [ "$i" -lt 7 ] || break
-  slide "${moves[$i]}"
-  is_playing "$NOW" || fail "the level ended or paused after move $((i + 1))"
-done
+slides "${moves[@]:0:7}"
 move_hero "${moves[7]}"
 wait_for 10 "the level-end banner" is_washed_out
 wait_still 5
