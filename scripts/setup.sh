@@ -10,7 +10,7 @@ packages=(
   libx11-dev  # the display's error handler, and the close-window tool of the tests
   libgtest-dev googletest
   xvfb x11-utils xdotool imagemagick
-  openbox mutter dbus-daemon wmctrl  # the window tests run the game under real window managers
+  openbox xfwm4 mutter dbus-daemon wmctrl  # the window tests run the game under real window managers
   libxtst-dev  # keys sent by make bench, as the keyboard sends them
   console-setup-linux  # its 8 x 16 console font becomes the game font
   dpkg-dev  # make deb: dpkg-shlibdeps finds the package's dependencies
