@@ -213,6 +213,9 @@ long long pictureDueNs() {
   long long due = dueX0 <= dueX1 ? lastPutNs + FRAME_NS : settled ? LLONG_MAX : lastPutNs + SETTLE_NS;
   // A change of the window manager's is looked at again when it has held.
   if (differsSinceNs && differsSinceNs + MANAGER_STEADY_NS < due) due = differsSinceNs + MANAGER_STEADY_NS;
+  // And the manager's agreement with a switch, when it has not been seen.
+  if (!managerAgreed && !askedAgain && depth != 8 && openedNs + MANAGER_SETTLE_NS < due)
+    due = openedNs + MANAGER_SETTLE_NS;
   return due;
 }
 
@@ -478,6 +481,14 @@ void followWindow() {
         differsSinceNs = now;
       }
     }
+  }
+  // The manager may carry out the switch while the game is not looking (its news then
+  // seen before the display was opened, or none at all): until the two are seen to agree,
+  // the manager's state is read at every look, so that a change it makes later is
+  // followed and not answered by asking again.
+  if (!managerAgreed && !askedAgain && depth != 8) {
+    WindowState state = readWindowState();
+    if (state.known && !state.hidden && state.fullscreen == fullscreen) managerAgreed = true;
   }
   if (differsSinceNs && now - differsSinceNs >= MANAGER_STEADY_NS) {
     differsSinceNs = 0;
