@@ -137,7 +137,8 @@ void handleDisplayInput() {
   if (events > 0 && !lostFlag) _xwin_handle_input();
 }
 
-// Sleeps until the display or the gamepad has something, a wake-up comes, or the
+// Sleeps until the display (the library's connection or the window manager's news on
+// the game's own) or the gamepad has something, a wake-up comes, or the
 // steady clock reaches `untilNs` (LLONG_MAX: no time limit). Handles nothing itself.
 static void sleepOnDisplay(long long untilNs) {
   Display *display = lostFlag ? nullptr : _xwin.display;
@@ -147,7 +148,7 @@ static void sleepOnDisplay(long long untilNs) {
     XLOCK();
     int queued = XPending(display);
     XUNLOCK();
-    if (queued > 0 || lostFlag) return;
+    if (queued > 0 || lostFlag || windowNewsQueued()) return;
   }
   // A put of the picture held back to keep the pace wakes the wait when it is due.
   if (pictureDueNs() < untilNs) untilNs = pictureDueNs();
@@ -158,8 +159,11 @@ static void sleepOnDisplay(long long untilNs) {
     timeout = {(time_t)(left / 1000000000LL), (long)(left % 1000000000LL)};
     limit = &timeout;
   }
-  pollfd fds[3] = {{wakeFd, POLLIN, 0}, {display ? ConnectionNumber(display) : -1, POLLIN, 0}, {gamepadFd(), POLLIN, 0}};
-  if (ppoll(fds, 3, limit, nullptr) > 0 && (fds[0].revents & POLLIN)) {
+  pollfd fds[4] = {{wakeFd, POLLIN, 0},
+                   {display ? ConnectionNumber(display) : -1, POLLIN, 0},
+                   {display ? windowWatcherFd() : -1, POLLIN, 0},
+                   {gamepadFd(), POLLIN, 0}};
+  if (ppoll(fds, 4, limit, nullptr) > 0 && (fds[0].revents & POLLIN)) {
     eventfd_t count;
     eventfd_read(wakeFd, &count);
   }

@@ -187,6 +187,10 @@ static Display *watching() {
   return watcher;
 }
 
+int windowWatcherFd() { return watcher ? ConnectionNumber(watcher) : -1; }
+
+bool windowNewsQueued() { return watcher && XEventsQueued(watcher, QueuedAlready) > 0; }
+
 // What the look that forgetWindowHidden() made has told, for the next look.
 static WindowNews pendingNews;
 

@@ -48,6 +48,12 @@ struct WindowNews {
   bool extentsChanged = false;  // or its frame
 };
 WindowNews lookAtWindowEvents();
+// That connection's socket, for the waits to sleep on (-1 before the first look), and
+// whether news already read from it wait in its queue. A change of the window's state
+// can come with no event on the library's connection (mutter giving a fullscreen window
+// back its old size, which is the same size), so the waits wake for these too.
+int windowWatcherFd();
+bool windowNewsQueued();
 
 // The window is unmapped or iconified now (asked of the display).
 bool windowHidden();
