@@ -11,6 +11,7 @@ packages=(
   libgtest-dev googletest
   xvfb x11-utils xdotool imagemagick
   openbox xfwm4 mutter dbus-daemon wmctrl  # the window tests run the game under real window managers
+  librsvg2-common  # the SVG loader that xfwm4 asks for, as a desktop with it has
   libxtst-dev  # keys sent by make bench, as the keyboard sends them
   console-setup-linux  # its 8 x 16 console font becomes the game font
   dpkg-dev  # make deb: dpkg-shlibdeps finds the package's dependencies
