@@ -6,7 +6,4 @@
 . "$(dirname "$0")/play_lib.sh"
 . "$(dirname "$0")/wm_lib.sh"
 command -v mutter >/dev/null || fail "mutter is not installed (scripts/setup.sh installs it)"
-# Mutter wants a session bus and a folder of its own for its runtime files.
-export XDG_RUNTIME_DIR="$WORK/runtime"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 wm_steps dbus-run-session -- mutter --x11 --replace

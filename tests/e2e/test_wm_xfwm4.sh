@@ -6,6 +6,4 @@
 . "$(dirname "$0")/play_lib.sh"
 . "$(dirname "$0")/wm_lib.sh"
 command -v xfwm4 >/dev/null || fail "xfwm4 is not installed (scripts/setup.sh installs it)"
-export XDG_RUNTIME_DIR="$WORK/runtime"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 wm_steps dbus-run-session -- xfwm4 --replace --compositor=off --sm-client-disable

@@ -7,6 +7,10 @@
 # the command that starts the manager.
 SCREEN_W=1280 SCREEN_H=1024
 SETTINGS="$XDG_CONFIG_HOME/brumo2/settings.cfg"
+# A manager run in a session bus of its own (mutter, xfwm4) wants a folder of its own for
+# its runtime files.
+export XDG_RUNTIME_DIR="$WORK/runtime"
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 WM_PID=""
 # The manager's own children first (under dbus-run-session, the manager itself), so that
 # the session's bus ends with it.
