@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/allegro.h"
-#include "editor/level_file.h"
-#include "play/course.h"
-#include "play/levels.h"
+#include "editor/rules/level_file.h"
+#include "play/rules/course.h"
+#include "play/rules/levels.h"
 #include "play/tile_table.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "play/course.h"
+#include "play/rules/course.h"
 
 // Checks `level` (its keys are counted afresh), showing on the message line how many
 // places have been looked at while it works. Returns true with the answer in `answer`

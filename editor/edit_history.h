@@ -4,7 +4,7 @@
 #include <deque>
 #include <string>
 
-#include "play/course.h"
+#include "play/rules/course.h"
 
 // Changes that can be taken back; the oldest are forgotten beyond it.
 const size_t HISTORY_STEPS = 200;

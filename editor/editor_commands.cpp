@@ -4,7 +4,7 @@
 #include <string>
 
 #include "editor/check_level.h"
-#include "editor/level_file.h"
+#include "editor/rules/level_file.h"
 #include "editor/message.h"
 #include "editor/save_dialogue.h"
 #include "editor/tile_picker.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "editor/edit_history.h"
-#include "play/course.h"
+#include "play/rules/course.h"
 
 // Invariants: the level always has a start, the start cell is always empty ground, and
 // editing puts only codes 0 to 22 into the map (an opened file may hold 23 to 28,

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "editor/editor_commands.h"
-#include "editor/level_file.h"
+#include "editor/rules/level_file.h"
 #include "editor/message.h"
 #include "editor/side_panel.h"
 #include "platform/allegro.h"
-#include "platform/file_replace.h"
+#include "platform/rules/file_replace.h"
 #include "platform/key_roles.h"
 #include "platform/waits.h"
 #include "play/board_draw.h"

@@ -1,6 +1,6 @@
 #include "editor/message.h"
 
-#include "editor/level_file.h"
+#include "editor/rules/level_file.h"
 #include "platform/allegro.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "editor/level_file.h"
+#include "editor/rules/level_file.h"
 #include "editor/message.h"
 #include "platform/allegro.h"
 #include "platform/waits.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "play/course.h"
+#include "play/rules/course.h"
 
 // Asks for a file name and writes the level as that name plus ".bru" in the current
 // folder, asking first before it replaces a file that is there. A level without a

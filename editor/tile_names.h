@@ -3,7 +3,7 @@
 // floors and tree crowns (0 and 23 to 28) are never put down and have none.
 #pragma once
 
-#include "play/course.h"
+#include "play/rules/course.h"
 
 struct TileNames {
   const char *shortName;

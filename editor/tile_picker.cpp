@@ -4,7 +4,7 @@
 #include "platform/allegro.h"
 #include "platform/waits.h"
 #include "play/board_draw.h"
-#include "play/course.h"
+#include "play/rules/course.h"
 #include "presentation/datafile.h"
 #include "presentation/layout.h"
 #include "presentation/palette.h"

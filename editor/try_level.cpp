@@ -4,7 +4,7 @@
 #include "platform/key_roles.h"
 #include "platform/waits.h"
 #include "play/attempt.h"
-#include "play/kept_runs.h"
+#include "play/rules/kept_runs.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 

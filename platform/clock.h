@@ -9,7 +9,7 @@
 // The clock only tells time: every wait is in platform/waits.
 #pragma once
 
-#include "platform/ticks.h"
+#include "platform/rules/ticks.h"
 
 long rawclock();
 long dayTicks();

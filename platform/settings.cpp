@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/allegro.h"
-#include "platform/file_replace.h"
+#include "platform/rules/file_replace.h"
 
 static const char SECTION[] = "display";
 // A settings file is a few lines; anything much larger is not one of ours.

@@ -7,7 +7,7 @@
 #include "platform/clock.h"
 #include "platform/waits.h"
 #include "play/check_run.h"
-#include "play/recording.h"
+#include "play/rules/recording.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 #include "presentation/status_panel.h"

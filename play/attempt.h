@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "play/course.h"
+#include "play/rules/course.h"
 #include "platform/waits.h"
-#include "play/level_check.h"
+#include "play/rules/level_check.h"
 #include "play/play_loop.h"
 
 // An attempt's fewestMoves that the level check works out while the first title

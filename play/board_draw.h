@@ -3,8 +3,8 @@
 // hero passes under them.
 #pragma once
 
-#include "play/course.h"
-#include "play/rules.h"
+#include "play/rules/course.h"
+#include "play/rules/rules.h"
 
 struct RLE_SPRITE;
 

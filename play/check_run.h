@@ -5,7 +5,7 @@
 // fewest moves of an own level, worked out while its title banner waits, run so.
 #pragma once
 
-#include "play/level_check.h"
+#include "play/rules/level_check.h"
 
 // A stretch ends after this much of the steady clock, or after this many slices (on a
 // clock that stands still, as in the tests, too).

@@ -6,7 +6,7 @@
 #include "platform/clock.h"
 #include "platform/key_roles.h"
 #include "platform/keyboard.h"
-#include "platform/ticks.h"
+#include "platform/rules/ticks.h"
 #include "platform/waits.h"
 #include "play/board_draw.h"
 #include "presentation/datafile.h"

@@ -3,9 +3,9 @@
 // what follows is the caller's.
 #pragma once
 
-#include "play/recording.h"
-#include "play/replay.h"
-#include "play/rules.h"
+#include "play/rules/recording.h"
+#include "play/rules/replay.h"
+#include "play/rules/rules.h"
 
 enum PlayOutcome {
   PLAY_ON,        // the attempt goes on

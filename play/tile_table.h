@@ -2,7 +2,7 @@
 // the data file at start-up, with the code's blocking bits beside it.
 #pragma once
 
-#include "play/course.h"
+#include "play/rules/course.h"
 
 struct RLE_SPRITE;
 

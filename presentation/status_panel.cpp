@@ -1,11 +1,11 @@
 #include "presentation/status_panel.h"
 
 #include "platform/allegro.h"
-#include "play/course.h"
+#include "play/rules/course.h"
 #include "presentation/datafile.h"
 #include "presentation/layout.h"
 #include "presentation/palette.h"
-#include "presentation/time_format.h"
+#include "presentation/rules/time_format.h"
 
 std::string courseNrText(short levelIndex, short levels) {
   return "Level " + std::to_string(levelIndex + 1) + " / " + std::to_string(levels);

@@ -10,9 +10,9 @@
 #include "platform/waits.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
-#include "presentation/time_format.h"
+#include "presentation/rules/time_format.h"
 #include "screens/enter_hiscore.h"
-#include "screens/hiscore.h"
+#include "screens/rules/hiscore.h"
 #include "screens/results_screen.h"
 
 namespace {

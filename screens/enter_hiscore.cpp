@@ -1,11 +1,11 @@
 #include "screens/enter_hiscore.h"
 
 #include "platform/allegro.h"
-#include "play/kept_runs.h"
+#include "play/rules/kept_runs.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 #include "presentation/text_input.h"
-#include "screens/hiscore.h"
+#include "screens/rules/hiscore.h"
 
 void enterHiscore(short newTime) { enterHiscore(newTime, hiscore, HISCORE_FILE_NAME); }
 

@@ -2,11 +2,11 @@
 
 #include "platform/allegro.h"
 #include "platform/waits.h"
-#include "play/kept_runs.h"
+#include "play/rules/kept_runs.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
-#include "presentation/time_format.h"
-#include "screens/hiscore.h"
+#include "presentation/rules/time_format.h"
+#include "screens/rules/hiscore.h"
 #include "screens/watch_run.h"
 
 static const int TIME_X = 240;

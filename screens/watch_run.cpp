@@ -1,7 +1,7 @@
 #include "screens/watch_run.h"
 
 #include "play/attempt.h"
-#include "play/run_check.h"
+#include "play/rules/run_check.h"
 #include "presentation/status_panel.h"
 
 int watchRun(const RunFile &run, const std::string &folder) {

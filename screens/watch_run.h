@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "play/run_file.h"
+#include "play/rules/run_file.h"
 
 // Plays `run` (own level files looked for in `folder`, empty for the current one):
 // each level's title banner, its play on the board and the panel, and the level-end

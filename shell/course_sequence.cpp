@@ -4,14 +4,14 @@
 #include <cstring>
 #include <string>
 
-#include "editor/level_file.h"
+#include "editor/rules/level_file.h"
 #include "platform/allegro.h"
 #include "platform/waits.h"
 #include "play/attempt.h"
-#include "play/course.h"
-#include "editor/course_file.h"
-#include "play/kept_runs.h"
-#include "play/levels.h"
+#include "play/rules/course.h"
+#include "editor/rules/course_file.h"
+#include "play/rules/kept_runs.h"
+#include "play/rules/levels.h"
 #include "presentation/datafile.h"
 #include "presentation/layout.h"
 #include "presentation/palette.h"

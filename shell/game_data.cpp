@@ -5,15 +5,15 @@
 #include <climits>
 #include <cstdlib>
 
-#include "editor/level_file.h"
-#include "editor/course_file.h"
+#include "editor/rules/level_file.h"
+#include "editor/rules/course_file.h"
 #include "platform/allegro.h"
 #include "play/board_draw.h"
-#include "play/kept_runs.h"
+#include "play/rules/kept_runs.h"
 #include "play/tile_table.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
-#include "screens/hiscore.h"
+#include "screens/rules/hiscore.h"
 
 int openGameData(const char *fileName) {
   dfil = openDataFile(fileName, BRUMO_DATA_PASSWORD);

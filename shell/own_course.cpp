@@ -1,8 +1,8 @@
 #include "shell/own_course.h"
 
-#include "editor/course_file.h"
-#include "editor/level_file.h"
-#include "play/course.h"
+#include "editor/rules/course_file.h"
+#include "editor/rules/level_file.h"
+#include "play/rules/course.h"
 
 namespace {
 CourseFile ownCourse;

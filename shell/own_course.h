@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "play/course.h"
+#include "play/rules/course.h"
 
 // Reads the course file `fileName` and every level it names. Returns true when each
 // can be played; otherwise false with the one line that tells the player why in

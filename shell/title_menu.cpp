@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "editor/level_editor.h"
-#include "editor/level_file.h"
-#include "editor/course_file.h"
+#include "editor/rules/level_file.h"
+#include "editor/rules/course_file.h"
 #include "platform/allegro.h"
 #include "platform/colour_assist.h"
 #include "platform/waits.h"

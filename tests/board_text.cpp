@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "play/level_text.h"
+#include "play/rules/level_text.h"
 
 void courseFromText(CourseClass &course, const std::vector<std::string> &rows) {
   std::vector<std::string> full(BOARD_H, std::string(BOARD_W, '.'));

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "play/course.h"
+#include "play/rules/course.h"
 
 // Fills map, keys and start of `course` from the picture; the title and best moves
 // are left alone. A picture that cannot be read aborts the test run.

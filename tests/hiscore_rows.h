@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/hiscore.h"
+#include "screens/rules/hiscore.h"
 
 const char *const NO_NAME = "(null)";  // a row without a name
 

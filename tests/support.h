@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "play/course.h"
+#include "play/rules/course.h"
 #include "support_files.h"
 
 struct BITMAP;

@@ -10,7 +10,7 @@
 #include "platform/clock.h"
 #include "platform/waits.h"
 #include "play/attempt.h"
-#include "play/course_data.h"
+#include "play/rules/course_data.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 #include "scripted_keys.h"

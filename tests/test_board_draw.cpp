@@ -5,7 +5,7 @@
 #include "board_text.h"
 #include "platform/allegro.h"
 #include "play/board_draw.h"
-#include "play/rules.h"
+#include "play/rules/rules.h"
 #include "play/tile_table.h"
 #include "presentation/datafile.h"
 #include "support.h"

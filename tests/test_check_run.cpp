@@ -5,7 +5,7 @@
 #include "platform/clock.h"
 #include "platform/waits.h"
 #include "play/check_run.h"
-#include "play/course_data.h"
+#include "play/rules/course_data.h"
 
 namespace {
 

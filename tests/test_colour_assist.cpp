@@ -9,7 +9,7 @@
 #include "platform/allegro.h"
 #include "platform/colour_assist.h"
 #include "play/board_draw.h"
-#include "play/rules.h"
+#include "play/rules/rules.h"
 #include "play/tile_table.h"
 #include "presentation/datafile.h"
 #include "small_datafile.h"

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "play/course.h"
-#include "play/course_data.h"
-#include "play/levels.h"
-#include "play/replay.h"
-#include "play/rules.h"
+#include "play/rules/course.h"
+#include "play/rules/course_data.h"
+#include "play/rules/levels.h"
+#include "play/rules/replay.h"
+#include "play/rules/rules.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/level_file.h"
-#include "editor/course_file.h"
+#include "editor/rules/level_file.h"
+#include "editor/rules/course_file.h"
 #include "support_files.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <unistd.h>
 
 #include "board_text.h"
-#include "editor/level_file.h"
+#include "editor/rules/level_file.h"
 #include "platform/allegro.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/waits.h"
 #include "play/board_draw.h"
-#include "play/levels.h"
+#include "play/rules/levels.h"
 #include "play/play_loop.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/allegro.h"
-#include "play/course.h"
+#include "play/rules/course.h"
 #include "play/tile_table.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"

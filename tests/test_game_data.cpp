@@ -12,7 +12,7 @@
 #include <set>
 #include <string>
 
-#include "platform/file_replace.h"
+#include "platform/rules/file_replace.h"
 #include "shell/game_data.h"
 #include "support_files.h"
 

@@ -15,7 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "screens/hiscore.h"
+#include "screens/rules/hiscore.h"
 #include "hiscore_rows.h"
 #include "support_files.h"
 

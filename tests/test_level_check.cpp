@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "board_text.h"
-#include "play/course_data.h"
-#include "play/level_check.h"
+#include "play/rules/course_data.h"
+#include "play/rules/level_check.h"
 
 namespace {
 

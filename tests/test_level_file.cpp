@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "editor/level_file.h"
+#include "editor/rules/level_file.h"
 #include "support_files.h"
 
 namespace {

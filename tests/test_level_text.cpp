@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "play/level_text.h"
+#include "play/rules/level_text.h"
 
 TEST(LevelText, LinesBecomeRowsWithoutLineEndsBlanksOrComments) {
   typedef std::vector<std::string> Rows;

@@ -11,7 +11,7 @@
 #include "platform/keyboard.h"
 #include "platform/quit_requests.h"
 #include "platform/waits.h"
-#include "play/rules.h"
+#include "play/rules/rules.h"
 
 namespace {
 

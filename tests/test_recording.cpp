@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "board_text.h"
-#include "platform/ticks.h"
-#include "play/course_data.h"
-#include "play/recording.h"
-#include "play/replay.h"
-#include "play/rules.h"
+#include "platform/rules/ticks.h"
+#include "play/rules/course_data.h"
+#include "play/rules/recording.h"
+#include "play/rules/replay.h"
+#include "play/rules/rules.h"
 
 namespace {
 

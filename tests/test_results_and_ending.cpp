@@ -15,7 +15,7 @@
 #include "presentation/palette.h"
 #include "screens/ending.h"
 #include "screens/enter_hiscore.h"
-#include "screens/hiscore.h"
+#include "screens/rules/hiscore.h"
 #include "screens/results_screen.h"
 #include "scripted_keys.h"
 #include "shell/course_sequence.h"

@@ -6,10 +6,10 @@
 
 #include "allocations.h"
 #include "board_text.h"
-#include "platform/ticks.h"
-#include "play/level_text.h"
-#include "play/replay.h"
-#include "play/rules.h"
+#include "platform/rules/ticks.h"
+#include "play/rules/level_text.h"
+#include "play/rules/replay.h"
+#include "play/rules/rules.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "board_text.h"
-#include "editor/level_file.h"
-#include "play/course_data.h"
-#include "play/kept_runs.h"
-#include "play/levels.h"
-#include "play/replay.h"
-#include "play/run_check.h"
-#include "play/run_file.h"
+#include "editor/rules/level_file.h"
+#include "play/rules/course_data.h"
+#include "play/rules/kept_runs.h"
+#include "play/rules/levels.h"
+#include "play/rules/replay.h"
+#include "play/rules/run_check.h"
+#include "play/rules/run_file.h"
 #include "support_files.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/level_file.h"
+#include "editor/rules/level_file.h"
 #include "editor/save_dialogue.h"
 #include "platform/allegro.h"
 #include "presentation/datafile.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "board_text.h"
-#include "play/course_data.h"
-#include "play/level_text.h"
-#include "play/replay.h"
-#include "play/solver.h"
+#include "play/rules/course_data.h"
+#include "play/rules/level_text.h"
+#include "play/rules/replay.h"
+#include "play/rules/solver.h"
 
 namespace {
 

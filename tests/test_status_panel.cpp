@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/allegro.h"
-#include "play/course.h"
+#include "play/rules/course.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 #include "presentation/status_panel.h"

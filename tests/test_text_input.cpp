@@ -10,7 +10,7 @@
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 #include "presentation/text_input.h"
-#include "editor/level_file.h"
+#include "editor/rules/level_file.h"
 #include "scripted_keys.h"
 #include "support.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/allegro.h"
-#include "play/course.h"
+#include "play/rules/course.h"
 #include "play/tile_table.h"
 #include "presentation/datafile.h"
 #include "support.h"

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "presentation/time_format.h"
+#include "presentation/rules/time_format.h"
 
 namespace {
 TEST(TimeFormat, ALeadingZeroWhereAValueIsNineOrLess) {

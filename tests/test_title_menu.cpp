@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "board_text.h"
-#include "editor/level_file.h"
+#include "editor/rules/level_file.h"
 #include "platform/allegro.h"
 #include "platform/clock.h"
 #include "play/board_draw.h"
@@ -25,7 +25,7 @@
 #include "support.h"
 #include "support_files.h"
 #include "hiscore_rows.h"
-#include "screens/hiscore.h"
+#include "screens/rules/hiscore.h"
 
 namespace {
 const long MORNING = 500000;   // day: the accent colour is 23

@@ -14,16 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "editor/level_file.h"
-#include "play/course.h"
-#include "play/course_data.h"
-#include "editor/course_file.h"
-#include "play/levels.h"
-#include "play/level_text.h"
-#include "play/replay.h"
-#include "play/run_check.h"
-#include "play/run_file.h"
-#include "play/solver.h"
+#include "editor/rules/level_file.h"
+#include "play/rules/course.h"
+#include "play/rules/course_data.h"
+#include "editor/rules/course_file.h"
+#include "play/rules/levels.h"
+#include "play/rules/level_text.h"
+#include "play/rules/replay.h"
+#include "play/rules/run_check.h"
+#include "play/rules/run_file.h"
+#include "play/rules/solver.h"
 
 namespace {
 

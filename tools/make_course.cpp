@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/level_file.h"
-#include "editor/course_file.h"
-#include "play/level_text.h"
+#include "editor/rules/level_file.h"
+#include "editor/rules/course_file.h"
+#include "play/rules/level_text.h"
 
 namespace {
 

@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "play/course.h"
-#include "play/course_data.h"
-#include "play/replay.h"
-#include "play/rules.h"
+#include "play/rules/course.h"
+#include "play/rules/course_data.h"
+#include "play/rules/replay.h"
+#include "play/rules/rules.h"
 
 namespace {
 

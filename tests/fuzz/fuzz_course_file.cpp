@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "editor/level_file.h"
-#include "editor/course_file.h"
+#include "editor/rules/level_file.h"
+#include "editor/rules/course_file.h"
 
 #define CHECK(condition) \
   if (!(condition)) abort()

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "screens/hiscore.h"
+#include "screens/rules/hiscore.h"
 
 #define CHECK(condition) \
   if (!(condition)) abort()

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "editor/level_file.h"
-#include "play/level_text.h"
+#include "editor/rules/level_file.h"
+#include "play/rules/level_text.h"
 
 #define CHECK(condition) \
   if (!(condition)) abort()

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "play/level_text.h"
+#include "play/rules/level_text.h"
 
 #define CHECK(condition) \
   if (!(condition)) abort()

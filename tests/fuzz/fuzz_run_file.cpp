@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "play/replay.h"
-#include "play/run_check.h"
-#include "play/run_file.h"
+#include "play/rules/replay.h"
+#include "play/rules/run_check.h"
+#include "play/rules/run_file.h"
 
 #define CHECK(condition) \
   if (!(condition)) abort()

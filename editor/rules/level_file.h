@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "play/course.h"
+#include "play/rules/course.h"
 
 const int LEVEL_FILE_CODE_BASE = 95;     // byte of tile code 0
 const int LEVEL_FILE_START_BASE = 124;   // byte of the start cell facing north

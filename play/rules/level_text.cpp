@@ -1,4 +1,4 @@
-#include "play/level_text.h"
+#include "play/rules/level_text.h"
 
 char letterOfCode(int code) {
   if (code < 0 || code > TILE_START_S) return '?';

@@ -1,4 +1,4 @@
-#include "play/run_file.h"
+#include "play/rules/run_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "editor/level_file.h"
-#include "platform/file_replace.h"
-#include "play/replay.h"
+#include "editor/rules/level_file.h"
+#include "platform/rules/file_replace.h"
+#include "play/rules/replay.h"
 
 namespace {
 const char FIRST_LINE[] = "brumo2 run";

@@ -1,4 +1,4 @@
-#include "play/rules.h"
+#include "play/rules/rules.h"
 
 #include <cstring>
 

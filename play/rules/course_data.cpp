@@ -1,7 +1,7 @@
 // The built-in course. Each map is written as 20 lines of 20 letters (legend in
 // level_text.h) and turned into tile codes by the compiler, so the table holds plain bytes.
-#include "play/course_data.h"
-#include "play/level_text.h"
+#include "play/rules/course_data.h"
+#include "play/rules/level_text.h"
 
 namespace {
 

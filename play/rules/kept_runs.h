@@ -7,7 +7,7 @@
 #pragma once
 #include <string>
 
-#include "play/run_file.h"
+#include "play/rules/run_file.h"
 
 // The run behind row `row` (0 for the first) of the best times kept in `hiscoreFile`:
 // "score.hi" gives "score-1.run".

@@ -1,4 +1,4 @@
-#include "editor/level_file.h"
+#include "editor/rules/level_file.h"
 
 #include <dirent.h>
 #include <strings.h>
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/file_replace.h"
+#include "platform/rules/file_replace.h"
 
 namespace {
 const int TITLE_BUFFER = 64;

@@ -11,9 +11,9 @@
 #pragma once
 #include <string>
 
-#include "play/course.h"
-#include "play/replay.h"
-#include "play/rules.h"
+#include "play/rules/course.h"
+#include "play/rules/replay.h"
+#include "play/rules/rules.h"
 
 struct Recording {
   std::string tokens;

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "play/course.h"
+#include "play/rules/course.h"
 
 // The letter of every code 0 to 32, in code order.
 constexpr char LEVEL_LETTERS[] = ".TSKGO123RrI-BbYyMmCcXxFfnwse^<>v";

@@ -1,4 +1,4 @@
-#include "play/replay.h"
+#include "play/rules/replay.h"
 
 #include <cstring>
 

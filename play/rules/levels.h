@@ -1,7 +1,7 @@
 // The built-in course as play takes it: one level at a time into thisCourse.
 #pragma once
 
-#include "play/course.h"
+#include "play/rules/course.h"
 
 // Copies built-in level `level` (0 to 10) into thisCourse and returns 0; for a level
 // above 10 returns -1 and changes nothing.

@@ -3,8 +3,8 @@
 // the level solver all drive these functions.
 #pragma once
 #include <cstdint>
-#include "platform/ticks.h"
-#include "play/course.h"
+#include "platform/rules/ticks.h"
+#include "play/rules/course.h"
 
 // The state of one attempt at a level. `dirty` and `redraw` are the rules' report of
 // what changed: only the rules know which cells a pass touched, and the drawing

@@ -1,4 +1,4 @@
-#include "play/recording.h"
+#include "play/rules/recording.h"
 
 #include <cstring>
 

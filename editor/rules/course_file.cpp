@@ -1,10 +1,10 @@
-#include "editor/course_file.h"
+#include "editor/rules/course_file.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "editor/level_file.h"
+#include "editor/rules/level_file.h"
 
 namespace {
 

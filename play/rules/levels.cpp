@@ -1,7 +1,7 @@
-#include "play/levels.h"
+#include "play/rules/levels.h"
 
-#include "play/course.h"
-#include "play/course_data.h"
+#include "play/rules/course.h"
+#include "play/rules/course_data.h"
 
 void setTitle(const char *text) { replaceTitle(thisCourse, text); }
 

@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
-#include "play/course.h"
-#include "play/run_file.h"
+#include "play/rules/course.h"
+#include "play/rules/run_file.h"
 
 enum RunVerdict {
   RUN_HOLDS,            // every level finishes with the moves and time the run says

@@ -1,10 +1,10 @@
-#include "screens/hiscore.h"
+#include "screens/rules/hiscore.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "platform/file_replace.h"
+#include "platform/rules/file_replace.h"
 
 HiscoreListEntry hiscore[HISCORE_ROWS];
 

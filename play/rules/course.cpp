@@ -1,4 +1,4 @@
-#include "play/course.h"
+#include "play/rules/course.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "play/level_check.h"
+#include "play/rules/level_check.h"
 
 namespace {
 void decide(LevelCheck &check, int verdict, const std::string &answer) {

@@ -1,11 +1,11 @@
-#include "play/kept_runs.h"
+#include "play/rules/kept_runs.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "editor/level_file.h"
-#include "play/run_check.h"
+#include "editor/rules/level_file.h"
+#include "play/rules/run_check.h"
 
 static const int ROWS = 5;  // rows of a best-times list
 

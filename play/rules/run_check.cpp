@@ -1,12 +1,12 @@
-#include "play/run_check.h"
+#include "play/rules/run_check.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "editor/level_file.h"
-#include "play/levels.h"
-#include "play/replay.h"
+#include "editor/rules/level_file.h"
+#include "play/rules/levels.h"
+#include "play/rules/replay.h"
 
 const char *runVerdictText(int verdict) {
   switch (verdict) {

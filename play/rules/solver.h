@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "play/course.h"
+#include "play/rules/course.h"
 
 enum {
   SOLVE_SOLVED = 0,

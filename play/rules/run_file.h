@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "play/course.h"
+#include "play/rules/course.h"
 
 // The level's identity: a 64-bit hash (FNV-1a) of its title (none counts as empty),
 // a zero byte and its 400 cells as a level file stores them, the start cell holding

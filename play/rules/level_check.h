@@ -4,8 +4,8 @@
 #pragma once
 #include <string>
 
-#include "play/course.h"
-#include "play/solver.h"
+#include "play/rules/course.h"
+#include "play/rules/solver.h"
 
 // A check that has not ended after this long is not decided. The built-in levels are
 // each decided in well under a tenth of it.

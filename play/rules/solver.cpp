@@ -1,12 +1,12 @@
-#include "play/solver.h"
+#include "play/rules/solver.h"
 
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
-#include "play/replay.h"
-#include "play/rules.h"
+#include "play/rules/replay.h"
+#include "play/rules/rules.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The built-in course as constant data: eleven maps of 400 tile codes, their titles,
 // their fewest-move counts and a recorded solution of each.
 #pragma once
-#include "play/course.h"
+#include "play/rules/course.h"
 
 // The maps are written in the source as 20 lines of 20 letters in the legend of
 // level_text.h, and turned into tile codes when the program is compiled.

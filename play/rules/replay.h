@@ -18,8 +18,8 @@
 #pragma once
 #include <string>
 
-#include "play/course.h"
-#include "play/rules.h"
+#include "play/rules/course.h"
+#include "play/rules/rules.h"
 
 const int PASSES_PER_SECOND = 60;
 
