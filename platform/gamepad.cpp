@@ -163,8 +163,9 @@ static void openPad() {
   for (int fd : openDescriptors()) {
     if (std::find(before.begin(), before.end(), fd) != before.end()) continue;
     std::string name = nameOf(fd);
-    bool joystick = name == named || name.rfind("/dev/input/js", 0) == 0 || name.rfind("/dev/js", 0) == 0;
-    if (opened && name == named && padFd < 0)
+    bool device = !named.empty() && name == named;
+    bool joystick = device || name.rfind("/dev/input/js", 0) == 0 || name.rfind("/dev/js", 0) == 0;
+    if (opened && device && padFd < 0)
       padFd = fd;
     else if (!opened && joystick)
       close(fd);
