@@ -498,6 +498,7 @@ TEST_F(TitleMenu, ABadCourseIsReportedInOneLineAndNothingIsWritten) {
   writeFile("broken.bru", "not a level");
   mkdir("folder.brc", 0755);
   ASSERT_EQ(mkfifo("piped.brc", 0644), 0);
+  ASSERT_EQ(mkfifo("levpipe.bru", 0644), 0);
   const std::string large = "Large\na\n" + std::string(COURSE_FILE_MAX_BYTES, '#');
   const struct {
     const char *name;
@@ -509,6 +510,7 @@ TEST_F(TitleMenu, ABadCourseIsReportedInOneLineAndNothingIsWritten) {
     {"large", large.c_str(), "Not a course: larger than 64 KiB."},
     {"gone", "Gone\na\ngone\n", "Couldn't open level gone.bru."},
     {"bad", "Bad\na\nbroken\n", "Couldn't open level broken.bru."},
+    {"piping", "Piping\na\nlevpipe\n", "Couldn't open level levpipe.bru."},
     {"nolevel", "Lonely\n# nothing\n", "Not a course: no level."},
     {"empty", "", "Not a course: no title."},
     {"binary", "", "Not a course: line 2: byte 0 is not text."},

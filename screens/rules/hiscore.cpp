@@ -122,9 +122,13 @@ static int saveFailed(const char *fileName, int error) {
   return 0;
 }
 
+bool hiscoreFileUnread(const char *fileName) {
+  return std::find(unreadFiles.begin(), unreadFiles.end(), fileName) != unreadFiles.end();
+}
+
 static int writeList(const char *fileName, HiscoreListEntry list[HISCORE_ROWS]) {
   // Said when the list was read.
-  if (std::find(unreadFiles.begin(), unreadFiles.end(), fileName) != unreadFiles.end()) return 0;
+  if (hiscoreFileUnread(fileName)) return 0;
   std::string bytes;
   hiscoreBytes(list, bytes);
   // A full disk or a crash never costs the old list.

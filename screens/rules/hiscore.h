@@ -67,6 +67,9 @@ char *newHiscoreName(const char *text);
 // is never written over afterwards: the saves below leave it as it is until a read of
 // the same name succeeds or finds nothing there.
 bool readHiscoreFile(HiscoreListEntry list[HISCORE_ROWS], const char *fileName);
+// Whether the last read of `fileName` found something there that it could not read:
+// the saves leave it alone.
+bool hiscoreFileUnread(const char *fileName);
 // Fills hiscore from the file `fileName`; a file that is missing or cannot be read
 // gives the default list, a damaged one what hiscoreFromBytes makes of it.
 void loadHiscoreFile(const char *fileName);
