@@ -38,6 +38,7 @@ void replaceAll(PlayState &p, CourseClass &course, unsigned char from, unsigned 
 void turnPipes(PlayState &p, CourseClass &course, const unsigned char (&ns)[3]) {
   for (int i = 0; i < BOARD_CELLS; i++) {
     unsigned char c = course.map[i];
+    if (!isPipe(c)) continue;
     for (unsigned char pipe : ns) {
       if (c == pipe || c == pipe + 1) {
         course.map[i] = c == pipe ? pipe + 1 : pipe;
