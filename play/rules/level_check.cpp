@@ -1,6 +1,8 @@
 #include "play/rules/level_check.h"
 
 namespace {
+const char NO_WAY[] = "No way to finish from here";
+
 void decide(LevelCheck &check, int verdict, const std::string &answer) {
   check.verdict = verdict;
   check.answer = answer;
@@ -19,20 +21,28 @@ std::string whyNot(const SolveResult &result) {
   if (!result.gatesOpened) return "the keys cannot all be taken";
   return "no way to any gate";
 }
-}  // namespace
 
-void startCheck(LevelCheck &check, const CourseClass &level, long long nowNs) {
+// Sets `check` up to start at `nowNs`; false when the answer is plain at once.
+bool setUp(LevelCheck &check, const CourseClass &level, bool fromPosition, long long nowNs) {
   check.startNs = nowNs;
   check.verdict = CHECK_WORKING;
   check.moves = 0;
   check.states = 0;
   check.workedNs = 0;
   check.answer.clear();
-  if (!hasGate(level)) {
-    decide(check, CHECK_UNFINISHABLE, "Cannot be finished: no gate on the board");
-    return;
-  }
-  startSolve(check.job, level, SOLVE_DEFAULT_MAX_STATES);
+  check.fromPosition = fromPosition;
+  if (hasGate(level)) return true;
+  decide(check, CHECK_UNFINISHABLE, fromPosition ? NO_WAY : "Cannot be finished: no gate on the board");
+  return false;
+}
+}  // namespace
+
+void startCheck(LevelCheck &check, const CourseClass &level, long long nowNs) {
+  if (setUp(check, level, false, nowNs)) startSolve(check.job, level, SOLVE_DEFAULT_MAX_STATES);
+}
+
+void startCheckFrom(LevelCheck &check, const Position &at, long long nowNs) {
+  if (setUp(check, at.level, true, nowNs)) startSolveFrom(check.job, at, SOLVE_DEFAULT_MAX_STATES);
 }
 
 int checkSlice(LevelCheck &check, long long nowNs) {
@@ -48,9 +58,12 @@ int checkSlice(LevelCheck &check, long long nowNs) {
     case SOLVE_WORKING: break;
     case SOLVE_SOLVED:
       check.moves = result.moves;
-      decide(check, CHECK_FINISHABLE, "Fewest moves: " + std::to_string(result.moves));
+      decide(check, CHECK_FINISHABLE,
+             (check.fromPosition ? "Moves left: " : "Fewest moves: ") + std::to_string(result.moves));
       break;
-    case SOLVE_NO_SOLUTION: decide(check, CHECK_UNFINISHABLE, "Cannot be finished: " + whyNot(result)); break;
+    case SOLVE_NO_SOLUTION:
+      decide(check, CHECK_UNFINISHABLE, check.fromPosition ? NO_WAY : "Cannot be finished: " + whyNot(result));
+      break;
     default: decide(check, CHECK_UNDECIDED, "Not decided in time"); break;  // the bound on places
   }
   return check.verdict;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "play/rules/course.h"
+#include "play/rules/position.h"
 #include "play/rules/solver.h"
 
 // A check that has not ended after this long is not decided. The built-in levels are
@@ -28,11 +29,18 @@ struct LevelCheck {
   long states = 0;     // places looked at so far
   long long workedNs = 0;  // time spent on it so far, where it is worked on in stretches (check_run.h)
   std::string answer;  // "Fewest moves: N", "Cannot be finished: <why>" or "Not decided in time"
+  bool fromPosition = false;  // checked from a position: the moves are those left, and
+                              // job.result.nextDir and nextWait the next move
 };
 
 // Starts checking `level` at the steady clock reading `nowNs`. A level without a gate
 // is answered at once.
 void startCheck(LevelCheck &check, const CourseClass &level, long long nowNs);
+
+// Starts checking whether the level can still be finished from `at`, and in how many
+// moves, at the steady clock reading `nowNs`. Its answers: "Moves left: N", "No way to
+// finish from here" or "Not decided in time". A finished level has no move left.
+void startCheckFrom(LevelCheck &check, const Position &at, long long nowNs);
 
 // Runs one slice of the check, unless its time ran out by `nowNs`. Returns the verdict,
 // CHECK_WORKING while there is more to do; check.answer is set once it is another.

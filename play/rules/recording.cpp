@@ -14,6 +14,8 @@ int firstDir(DirKeys k) {
   return k.up ? DIR_NORTH : k.left ? DIR_WEST : k.right ? DIR_EAST : k.down ? DIR_SOUTH : -1;
 }
 
+}  // namespace
+
 bool hasSpinpipes(const CourseClass &course) {
   for (unsigned char code : course.map)
     if (isSpinpipe(code)) return true;
@@ -30,6 +32,8 @@ bool samePlay(const PlayState &a, const CourseClass &ca, const PlayState &b, con
          a.clockRunning == b.clockRunning && a.levelSeconds == b.levelSeconds &&
          memcmp(ca.map, cb.map, sizeof ca.map) == 0;
 }
+
+namespace {
 
 void write(Recording &r, const std::string &token) {
   if (!r.tokens.empty()) r.tokens += ' ';

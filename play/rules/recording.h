@@ -40,5 +40,13 @@ void startRecording(Recording &r, const CourseClass &level, long setUpReading);
 // after it. A pass that ended the attempt by a restart or a quit is not recorded.
 void recordPass(Recording &r, const PassInput &in, const PlayState &after, const CourseClass &board);
 
+// Whether the level holds a spinpipe.
+bool hasSpinpipes(const CourseClass &course);
+
+// Whether two play states, each with its board, are the same for the rest of play: the
+// drawing's flags and the clock's ticks between two written readings may differ, and
+// so may the beat where no spinpipe turns on it. A recording keeps its replay so.
+bool samePlay(const PlayState &a, const CourseClass &ca, const PlayState &b, const CourseClass &cb);
+
 // The tokens of the passes recorded so far.
 const std::string &recordedTokens(Recording &r);

@@ -1,10 +1,12 @@
 #include "play/rules/solver.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "play/rules/position.h"
 #include "play/rules/replay.h"
 #include "play/rules/rules.h"
 
@@ -36,8 +38,11 @@ struct Node {
 enum { MOVE_BLOCKED, MOVE_REST, MOVE_FINISHED };
 
 struct Search {
-  CourseClass initial;
+  CourseClass initial;          // the level as the search knows it, its spinpipes on beat 0
+  CourseClass turned;           // the same on beat 1
   std::vector<int> changeable;  // cells a rest state records, one bit each
+  int16_t bitOf[BOARD_CELLS];   // each changeable cell's bit, -1 for the others
+  unsigned char changed[BOARD_CELLS];  // the code a changeable cell changes to
   std::vector<int> spinCells;
   bool anySpin = false;
   bool spinCell[BOARD_CELLS];
@@ -53,16 +58,26 @@ struct Search {
   CourseClass course;
   PlayState p;
   std::vector<uint8_t> key;
-  unsigned char expected[BOARD_CELLS];  // the board as the rules may have left it
 
-  void setUp(const CourseClass &level) {
-    initial = level;
+  // Sets the search up from `at`: its board is the level as the search knows it, with
+  // the spinpipes as they stand on beat 0.
+  void setUp(const Position &at) {
+    clock = at;
+    initial = at.level;
     initial.title = nullptr;
     for (int i = 0; i < BOARD_CELLS; i++) {
+      if (at.play.spinBeat && isSpinpipe(initial.map[i])) initial.map[i] = turnSpinpipe(initial.map[i]);
       spinCell[i] = isSpinpipe(initial.map[i]);
       if (spinCell[i]) spinCells.push_back(i);
-      if (otherCode(initial.map[i]) >= 0) changeable.push_back(i);
+      bitOf[i] = -1;
+      if (otherCode(initial.map[i]) >= 0) {
+        bitOf[i] = (int16_t)changeable.size();
+        changed[i] = (unsigned char)otherCode(initial.map[i]);
+        changeable.push_back(i);
+      }
     }
+    turned = initial;
+    for (int i : spinCells) turned.map[i] = turnSpinpipe(initial.map[i]);
     anySpin = !spinCells.empty();
     keyBytes = (int)(changeable.size() + 7) / 8 + 4;
     key.assign(keyBytes, 0);
@@ -73,18 +88,20 @@ struct Search {
   // that changed in any other way than play changes it breaks the search.
   void makeKey() {
     std::fill(key.begin(), key.end(), 0);
-    memcpy(expected, initial.map, BOARD_CELLS);
-    for (size_t k = 0; k < changeable.size(); k++) {
-      int i = changeable[k];
-      int code = course.map[i], was = initial.map[i];
-      if (code != was) {
-        if (code != otherCode(was)) broken = true;
-        key[k / 8] |= 1 << (k % 8);
+    // Eight cells at a time: most of the board is as the level has it.
+    const unsigned char *was = p.spinBeat ? turned.map : initial.map;
+    for (int from = 0; from < BOARD_CELLS; from += 8) {
+      uint64_t now8, was8;
+      memcpy(&now8, course.map + from, 8);
+      memcpy(&was8, was + from, 8);
+      if (now8 == was8) continue;
+      for (int i = from; i < from + 8; i++) {
+        if (course.map[i] == was[i]) continue;
+        int k = bitOf[i];
+        if (k < 0 || course.map[i] != changed[i]) broken = true;
+        else key[k / 8] |= 1 << (k % 8);
       }
-      expected[i] = (unsigned char)code;
     }
-    for (int i : spinCells) expected[i] = p.spinBeat ? turnSpinpipe(initial.map[i]) : initial.map[i];
-    if (memcmp(expected, course.map, BOARD_CELLS) != 0) broken = true;
     uint8_t *tail = &key[keyBytes - 4];
     tail[0] = p.heroX;
     tail[1] = p.heroY;
@@ -126,32 +143,56 @@ struct Search {
     return true;
   }
 
-  // Puts into course / p the play state of node `index` after `wait` passes with no
-  // key held. An idle hero with no key held changes nothing but the spinpipes, which
-  // stand as the beat of the last of those passes has them.
-  void restore(int index, int wait) {
+  // The play state of the node being expanded, as restore() starts from it: its board
+  // on beat 0 and on beat 1.
+  CourseClass nodeCourse[2];
+  PlayState nodePlay;
+
+  // Makes node `index` the one that moves are tried from.
+  void expand(int index) {
     const Node &node = nodes[index];
     const uint8_t *bits = &keys[(size_t)index * keyBytes];
-    course = initial;
-    for (size_t k = 0; k < changeable.size(); k++)
-      if (bits[k / 8] & (1 << (k % 8))) course.map[changeable[k]] = otherCode(initial.map[changeable[k]]);
-    int beat = beatOf(node.pass - 1 + wait);
-    if (beat)
-      for (int i : spinCells) course.map[i] = turnSpinpipe(course.map[i]);
-    course.startX = bits[keyBytes - 4];
-    course.startY = bits[keyBytes - 3];
-    course.startDir = node.heroDir;
-    resetPlay(p, course);
-    p.arrived = false;
-    p.moves = node.moves;
-    p.keysTaken = node.keysTaken;
+    for (int beat = 0; beat < 2; beat++) {
+      CourseClass &c = nodeCourse[beat];
+      c = beat ? turned : initial;
+      for (int b = 0; b < keyBytes - 4; b++) {
+        for (unsigned set = bits[b]; set; set &= set - 1) {
+          int i = changeable[b * 8 + __builtin_ctz(set)];
+          c.map[i] = changed[i];
+        }
+      }
+      c.startX = bits[keyBytes - 4];
+      c.startY = bits[keyBytes - 3];
+      c.startDir = node.heroDir;
+    }
+    resetPlay(nodePlay, nodeCourse[0]);
+    nodePlay.arrived = false;
+    nodePlay.moves = node.moves;
+    nodePlay.keysTaken = node.keysTaken;
+  }
+
+  // Puts into course / p the play state of the node being expanded after `wait` passes
+  // with no key held. An idle hero with no key held changes nothing but the spinpipes,
+  // which stand as the beat of the last of those passes has them.
+  void restore(int index, int wait) {
+    int beat = beatOf(nodes[index].pass - 1 + wait);
+    course = nodeCourse[beat];
+    p = nodePlay;
     p.spinBeat = beat;
   }
 
-  // The spinpipe beat of pass n, worked out once for every pass.
+  // The spinpipe beat of pass n, worked out once for every pass. Pass 0 is the last one
+  // played before the search's first rest state, pass 1 the next.
+  Position clock;
   std::vector<int8_t> beats;
+  std::vector<int64_t> changes;  // the passes whose beat differs from the pass before
   int beatOf(int64_t n) {
-    while ((int64_t)beats.size() <= n) beats.push_back((int8_t)spinBeatOf(tickOfPass((long)beats.size())));
+    if (beats.empty()) beats.push_back((int8_t)clock.play.spinBeat);
+    while ((int64_t)beats.size() <= n) {
+      int64_t m = (int64_t)beats.size();
+      beats.push_back((int8_t)spinBeatOf(readingAfter(clock, (long)m - 1)));
+      if (beats[m] != beats[m - 1]) changes.push_back(m);
+    }
     return beats[n];
   }
 
@@ -173,36 +214,112 @@ struct Search {
     return nx >= 0 && nx < BOARD_W && ny >= 0 && ny < BOARD_H && spinCell[ny * BOARD_W + nx];
   }
 
-  // From node `index`: `wait` passes with no key, one pass with `dir` held, then no key
-  // until the hero is idle. Leaves the outcome in course / p and the next pass in `pass`,
-  // and in `spinLooks` the passes (counted from the press) whose decisions looked at a
-  // spinpipe: the press and every arrival at a cell.
+  // A point of the move last tried from which a try after a longer wait can go on: the
+  // play state as the hero has made the press or reached a cell, when his decision at the
+  // next cell looks at a spinpipe; `offset` is the next pass, counted from the press.
+  struct Resume {
+    int64_t offset;
+    CourseClass course;
+    PlayState p;
+  };
+  std::vector<Resume> resumes;
+  size_t resumesKept = 0;
+  int lastWait = -1;  // the wait of the move last tried from this node this way; -1: none yet
+  int lastRest = -1;  // the cell where the last of those came to rest; -1: none
+
+  // Starts the tries of one direction from the node being expanded.
+  void startDirection() {
+    lastWait = -1;
+    resumesKept = 0;
+    lastRest = -1;
+  }
+
+  // Whether the move just tried came to rest where the last try this way did. A slide
+  // runs straight, so it then passed the same cells, took the same keys and threw the
+  // same switches: the same rest state, already added.
+  bool restedAsLast() {
+    if (exhaustiveWaits) return false;
+    int cell = p.heroY * BOARD_W + p.heroX;
+    bool same = cell == lastRest;
+    lastRest = cell;
+    return same;
+  }
+
+  // Where a try after `wait` passes can take over from the one after lastWait: up to the
+  // first pass of spinLooks that falls into another beat, both make the same decisions,
+  // so the hero has come the same way, the spinpipes standing as their beat had them.
+  // Returns the resume point to go on from, or null to start from the press.
+  const Resume *resumeFor(int64_t from, int wait) {
+    if (lastWait < 0 || exhaustiveWaits) return nullptr;
+    int64_t look = -1;
+    for (int64_t at : spinLooks) {
+      if (beatOf(from + lastWait + at) != beatOf(from + wait + at)) {
+        look = at;
+        break;
+      }
+    }
+    const Resume *found = nullptr;
+    for (size_t i = 0; i < resumesKept && resumes[i].offset <= look; i++) found = &resumes[i];
+    return found;
+  }
+
+  void keepResume(int64_t offset) {
+    if (resumes.size() <= resumesKept) resumes.emplace_back();
+    Resume &r = resumes[resumesKept++];
+    r.offset = offset;
+    r.course = course;
+    r.p = p;
+  }
+
+  // From node `index`, the node being expanded: `wait` passes with no key, one pass with
+  // `dir` held, then no key until the hero is idle. Leaves the outcome in course / p and
+  // the next pass in `pass`, and in `spinLooks` the passes (counted from the press) whose
+  // decisions looked at a spinpipe: the press and every arrival at a cell. Tries of one
+  // direction come in order of their waits, each going on from the last where it can.
   int tryMove(int index, int dir, int wait, int64_t &next) {
-    restore(index, wait);
-    spinLooks.clear();
-    next = nodes[index].pass + wait;
-    int64_t press = next;
-    if (anySpin && looksAtSpinpipe(p.heroX, p.heroY, dir)) spinLooks.push_back(0);
-    if (pass(next++, dirKeysOf(dir)) & PASS_FINISHED) return MOVE_FINISHED;
-    if (heroIdle(p)) return MOVE_BLOCKED;
+    int64_t from = nodes[index].pass;
+    int64_t press = from + wait;
+    const Resume *resume = resumeFor(from, wait);
+    lastWait = wait;
+    if (resume) {
+      course = resume->course;
+      p = resume->p;
+      next = press + resume->offset;
+      resumesKept = resume - resumes.data() + 1;
+      while (!spinLooks.empty() && spinLooks.back() >= resume->offset) spinLooks.pop_back();
+    } else {
+      restore(index, wait);
+      spinLooks.clear();
+      resumesKept = 0;
+      next = press;
+      if (anySpin && looksAtSpinpipe(p.heroX, p.heroY, dir)) spinLooks.push_back(0);
+      if (pass(next++, dirKeysOf(dir)) & PASS_FINISHED) return MOVE_FINISHED;
+      if (heroIdle(p)) return MOVE_BLOCKED;
+      if (anySpin && looksAhead(dir)) keepResume(next - press);
+    }
     for (long n = 0; !heroIdle(p) && n < MAX_SLIDE_PASSES; n++) {
       int x = p.heroX, y = p.heroY;
       int r = pass(next, NO_KEYS);
-      if (anySpin && (p.heroX != x || p.heroY != y) && looksAtSpinpipe(p.heroX, p.heroY, dir))
-        spinLooks.push_back(next - press);
+      bool arrived = p.heroX != x || p.heroY != y;
+      if (anySpin && arrived && looksAtSpinpipe(p.heroX, p.heroY, dir)) spinLooks.push_back(next - press);
       next++;
       if (r & PASS_FINISHED) return MOVE_FINISHED;
+      if (anySpin && arrived && p.moving && looksAhead(dir)) keepResume(next - press);
     }
     if (!heroIdle(p)) broken = true;
     return MOVE_REST;
   }
 
+  // Whether the hero's decision at the next cell toward `dir` looks at a spinpipe.
+  bool looksAhead(int dir) const {
+    int nx = p.heroX + DIR_DX[dir], ny = p.heroY + DIR_DY[dir];
+    return nx >= 0 && nx < BOARD_W && ny >= 0 && ny < BOARD_H && looksAtSpinpipe(nx, ny, dir);
+  }
+
   // The first pass after `pass` with another spinpipe beat.
   int64_t nextBeatChange(int64_t pass) {
-    int beat = beatOf(pass);
-    do pass++;
-    while (beatOf(pass) == beat);
-    return pass;
+    while (changes.empty() || changes.back() <= pass) beatOf((int64_t)beats.size());
+    return *std::upper_bound(changes.begin(), changes.end(), pass);
   }
 
   // The next wait after `wait` worth trying from `from`: the first at which a pass of
@@ -259,23 +376,35 @@ struct SolveSearch {
 
 SolveJob::~SolveJob() { delete search; }
 
-void startSolve(SolveJob &job, const CourseClass &level, long maxStates, bool everyWait) {
+void startSolveFrom(SolveJob &job, const Position &at, long maxStates, bool everyWait) {
   delete job.search;
   job.search = new SolveSearch;
-  job.result = SolveResult{SOLVE_WORKING, 0, "", 0, 0, false};
+  job.result = SolveResult();
+  job.result.status = SOLVE_WORKING;
   SolveSearch &j = *job.search;
   Search &s = j.s;
   j.maxStates = maxStates;
-  s.setUp(level);
+  s.setUp(at);
   s.exhaustiveWaits = everyWait;
+  s.course = at.level;
+  s.course.title = nullptr;
+  s.p = at.play;
+  if (at.finished) {
+    j.done = true;
+    job.result.status = SOLVE_SOLVED;
+    return;
+  }
+  // The moves are counted from here.
+  s.addNode(Node{-1, 0, s.p.heroDir, 0, 0, s.p.keysTaken, 1});
+  if (!heroIdle(s.p)) s.broken = true;
+}
 
+void startSolve(SolveJob &job, const CourseClass &level, long maxStates, bool everyWait) {
   // The first pass applies the start cell's arrival effects; play is idle after it.
-  s.course = s.initial;
-  resetPlay(s.p, s.course);
-  s.p.spinBeat = spinBeatOf(tickOfPass(0));
-  int64_t pass = 0;
-  while (!heroIdle(s.p)) playPass(s.p, s.course, tickOfPass(pass++), NO_KEYS);
-  s.addNode(Node{-1, 0, s.p.heroDir, 0, s.p.moves, s.p.keysTaken, (int32_t)pass});
+  Position start;
+  std::string badToken;
+  positionAfter(level, "", start, badToken);
+  startSolveFrom(job, start, maxStates, everyWait);
 }
 
 namespace {
@@ -301,6 +430,13 @@ int finish(SolveJob &job, int status) {
   if (status == SOLVE_SOLVED) {
     job.result.moves = j.bestMoves;
     job.result.solution = tokensOf(j.s, j.bestNode, j.bestDir, j.bestWait);
+    // The first move: the one out of the first rest state on the way.
+    job.result.nextDir = j.bestDir;
+    job.result.nextWait = j.bestWait;
+    for (int i = j.bestNode; j.s.nodes[i].parent >= 0; i = j.s.nodes[i].parent) {
+      job.result.nextDir = j.s.nodes[i].dir;
+      job.result.nextWait = j.s.nodes[i].wait;
+    }
   }
   return status;
 }
@@ -311,6 +447,7 @@ int continueSolve(SolveJob &job, long work) {
   SolveSearch &j = *job.search;
   if (j.done) return job.result.status;
   Search &s = j.s;
+  if (s.broken) return finish(job, SOLVE_BAD_LEVEL);
   // Breadth first: nodes are in order of moves. A finish found from a node of m moves
   // costs m (a press toward an open gate) or m + 1 (a slide that ends in front of one),
   // so a level is searched to its end before an m + 1 finish is taken.
@@ -328,7 +465,9 @@ int continueSolve(SolveJob &job, long work) {
     }
     int64_t from = s.nodes[index].pass;
     int window = s.anySpin ? s.waitWindow(from) : 1;
+    s.expand((int)index);
     for (int dir = 0; dir < 4; dir++) {
+      s.startDirection();
       for (int wait = 0; wait < window;) {
         int64_t next;
         int kind = s.tryMove((int)index, dir, wait, next);
@@ -340,7 +479,7 @@ int continueSolve(SolveJob &job, long work) {
             j.bestDir = dir;
             j.bestWait = wait;
           }
-        } else if (kind == MOVE_REST) {
+        } else if (kind == MOVE_REST && !s.restedAsLast()) {
           s.addNode(Node{(int32_t)index, (uint8_t)dir, s.p.heroDir, (uint16_t)wait, s.p.moves, s.p.keysTaken,
                          (int32_t)next});
         }
@@ -357,6 +496,14 @@ int continueSolve(SolveJob &job, long work) {
 int solveLevel(const CourseClass &level, long maxStates, SolveResult &result, bool everyWait) {
   SolveJob job;
   startSolve(job, level, maxStates, everyWait);
+  continueSolve(job, LONG_MAX);
+  result = job.result;
+  return result.status;
+}
+
+int solveFrom(const Position &at, long maxStates, SolveResult &result, bool everyWait) {
+  SolveJob job;
+  startSolveFrom(job, at, maxStates, everyWait);
   continueSolve(job, LONG_MAX);
   result = job.result;
   return result.status;

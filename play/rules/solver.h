@@ -5,6 +5,7 @@
 #include <string>
 
 #include "play/rules/course.h"
+#include "play/rules/position.h"
 
 enum {
   SOLVE_SOLVED = 0,
@@ -17,22 +18,28 @@ enum {
 const long SOLVE_DEFAULT_MAX_STATES = 1000000;
 
 struct SolveResult {
-  int status;
-  int moves;             // fewest moves, when solved
+  int status = SOLVE_WORKING;
+  int moves = 0;         // fewest moves, when solved (from the position searched from)
   std::string solution;  // one shortest solution in replay tokens, when solved
-  long states;           // rest states found
+  long states = 0;       // rest states found
   // What the search saw, for telling why a level cannot be finished:
-  int keysNeverTaken;    // key cells that no rest state has taken
-  bool gatesOpened;      // some rest state has every key taken and the gates open
+  int keysNeverTaken = 0;  // key cells that no rest state has taken
+  bool gatesOpened = false;  // some rest state has every key taken and the gates open
+  // The first move of the solution, when solved with a move to make: `nextWait` passes
+  // with no key (its wK), then the key of `nextDir` (-1: the level is finished already).
+  int nextDir = -1;
+  int nextWait = 0;
 };
 
 // Searches `level` (its map, keys and start; the title is not used) for a shortest
 // solution. A rest state is the board, the hero's cell and the keys taken; the
 // spinpipes follow the clock. Where a spinpipe can matter to a move, the move is tried
 // after waits of whole passes through five whole seconds, so it starts at every moment
-// of both courses of the pipes. Waits that cannot change any
-// decision of the move are skipped, unless `everyWait` is set (for checking that
-// shortcut). Returns result.status.
+// of both courses of the pipes. Waits that cannot change any decision of the move are
+// skipped, a try after a longer wait goes on from where it last made the same
+// decisions, and a try that comes to rest where the one before did is not looked up
+// again; `everyWait` tries every wait, each from the press (for checking those
+// shortcuts). Returns result.status.
 int solveLevel(const CourseClass &level, long maxStates, SolveResult &result, bool everyWait = false);
 
 // The same search run a slice at a time, for a caller that looks at the keyboard or
@@ -50,3 +57,10 @@ struct SolveJob {
 };
 void startSolve(SolveJob &job, const CourseClass &level, long maxStates, bool everyWait = false);
 int continueSolve(SolveJob &job, long work);
+
+// The same search from a position in the middle of play (position.h): its board, keys
+// taken, switches turned and spinpipes, with the clock going on from where it stands.
+// The moves and the solution are those left from there; a position with the level
+// finished is solved with no move left.
+void startSolveFrom(SolveJob &job, const Position &at, long maxStates, bool everyWait = false);
+int solveFrom(const Position &at, long maxStates, SolveResult &result, bool everyWait = false);
