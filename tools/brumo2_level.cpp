@@ -19,6 +19,7 @@
 #include "platform/rules/file_read.h"
 #include "play/rules/levels.h"
 #include "play/rules/level_text.h"
+#include "play/rules/position.h"
 #include "play/rules/replay.h"
 #include "play/rules/run_check.h"
 #include "play/rules/run_file.h"
@@ -47,6 +48,11 @@ const char *const USAGE =
     "                             spinpipes (slow; a check of the quicker search)\n"
     "  replay LEVEL \"SOLUTION\"    play the tokens (N W E S, wK; recordings also NK, @T,\n"
     "                             tK, pT) and print the outcome\n"
+    "  hint LEVEL [\"TOKENS\"]     the next move of a shortest solution from the position\n"
+    "                             after the tokens (as replay takes them; none: the\n"
+    "                             start): \"next: T\" (a wait wK when a spinpipe must turn\n"
+    "                             first, then one direction) and \"moves left: K\"; or \"no\n"
+    "                             way to finish from here\"\n"
     "  verify [--course] [FILE...]\n"
     "                             replay each run file without a display and say whether\n"
     "                             it holds; with no FILE, every run kept in the player's\n"
@@ -57,11 +63,12 @@ const char *const USAGE =
     "                             finished, its fewest moves and the ones stored\n"
     "  --help                     this text\n"
     "\n"
-    "Exit status: 0 done (solved, replay finished, every level of the course sound); 1 no\n"
-    "solution, or the replay did not finish, or a level of the course cannot be finished\n"
-    "or its stored fewest moves differ; 2 bad arguments, a level or course that cannot be\n"
-    "read or a file that cannot be written (reason on stderr); 3 solve stopped at its\n"
-    "bound on states. verify: the number of runs that fail (at most 125), 0 when all hold.\n";
+    "Exit status: 0 done (solved, replay finished, a hint given, every level of the course\n"
+    "sound); 1 no solution, or the replay did not finish, or no way to finish from the\n"
+    "hint's position, or a level of the course cannot be finished or its stored fewest\n"
+    "moves differ; 2 bad arguments, a level or course that cannot be read or a file that\n"
+    "cannot be written (reason on stderr); 3 solve or hint stopped at the bound on states.\n"
+    "verify: the number of runs that fail (at most 125), 0 when all hold.\n";
 
 const char *const FACING[4] = {"north", "west", "east", "south"};
 // A grid is 20 lines of 20 letters with comments around them; a file larger than this
@@ -285,6 +292,47 @@ int commandReplay(int argc, char **argv) {
   return result.finished ? EXIT_OK : EXIT_NO;
 }
 
+// The next move of a shortest solution from the position after the tokens.
+int commandHint(int argc, char **argv) {
+  int at = 2;
+  Level level;
+  if (!loadLevel(argc, argv, at, level)) return EXIT_BAD;
+  if (at != argc && at + 1 != argc) return usageError("usage: brumo2-level hint LEVEL [\"TOKENS\"]");
+  const char *tokens = at < argc ? argv[at] : "";
+  Position position;
+  std::string badToken;
+  int outcome = positionAfter(level.course, tokens, position, badToken);
+  if (outcome < 0) {
+    fprintf(stderr, "brumo2-level: token \"%s\" is not understood\n", badToken.c_str());
+    return EXIT_BAD;
+  }
+  if (outcome == 0) {
+    fprintf(stderr, "brumo2-level: the hero never comes to rest after the tokens\n");
+    return EXIT_BAD;
+  }
+  if (position.finished) {
+    printf("finished\n");
+    return EXIT_OK;
+  }
+  SolveResult result;
+  solveFrom(position, SOLVE_DEFAULT_MAX_STATES, result);
+  switch (result.status) {
+    case SOLVE_SOLVED: {
+      std::string next = std::string(1, "NWES"[result.nextDir]);
+      if (result.nextWait > 0) next = "w" + std::to_string(result.nextWait) + " " + next;
+      printf("next: %s\n", next.c_str());
+      printf("moves left: %d\n", result.moves);
+      return EXIT_OK;
+    }
+    case SOLVE_NO_SOLUTION: printf("no way to finish from here\n"); return EXIT_NO;
+    case SOLVE_BOUND:
+      printf("stopped at the bound of %ld states: nothing proven\n", SOLVE_DEFAULT_MAX_STATES);
+      return EXIT_BOUND;
+  }
+  fprintf(stderr, "brumo2-level: the search could not follow a change of the board\n");
+  return EXIT_BAD;
+}
+
 // The player's folder, where the game keeps its runs when the launcher starts it.
 std::string playerFolder() {
   const char *data = getenv("XDG_DATA_HOME");
@@ -485,6 +533,7 @@ int main(int argc, char **argv) {
   if (command == "grid") return commandGrid(argc, argv);
   if (command == "solve") return commandSolve(argc, argv);
   if (command == "replay") return commandReplay(argc, argv);
+  if (command == "hint") return commandHint(argc, argv);
   if (command == "verify") return commandVerify(argc, argv);
   if (command == "course") return commandCourse(argc, argv);
   return usageError(("unknown command " + command).c_str());
