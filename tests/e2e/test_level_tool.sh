@@ -16,7 +16,7 @@ expect_status() { [ "$STATUS" -eq "$1" ] || fail "brumo2-level $2: status $STATU
 
 run --help
 expect_status 0 --help
-for word in export info grid solve replay course; do
+for word in export info grid solve replay hint course; do
   echo "$OUT" | grep -q "^  $word" || fail "--help does not list $word"
 done
 
@@ -99,6 +99,39 @@ expect_status 0 "replay --grid spin.txt"
 run solve --grid walled.txt
 expect_status 1 "solve --grid walled.txt"
 echo "$OUT" | grep -qx "no solution" || fail "walled.txt: $OUT"
+# Hints: the next move of a shortest solution and the moves left, from the start or
+# after tokens; a wait first where a spinpipe must turn; none from a dead end.
+while IFS='|' read -r args status said; do
+  # shellcheck disable=SC2086
+  eval run $args
+  expect_status "$status" "$args"
+  [ "$OUT" = "$(printf '%b' "$said")" ] || fail "brumo2-level $args printed: $OUT"
+done <<'CASES'
+hint 1|0|next: E\nmoves left: 8
+hint 1 "E S E"|0|next: N\nmoves left: 5
+hint 2 "S E"|0|next: w35 S\nmoves left: 4
+hint level1.bru "E S E N E S W"|0|next: N\nmoves left: 1
+hint 1 "E S E N E S W N"|0|finished
+hint --grid spin.txt|0|next: w38 E\nmoves left: 1
+hint --grid walled.txt|1|no way to finish from here
+CASES
+# South into a pocket whose way back a switch turns across: no way is left, however
+# the hero got there.
+{ echo "v..KT..............."; echo "R..G................"; echo "1T.................."
+  echo "T..................."; for i in $(seq 16); do echo "...................."; done; } >pocket.txt
+run hint --grid pocket.txt
+expect_status 0 "hint --grid pocket.txt"
+for tokens in "S" "N S" "E W S"; do
+  run hint --grid pocket.txt "$tokens"
+  expect_status 1 "hint --grid pocket.txt \"$tokens\""
+  [ "$OUT" = "no way to finish from here" ] || fail "hint after $tokens: $OUT"
+done
+run hint 1 "E Q"
+expect_status 2 "hint with a bad token"
+echo "$ERR" | grep -q 'token "Q"' || fail "a bad token in a hint gives no reason: $ERR"
+run hint 1 E S
+expect_status 2 "hint with two token arguments"
+
 run solve --max-states 3 1
 expect_status 3 "solve --max-states 3 1"
 echo "$OUT" | grep -q "^stopped at the bound" || fail "bound: $OUT"
