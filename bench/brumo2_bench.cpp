@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,10 @@
 #include "play/attempt.h"
 #include "play/check_run.h"
 #include "play/rules/course.h"
+#include "play/rules/hint_table.h"
+#include "play/rules/level_check.h"
 #include "play/rules/levels.h"
+#include "play/rules/position.h"
 #include "play/play_loop.h"
 #include "play/rules/replay.h"
 #include "play/rules/course_data.h"
@@ -247,6 +251,153 @@ void checkInStretches() {
            "The check of level 11 between the display's rests (`workOnCheck`), to its answer: %d stretches", stretches);
   row(what, figureOf(ms), duration(whole.median) + " (the search in one go)", whole.median);
   releaseTitle(last);
+}
+
+// The hint and the dead-end word of practice: the solver from a position, run as the
+// game runs the editor's check (stretches between the display's rests, workOnCheck),
+// on the dearest level of each course that comes with the game (the one whose solve
+// from the start takes longest): from its start, from the middle of a shortest
+// solution, from the dearest rest of seeded random tries (the check runs after every
+// move that comes to rest, with a way left or none), from the dearest dead end those
+// tries met, and the dearest dead end the level can have: the level with its gates
+// walled in, where the search goes through every place it can reach. Each against the
+// quarter second in which the answer is to show.
+const double HINT_MS = 250.0;
+
+struct BenchLevel {
+  std::string name;
+  CourseClass level;
+};
+
+// The time to the check's answer from `at`, five runs; its verdict and places in the
+// last two.
+Figure checkFrom(const Position &at, int &verdict, long &states) {
+  std::vector<double> ms = timeRuns(5, [] {}, [&] {
+    LevelCheck check;
+    startCheckFrom(check, at, 0);
+    while (workOnCheck(check) == CHECK_WORKING) {
+    }
+    verdict = check.verdict;
+    states = check.states;
+  });
+  return figureOf(ms);
+}
+
+void hintRow(const std::string &what, const Position &at) {
+  int verdict;
+  long states;
+  Figure f = checkFrom(at, verdict, states);
+  char text[256];
+  snprintf(text, sizeof text, "%s: %s, %ld places", what.c_str(),
+           verdict == CHECK_FINISHABLE ? "a way left" : verdict == CHECK_UNFINISHABLE ? "no way left" : "NOT DECIDED",
+           states);
+  row(text, f, "250 ms (an answer on the panel)", HINT_MS);
+}
+
+std::string tokensOfMove(int wait, int dir) {
+  std::string move(1, "NWES"[dir]);
+  return wait > 0 ? "w" + std::to_string(wait) + " " + move : move;
+}
+
+void hints(const std::string &build) {
+  std::vector<BenchLevel> courses[2];
+  for (short i = 0; i < NUM_LEVELS; i++) {
+    courses[0].push_back({"level " + std::to_string(i + 1), CourseClass()});
+    loadCourseLevel(courses[0].back().level, i);
+  }
+  const std::string wildwood = build + "/courses/wildwood.brc";
+  CourseFile course;
+  std::string error;
+  if (readCourseFile(wildwood.c_str(), course, error) != COURSE_FILE_READ || readCourseLevels(wildwood, course) >= 0) {
+    fprintf(stderr, "brumo2_bench: %s cannot be read: %s\n", wildwood.c_str(), error.c_str());
+    return;
+  }
+  for (const CourseLevel &entry : course.levels) {
+    courses[1].push_back({"The Wildwood's " + entry.name, CourseClass()});
+    courses[1].back().level.bestMoves = 0;
+    levelFromBytes(courses[1].back().level, (const unsigned char *)entry.bytes.data(), entry.bytes.size());
+  }
+  std::mt19937 random(32);
+  for (std::vector<BenchLevel> &levels : courses) {
+    const BenchLevel *dearest = nullptr;
+    double dearestMs = -1;
+    for (const BenchLevel &l : levels) {
+      SolveResult result;
+      long long start = steadyNs();
+      solveLevel(l.level, SOLVE_DEFAULT_MAX_STATES, result);
+      if (msSince(start) > dearestMs) dearestMs = msSince(start), dearest = &l;
+    }
+    const CourseClass &level = dearest->level;
+    SolveResult whole;
+    solveLevel(level, SOLVE_DEFAULT_MAX_STATES, whole);
+    std::string bad;
+    Position start, middle;
+    positionAfter(level, "", start, bad);
+    hintRow("Hint from the start of " + dearest->name, start);
+    // The middle: the first half of the moves of the shortest solution.
+    std::string half;
+    int moves = 0;
+    for (size_t at = 0; at < whole.solution.size() && moves < whole.moves / 2; at++) {
+      half += whole.solution[at];
+      if (whole.solution[at] >= 'A' && whole.solution[at] <= 'Z') moves++;
+    }
+    positionAfter(level, half.c_str(), middle, bad);
+    hintRow("Hint from the middle of " + dearest->name + " (" + std::to_string(middle.play.moves) + " of " +
+                std::to_string(whole.moves) + " moves made)",
+            middle);
+    // Ten tries of 40 random moves, some after a wait; the search after each, once.
+    Position dearestRest, dearestDeadEnd;
+    double restMs = -1, deadEndMs = -1;
+    int rests = 0, deadEnds = 0;
+    for (int tryNumber = 0; tryNumber < 10; tryNumber++) {
+      std::string tokens;
+      for (int move = 0; move < 40; move++) {
+        int wait = random() % 3 == 0 ? (int)(random() % 90) : 0;
+        std::string next = (tokens.empty() ? "" : tokens + " ") + tokensOfMove(wait, random() % 4);
+        Position at;
+        positionAfter(level, next.c_str(), at, bad);
+        if (at.finished) break;
+        tokens = next;
+        SolveResult result;
+        long long searched = steadyNs();
+        int status = solveFrom(at, SOLVE_DEFAULT_MAX_STATES, result);
+        double ms = msSince(searched);
+        rests++;
+        if (ms > restMs) restMs = ms, dearestRest = at;
+        if (status == SOLVE_NO_SOLUTION) {
+          deadEnds++;
+          if (ms > deadEndMs) deadEndMs = ms, dearestDeadEnd = at;
+          break;
+        }
+      }
+    }
+    hintRow("The check after a move, the dearest rest of " + std::to_string(rests) + " in 10 random tries on " +
+                dearest->name,
+            dearestRest);
+    if (deadEnds > 0) {
+      hintRow("The check at the dearest of " + std::to_string(deadEnds) + " dead ends met in those tries", dearestDeadEnd);
+    }
+    // One key more than the board holds: the gates never open, and the search goes
+    // through every place the level lets the hero reach before it says so.
+    CourseClass locked = level;
+    locked.keys = keysOnBoard(level) + 1;
+    Position everywhere;
+    positionAfter(locked, "", everywhere, bad);
+    hintRow("A dead end's check at its dearest: " + dearest->name + " with gates that never open", everywhere);
+    // The answers along the way of the search from the start, kept in the table of
+    // the try: the hint from the middle again, without a search.
+    HintTable table;
+    keepAnswer(table, start, whole);
+    SolveResult answer;
+    bool known = false;
+    Figure fromTable = figureOf(timeRuns(100, [] {}, [&] { known = answerFromTable(table, middle, answer); }));
+    char what[200];
+    snprintf(what, sizeof what, "Hint from the table of the try, the middle of %s again (`answerFromTable`)%s",
+             dearest->name.c_str(), known ? "" : ": NOT KNOWN");
+    row(what, fromTable, "250 ms (an answer on the panel)", HINT_MS);
+  }
+  for (std::vector<BenchLevel> &levels : courses)
+    for (BenchLevel &l : levels) releaseTitle(l.level);
 }
 
 // Checking runs: the eleven recorded solutions of the course against their fewest
@@ -831,6 +982,7 @@ int main(int argc, char **argv) {
   solver();
   promptNames();
   checkInStretches();
+  hints(build);
   checkingRuns(BRUMO_SOURCE_DIR);
   redraws("the game's picture, shown on the display (X11 under Xvfb)", true);
   BITMAP *display = screen;

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "board_text.h"
+#include "pass_stream.h"
 #include "editor/rules/course_file.h"
 #include "editor/rules/level_file.h"
 #include "play/rules/course_data.h"
+#include "play/rules/hint_table.h"
 #include "play/rules/level_check.h"
 #include "play/rules/levels.h"
 #include "play/rules/position.h"
@@ -69,26 +71,6 @@ void release(std::vector<ShippedLevel> &levels) {
   for (ShippedLevel &l : levels) releaseTitle(l.level);
 }
 
-// The moves of a solution: each an optional wait and one direction.
-std::vector<std::string> movesOf(const std::string &solution) {
-  std::vector<std::string> moves;
-  std::string pending;
-  size_t at = 0;
-  while (at < solution.size()) {
-    size_t end = solution.find(' ', at);
-    if (end == std::string::npos) end = solution.size();
-    std::string token = solution.substr(at, end - at);
-    at = end + 1;
-    if (token.empty()) continue;
-    pending += pending.empty() ? token : " " + token;
-    if (token[0] != 'w') {
-      moves.push_back(pending);
-      pending.clear();
-    }
-  }
-  return moves;
-}
-
 std::string joined(const std::vector<std::string> &moves, size_t count) {
   std::string tokens;
   for (size_t i = 0; i < count; i++) tokens += (i ? " " : "") + moves[i];
@@ -109,7 +91,7 @@ Position positionOf(const CourseClass &level, const std::string &tokens) {
 int playFrom(Position at, const std::string &solution, int early = 0) {
   long k = 0;
   bool first = true;
-  for (const std::string &move : movesOf(solution)) {
+  for (const std::string &move : solutionMoves(solution)) {
     long wait = move[0] == 'w' ? atol(move.c_str() + 1) : 0;
     if (first) wait -= early;
     first = false;
@@ -122,6 +104,19 @@ int playFrom(Position at, const std::string &solution, int early = 0) {
     k++;
   }
   return -1;
+}
+
+// The start position as play has it with the clock at `reading`: the spinpipes turned
+// to that reading's beat.
+Position startAt(const Position &start, long reading) {
+  CourseClass turned = start.level;
+  PlayState play = start.play;
+  if (spinBeatOf(reading) != play.spinBeat) {
+    for (unsigned char &code : turned.map)
+      if (isSpinpipe(code)) code = turnSpinpipe(code);
+    play.spinBeat = spinBeatOf(reading);
+  }
+  return positionInPlay(turned, play, reading);
 }
 
 struct PositionCase {
@@ -179,7 +174,7 @@ TEST(SolverFromPosition, AlongTheSolutionOfEveryLevel) {
   std::vector<ShippedLevel> levels = shippedLevels();
   ASSERT_EQ(levels.size(), 23u);
   for (const ShippedLevel &l : levels) {
-    std::vector<std::string> moves = movesOf(l.solution);
+    std::vector<std::string> moves = solutionMoves(l.solution);
     SolveResult fromStart;
     ASSERT_EQ(solveLevel(l.level, SOLVE_DEFAULT_MAX_STATES, fromStart), SOLVE_SOLVED) << l.name;
     EXPECT_EQ(fromStart.moves, l.fewest) << l.name;
@@ -194,7 +189,7 @@ TEST(SolverFromPosition, AlongTheSolutionOfEveryLevel) {
       EXPECT_EQ(at.play.moves + left.moves, l.fewest);
       std::string next(1, DIR_LETTERS[left.nextDir]);
       if (left.nextWait > 0) next = "w" + std::to_string(left.nextWait) + " " + next;
-      EXPECT_EQ(movesOf(left.solution)[0], next);
+      EXPECT_EQ(solutionMoves(left.solution)[0], next);
       ReplayResult replay;
       std::string whole = prefix + (prefix.empty() ? "" : " ") + left.solution;
       EXPECT_EQ(replaySolution(l.level, whole.c_str(), replay), 1) << whole;
@@ -215,14 +210,7 @@ TEST(SolverFromPosition, AtTheClockOfPlay) {
     Position start = positionOf(level, "");
     for (long reading : {0L, 19L, 1000L, 65543L, 1573030L}) {
       SCOPED_TRACE(board[0] + " at " + std::to_string(reading));
-      CourseClass turned = start.level;
-      PlayState play = start.play;
-      if (spinBeatOf(reading) != play.spinBeat) {
-        for (unsigned char &code : turned.map)
-          if (isSpinpipe(code)) code = turnSpinpipe(code);
-        play.spinBeat = spinBeatOf(reading);
-      }
-      Position at = positionInPlay(turned, play, reading);
+      Position at = startAt(start, reading);
       SolveResult result;
       ASSERT_EQ(solveFrom(at, 100000, result), SOLVE_SOLVED);
       EXPECT_EQ(playFrom(at, result.solution), result.moves) << result.solution;
@@ -284,10 +272,9 @@ TEST(DeadEnd, AMoveThatLeavesNoWay) {
   EXPECT_EQ(check.answer, "Moves left: 0");
 }
 
-// Random streams of passes as real play makes them (readings that stand, creep or
-// leap, pauses, keys held on, several at once), with the rests noted as moves come to
-// rest: each rest equals the replay of the recording's tokens up to it, and undo back
-// to the start and redo to the end hand back exactly those positions.
+// Random streams of passes (pass_stream.h), with the rests noted as moves come to rest:
+// each rest equals the replay of the recording's tokens up to it, and undo back to the
+// start and redo to the end hand back exactly those positions.
 TEST(TryRests, UndoAndRedoHandBackTheReplayedPositions) {
   std::mt19937 random(2032);
   for (int trial = 0; trial < 60; trial++) {
@@ -298,9 +285,8 @@ TEST(TryRests, UndoAndRedoHandBackTheReplayedPositions) {
     CourseClass course = level;
     PlayState p;
     resetPlay(p, course);
-    double ticks = random() % TICKS_IN_A_DAY + (random() % 1000) / 1000.0;
-    long setUp = (long)ticks % TICKS_IN_A_DAY;
-    p.spinBeat = spinBeatOf(setUp);
+    PassStream stream{random};
+    long setUp = startStream(stream, p);
     Recording rec;
     startRecording(rec, course, setUp);
     // The try's first rest is the start: the level set up and its start cell's arrival
@@ -308,26 +294,14 @@ TEST(TryRests, UndoAndRedoHandBackTheReplayedPositions) {
     TryRests rests;
     startRests(rests, positionOf(level, "@" + std::to_string(setUp)), rec);
     std::vector<Position> seen = {rests.rests[0].position};
-    int held = -1;
     bool finished = false;
     for (int pass = 0; pass < 4000 && !finished; pass++) {
-      int step = random() % 10;
-      ticks += step < 5 ? 0.3 : step < 8 ? 0 : step < 9 ? 1.3 : random() % 40;
-      PassInput in = {(long)ticks % TICKS_IN_A_DAY, NO_KEYS, -1};
-      clockAndSpin(p, course, in.reading);
-      if (random() % 300 == 0) {
-        ticks += random() % 500;
-        in.resumeAt = (long)ticks % TICKS_IN_A_DAY;
-        resumeClock(p, in.resumeAt);
-      }
-      if (random() % 20 == 0) held = (int)(random() % 5) - 1;
-      if (held >= 0) in.keys = dirKeysOf(held);
-      if (random() % 9 == 0) in.keys.up = true;
+      PassInput in = streamPass(stream, p, course);
       int flags = moveAndArrive(p, course, in.keys);
       finished = flags & PASS_FINISHED;
       recordPass(rec, in, p, course);
       if ((flags & PASS_MOVES) && !finished) {
-        Position rest = positionInPlay(course, p, (long)ticks % TICKS_IN_A_DAY);
+        Position rest = positionInPlay(course, p, (long)stream.ticks % TICKS_IN_A_DAY);
         noteRest(rests, rest, rec);
         seen.push_back(rest);
       }
@@ -362,6 +336,90 @@ TEST(TryRests, UndoAndRedoHandBackTheReplayedPositions) {
       EXPECT_FALSE(redoRest(rests));
     }
     releaseTitle(level);
+  }
+}
+
+// After one search from the start, every hint on the way comes from the table, without
+// a search, and following them finishes each level of both courses in its fewest moves.
+TEST(HintTable, AnswersAlongTheWayOfOneSearch) {
+  std::vector<ShippedLevel> levels = shippedLevels();
+  for (const ShippedLevel &l : levels) {
+    SCOPED_TRACE(l.name);
+    HintTable table;
+    Position at = positionOf(l.level, "");
+    SolveResult result;
+    ASSERT_EQ(solveFrom(at, SOLVE_DEFAULT_MAX_STATES, result), SOLVE_SOLVED);
+    keepAnswer(table, at, result);
+    std::string tokens;
+    for (int hints = 0; !at.finished && hints <= l.fewest + 1; hints++) {
+      SolveResult answer;
+      ASSERT_TRUE(answerFromTable(table, at, answer)) << "after " << tokens;
+      ASSERT_EQ(answer.status, SOLVE_SOLVED);
+      EXPECT_EQ(at.play.moves + answer.moves, l.fewest) << "after " << tokens;
+      tokens += (tokens.empty() ? "" : " ") + answer.solution;
+      at = positionOf(l.level, tokens);
+    }
+    EXPECT_TRUE(at.finished) << tokens;
+    EXPECT_EQ(at.play.moves, l.fewest) << tokens;
+  }
+  release(levels);
+}
+
+// The table answers a position it knows at whatever clock play has reached it: the wait
+// before the next move is worked out afresh.
+TEST(HintTable, AnswersAtTheClockOfPlay) {
+  const std::vector<std::vector<std::string>> boards = {
+    {">..X...G"}, {"v", "X", "X.....G", "T"}, {">.X.X..G", "TTTTTTTTTTTTTTTTTTTT"}};
+  for (const auto &board : boards) {
+    CourseClass level = courseOfText(board);
+    HintTable table;
+    Position start = positionOf(level, "");
+    SolveResult result;
+    ASSERT_EQ(solveFrom(start, 100000, result), SOLVE_SOLVED);
+    keepAnswer(table, start, result);
+    for (long reading : {19L, 1000L, 65543L, 1573030L}) {
+      SCOPED_TRACE(board[0] + " at " + std::to_string(reading));
+      Position at = startAt(start, reading);
+      SolveResult fromTable, searched;
+      ASSERT_TRUE(answerFromTable(table, at, fromTable));
+      ASSERT_EQ(solveFrom(at, 100000, searched), SOLVE_SOLVED);
+      EXPECT_EQ(fromTable.moves, searched.moves);
+      EXPECT_EQ(fromTable.nextDir, searched.nextDir);
+      EXPECT_EQ(fromTable.nextWait, searched.nextWait);
+    }
+  }
+}
+
+TEST(HintTable, DeadEndsAndPositionsNotSearched) {
+  CourseClass level = courseOfText(POCKET);
+  HintTable table;
+  Position start = positionOf(level, ""), pocket = positionOf(level, "S");
+  SolveResult result;
+  EXPECT_FALSE(answerFromTable(table, start, result));
+  solveFrom(start, 100000, result);
+  keepAnswer(table, start, result);
+  solveFrom(pocket, 100000, result);
+  keepAnswer(table, pocket, result);
+  struct Case {
+    const char *tokens;
+    bool known;
+    int status;
+  } cases[] = {
+    {"", true, SOLVE_SOLVED},
+    {"E", true, SOLVE_SOLVED},              // on the way of the solution
+    {"S", true, SOLVE_NO_SOLUTION},
+    {"N S", true, SOLVE_NO_SOLUTION},       // the same rest state
+    {"E W", false, 0},                      // never searched from
+    {"E W S", false, 0},
+    {"E S", true, SOLVE_SOLVED},            // finished
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.tokens);
+    SolveResult answer;
+    EXPECT_EQ(answerFromTable(table, positionOf(level, c.tokens), answer), c.known);
+    if (c.known) {
+      EXPECT_EQ(answer.status, c.status);
+    }
   }
 }
 

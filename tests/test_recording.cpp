@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "board_text.h"
+#include "pass_stream.h"
 #include "platform/rules/ticks.h"
 #include "play/rules/course_data.h"
 #include "play/rules/recording.h"
@@ -251,10 +252,8 @@ TEST(Recording, ReplaysAtAnyTiming) {
   }
 }
 
-// Streams of passes as no player makes them: readings that stand, creep or leap,
-// pauses of any length (also one whose next pass comes at the very reading it resumed
-// from, in another spinpipe beat), keys that come and go and several held at once.
-// Every recording stays exact and replays to the same end.
+// Streams of passes as no player makes them (pass_stream.h): every recording stays exact
+// and replays to the same end.
 TEST(Recording, ReplaysAnyStreamOfPasses) {
   std::mt19937 random(2028);
   for (int trial = 0; trial < 200; trial++) {
@@ -263,26 +262,13 @@ TEST(Recording, ReplaysAnyStreamOfPasses) {
     CourseClass course = level;
     PlayState p;
     resetPlay(p, course);
-    double ticks = random() % TICKS_IN_A_DAY + (random() % 1000) / 1000.0;
-    long setUp = (long)ticks % TICKS_IN_A_DAY;
-    p.spinBeat = spinBeatOf(setUp);
+    PassStream stream{random};
+    long setUp = startStream(stream, p);
     Recording rec;
     startRecording(rec, course, setUp);
-    int held = -1;
     bool finished = false;
     for (int pass = 0; pass < 3000 && !finished; pass++) {
-      int step = random() % 10;
-      ticks += step < 5 ? 0.3 : step < 8 ? 0 : step < 9 ? 1.3 : random() % 40;
-      PassInput in = {(long)ticks % TICKS_IN_A_DAY, NO_KEYS, -1};
-      clockAndSpin(p, course, in.reading);
-      if (random() % 300 == 0) {
-        ticks += random() % 500;
-        in.resumeAt = (long)ticks % TICKS_IN_A_DAY;
-        resumeClock(p, in.resumeAt);
-      }
-      if (random() % 20 == 0) held = (int)(random() % 5) - 1;
-      if (held >= 0) in.keys = dirKeysOf(held);
-      if (random() % 7 == 0) in.keys.up = true;
+      PassInput in = streamPass(stream, p, course);
       finished = moveAndArrive(p, course, in.keys) & PASS_FINISHED;
       recordPass(rec, in, p, course);
       ASSERT_TRUE(rec.exact) << "pass " << pass;

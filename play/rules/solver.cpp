@@ -399,12 +399,19 @@ void startSolveFrom(SolveJob &job, const Position &at, long maxStates, bool ever
   if (!heroIdle(s.p)) s.broken = true;
 }
 
-void startSolve(SolveJob &job, const CourseClass &level, long maxStates, bool everyWait) {
-  // The first pass applies the start cell's arrival effects; play is idle after it.
+namespace {
+// The position of the level's start: the first pass applies the start cell's arrival
+// effects, and play is idle after it.
+Position startOf(const CourseClass &level) {
   Position start;
   std::string badToken;
   positionAfter(level, "", start, badToken);
-  startSolveFrom(job, start, maxStates, everyWait);
+  return start;
+}
+}  // namespace
+
+void startSolve(SolveJob &job, const CourseClass &level, long maxStates, bool everyWait) {
+  startSolveFrom(job, startOf(level), maxStates, everyWait);
 }
 
 namespace {
@@ -494,11 +501,7 @@ int continueSolve(SolveJob &job, long work) {
 }
 
 int solveLevel(const CourseClass &level, long maxStates, SolveResult &result, bool everyWait) {
-  SolveJob job;
-  startSolve(job, level, maxStates, everyWait);
-  continueSolve(job, LONG_MAX);
-  result = job.result;
-  return result.status;
+  return solveFrom(startOf(level), maxStates, result, everyWait);
 }
 
 int solveFrom(const Position &at, long maxStates, SolveResult &result, bool everyWait) {
@@ -507,4 +510,23 @@ int solveFrom(const Position &at, long maxStates, SolveResult &result, bool ever
   continueSolve(job, LONG_MAX);
   result = job.result;
   return result.status;
+}
+
+std::vector<std::string> solutionMoves(const std::string &solution) {
+  std::vector<std::string> moves;
+  std::string move;
+  size_t at = 0;
+  while (at < solution.size()) {
+    size_t end = solution.find(' ', at);
+    if (end == std::string::npos) end = solution.size();
+    std::string token = solution.substr(at, end - at);
+    at = end + 1;
+    if (token.empty()) continue;
+    move += move.empty() ? token : " " + token;
+    if (token[0] != 'w') {
+      moves.push_back(move);
+      move.clear();
+    }
+  }
+  return moves;
 }

@@ -3,6 +3,7 @@
 // (replay.h), so every answer is a solution that replays as it is written.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "play/rules/course.h"
 #include "play/rules/position.h"
@@ -64,3 +65,7 @@ int continueSolve(SolveJob &job, long work);
 // finished is solved with no move left.
 void startSolveFrom(SolveJob &job, const Position &at, long maxStates, bool everyWait = false);
 int solveFrom(const Position &at, long maxStates, SolveResult &result, bool everyWait = false);
+
+// The moves of a solution in the solver's tokens, each an optional wait and one
+// direction ("w38 E").
+std::vector<std::string> solutionMoves(const std::string &solution);
