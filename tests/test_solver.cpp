@@ -65,8 +65,10 @@ TEST(Solver, FewestMovesOnSmallBoards) {
   }
 }
 
-// Skipping waits that cannot change a move's decisions must not change any answer:
-// the same search trying every wait before every move finds the same states.
+// Skipping waits that cannot change a move's decisions, going on from an earlier try
+// and repeating a move known to make the same decisions must not change any answer:
+// the same search trying every wait before every move, each played from the press,
+// finds the same states.
 TEST(Solver, SkippedWaitsGiveTheSameAnswerAsEveryWait) {
   const std::vector<std::vector<std::string>> boards = {
     {">..X...G"},
@@ -75,13 +77,20 @@ TEST(Solver, SkippedWaitsGiveTheSameAnswerAsEveryWait) {
     {"TTTTTTTT", "T.K.X..T", "TvX.x.GT", "T..X.K.T", "TX...x.T", "TTTTTTTT"},
     {"TTTTTTTTT", "T.KX...KT", "Tv.x.X..T", "T.X..T.GT", "T...x..XT", "TTTTTTTTT"},
   };
-  for (const auto &rows : boards) {
-    CourseClass level = courseOfText(rows);
+  std::vector<CourseClass> levels;
+  for (const auto &rows : boards) levels.push_back(courseOfText(rows));
+  // Built-in level 2, and the same with a key more than it holds: its gates never open,
+  // and the search goes through every place the hero can reach.
+  levels.push_back(builtIn(1));
+  levels.push_back(builtIn(1));
+  levels.back().keys++;
+  for (size_t i = 0; i < levels.size(); i++) {
+    SCOPED_TRACE("level " + std::to_string(i));
     SolveResult quick, slow;
-    int status = solveLevel(level, 100000, quick);
-    EXPECT_EQ(solveLevel(level, 100000, slow, true), status) << rows[0];
-    EXPECT_EQ(quick.moves, slow.moves) << rows[0];
-    EXPECT_EQ(quick.states, slow.states) << rows[0];
+    int status = solveLevel(levels[i], 100000, quick);
+    EXPECT_EQ(solveLevel(levels[i], 100000, slow, true), status);
+    EXPECT_EQ(quick.moves, slow.moves);
+    EXPECT_EQ(quick.states, slow.states);
   }
 }
 

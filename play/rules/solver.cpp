@@ -4,6 +4,9 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "play/rules/position.h"
@@ -102,11 +105,15 @@ struct Search {
         else key[k / 8] |= 1 << (k % 8);
       }
     }
+    setKeyTail(p.heroX, p.heroY, p.keysTaken);
+  }
+
+  void setKeyTail(int x, int y, int keysTaken) {
     uint8_t *tail = &key[keyBytes - 4];
-    tail[0] = p.heroX;
-    tail[1] = p.heroY;
-    tail[2] = (uint8_t)(p.keysTaken & 0xff);
-    tail[3] = (uint8_t)(p.keysTaken >> 8);
+    tail[0] = (uint8_t)x;
+    tail[1] = (uint8_t)y;
+    tail[2] = (uint8_t)(keysTaken & 0xff);
+    tail[3] = (uint8_t)(keysTaken >> 8);
   }
 
   static uint64_t hashOf(const uint8_t *bytes, int n) {
@@ -127,9 +134,8 @@ struct Search {
     slots.swap(bigger);
   }
 
-  // Adds the state in course / p as a new node unless it is known; true when new.
+  // Adds the state whose key is in `key` as a new node unless it is known; true when new.
   bool addNode(const Node &node) {
-    makeKey();
     if (nodes.size() * 2 >= slots.size()) grow();
     size_t mask = slots.size() - 1;
     size_t at = hashOf(key.data(), keyBytes) & mask;
@@ -148,10 +154,13 @@ struct Search {
   CourseClass nodeCourse[2];
   PlayState nodePlay;
 
+  std::vector<uint8_t> nodeKey;
+
   // Makes node `index` the one that moves are tried from.
   void expand(int index) {
     const Node &node = nodes[index];
     const uint8_t *bits = &keys[(size_t)index * keyBytes];
+    nodeKey.assign(bits, bits + keyBytes);
     for (int beat = 0; beat < 2; beat++) {
       CourseClass &c = nodeCourse[beat];
       c = beat ? turned : initial;
@@ -214,24 +223,88 @@ struct Search {
     return nx >= 0 && nx < BOARD_W && ny >= 0 && ny < BOARD_H && spinCell[ny * BOARD_W + nx];
   }
 
-  // A point of the move last tried from which a try after a longer wait can go on: the
-  // play state as the hero has made the press or reached a cell, when his decision at the
-  // next cell looks at a spinpipe; `offset` is the next pass, counted from the press.
-  struct Resume {
-    int64_t offset;
-    CourseClass course;
-    PlayState p;
-  };
-  std::vector<Resume> resumes;
-  size_t resumesKept = 0;
-  int lastWait = -1;  // the wait of the move last tried from this node this way; -1: none yet
-  int lastRest = -1;  // the cell where the last of those came to rest; -1: none
+  int lastRest = -1;  // the cell where the last try this way came to rest; -1: none
 
-  // Starts the tries of one direction from the node being expanded.
-  void startDirection() {
-    lastWait = -1;
-    resumesKept = 0;
+  // What a move did, kept for the tries that make it again: a move from the same cell the
+  // same way, with the same keys taken and the same cells on its line (the spinpipes as
+  // on beat 0), makes the same decisions wherever the spinpipes' beat is the same at each
+  // of its looks at one, so it comes the same way to the same end, with the same keys
+  // taken, switches thrown and gates opened: the same cells changed, the same bits of the
+  // rest state's key.
+  struct Slide {
+    std::vector<int64_t> looks;  // spinLooks of the move
+    std::vector<int8_t> beats;   // the beat at each
+    int kind;
+    int64_t passes;              // from the press to the end
+    uint8_t x, y;                // where it ended
+    int16_t moves, keys;         // moves and keys it added
+    std::vector<int16_t> flips;  // the bits of the key it changed
+  };
+  std::unordered_map<std::string, std::vector<Slide>> slides;  // by cell, direction, keys taken, line
+  std::vector<Slide> *lineSlides = nullptr;  // the moves known from the node being expanded this way
+
+  // The outcome of the move last tried: its looks at spinpipes, and where it ended.
+  const std::vector<int64_t> *looks = &spinLooks;
+  int endX = 0, endY = 0, endMoves = 0, endKeys = 0;
+
+  // Starts the tries of direction `dir` from the node being expanded.
+  void startDirection(int dir) {
     lastRest = -1;
+    lineSlides = nullptr;
+    if (exhaustiveWaits) return;
+    const CourseClass &c = nodeCourse[0];
+    std::string line = {(char)c.startX, (char)c.startY, (char)dir, (char)(nodePlay.keysTaken & 0xff),
+                        (char)(nodePlay.keysTaken >> 8)};
+    for (int x = c.startX, y = c.startY; x >= 0 && x < BOARD_W && y >= 0 && y < BOARD_H;
+         x += DIR_DX[dir], y += DIR_DY[dir])
+      line += (char)c.map[y * BOARD_W + x];
+    lineSlides = &slides[line];
+  }
+
+  // The move known to make the same decisions when pressed at pass `press`, or null.
+  const Slide *knownSlide(int64_t press) {
+    if (!lineSlides) return nullptr;
+    for (const Slide &slide : *lineSlides) {
+      size_t i = 0;
+      while (i < slide.looks.size() && beatOf(press + slide.looks[i]) == slide.beats[i]) i++;
+      if (i == slide.looks.size()) return &slide;
+    }
+    return nullptr;
+  }
+
+  // The end of a known move pressed at `press`; the key of its rest state in `key`.
+  int repeatSlide(const Slide &slide, int64_t press, int64_t &next) {
+    next = press + slide.passes;
+    looks = &slide.looks;
+    endX = slide.x;
+    endY = slide.y;
+    endMoves = nodePlay.moves + slide.moves;
+    endKeys = nodePlay.keysTaken + slide.keys;
+    if (slide.kind == MOVE_REST) {
+      key = nodeKey;
+      for (int16_t bit : slide.flips) key[bit / 8] ^= (uint8_t)(1 << (bit % 8));
+      setKeyTail(endX, endY, endKeys);
+    }
+    return slide.kind;
+  }
+
+  // Keeps the move just played, pressed at `press`, as a known one; its key in `key`.
+  void keepSlide(int kind, int64_t press, int64_t next) {
+    if (!lineSlides) return;
+    Slide slide;
+    slide.looks = spinLooks;
+    for (int64_t look : spinLooks) slide.beats.push_back((int8_t)beatOf(press + look));
+    slide.kind = kind;
+    slide.passes = next - press;
+    slide.x = (uint8_t)endX;
+    slide.y = (uint8_t)endY;
+    slide.moves = (int16_t)(endMoves - nodePlay.moves);
+    slide.keys = (int16_t)(endKeys - nodePlay.keysTaken);
+    if (kind == MOVE_REST)
+      for (int b = 0; b < keyBytes - 4; b++)
+        for (unsigned differ = key[b] ^ nodeKey[b]; differ; differ &= differ - 1)
+          slide.flips.push_back((int16_t)(b * 8 + __builtin_ctz(differ)));
+    lineSlides->push_back(slide);
   }
 
   // Whether the move just tried came to rest where the last try this way did. A slide
@@ -239,81 +312,51 @@ struct Search {
   // same switches: the same rest state, already added.
   bool restedAsLast() {
     if (exhaustiveWaits) return false;
-    int cell = p.heroY * BOARD_W + p.heroX;
+    int cell = endY * BOARD_W + endX;
     bool same = cell == lastRest;
     lastRest = cell;
     return same;
   }
 
-  // Where a try after `wait` passes can take over from the one after lastWait: up to the
-  // first pass of spinLooks that falls into another beat, both make the same decisions,
-  // so the hero has come the same way, the spinpipes standing as their beat had them.
-  // Returns the resume point to go on from, or null to start from the press.
-  const Resume *resumeFor(int64_t from, int wait) {
-    if (lastWait < 0 || exhaustiveWaits) return nullptr;
-    int64_t look = -1;
-    for (int64_t at : spinLooks) {
-      if (beatOf(from + lastWait + at) != beatOf(from + wait + at)) {
-        look = at;
-        break;
-      }
-    }
-    const Resume *found = nullptr;
-    for (size_t i = 0; i < resumesKept && resumes[i].offset <= look; i++) found = &resumes[i];
-    return found;
-  }
-
-  void keepResume(int64_t offset) {
-    if (resumes.size() <= resumesKept) resumes.emplace_back();
-    Resume &r = resumes[resumesKept++];
-    r.offset = offset;
-    r.course = course;
-    r.p = p;
-  }
-
   // From node `index`, the node being expanded: `wait` passes with no key, one pass with
-  // `dir` held, then no key until the hero is idle. Leaves the outcome in course / p and
-  // the next pass in `pass`, and in `spinLooks` the passes (counted from the press) whose
-  // decisions looked at a spinpipe: the press and every arrival at a cell. Tries of one
-  // direction come in order of their waits, each going on from the last where it can.
+  // `dir` held, then no key until the hero is idle. Leaves in `looks` the passes (counted
+  // from the press) whose decisions looked at a spinpipe: the press and every arrival at
+  // a cell; in endX, endY, endMoves and endKeys where the move ended, in `next` the pass
+  // after it, and in `key` the key of its rest state. A move known to make the same
+  // decisions is not played again.
   int tryMove(int index, int dir, int wait, int64_t &next) {
-    int64_t from = nodes[index].pass;
-    int64_t press = from + wait;
-    const Resume *resume = resumeFor(from, wait);
-    lastWait = wait;
-    if (resume) {
-      course = resume->course;
-      p = resume->p;
-      next = press + resume->offset;
-      resumesKept = resume - resumes.data() + 1;
-      while (!spinLooks.empty() && spinLooks.back() >= resume->offset) spinLooks.pop_back();
-    } else {
-      restore(index, wait);
-      spinLooks.clear();
-      resumesKept = 0;
-      next = press;
-      if (anySpin && looksAtSpinpipe(p.heroX, p.heroY, dir)) spinLooks.push_back(0);
-      if (pass(next++, dirKeysOf(dir)) & PASS_FINISHED) return MOVE_FINISHED;
-      if (heroIdle(p)) return MOVE_BLOCKED;
-      if (anySpin && looksAhead(dir)) keepResume(next - press);
-    }
+    int64_t press = nodes[index].pass + wait;
+    if (const Slide *known = knownSlide(press)) return repeatSlide(*known, press, next);
+    int kind = playMove(index, dir, wait, next);
+    looks = &spinLooks;
+    endX = p.heroX;
+    endY = p.heroY;
+    endMoves = p.moves;
+    endKeys = p.keysTaken;
+    if (kind == MOVE_REST) makeKey();
+    keepSlide(kind, press, next);
+    return kind;
+  }
+
+  // The move of tryMove() played through the rules, its outcome in course / p.
+  int playMove(int index, int dir, int wait, int64_t &next) {
+    restore(index, wait);
+    spinLooks.clear();
+    next = nodes[index].pass + wait;
+    int64_t press = next;
+    if (anySpin && looksAtSpinpipe(p.heroX, p.heroY, dir)) spinLooks.push_back(0);
+    if (pass(next++, dirKeysOf(dir)) & PASS_FINISHED) return MOVE_FINISHED;
+    if (heroIdle(p)) return MOVE_BLOCKED;
     for (long n = 0; !heroIdle(p) && n < MAX_SLIDE_PASSES; n++) {
       int x = p.heroX, y = p.heroY;
       int r = pass(next, NO_KEYS);
-      bool arrived = p.heroX != x || p.heroY != y;
-      if (anySpin && arrived && looksAtSpinpipe(p.heroX, p.heroY, dir)) spinLooks.push_back(next - press);
+      if (anySpin && (p.heroX != x || p.heroY != y) && looksAtSpinpipe(p.heroX, p.heroY, dir))
+        spinLooks.push_back(next - press);
       next++;
       if (r & PASS_FINISHED) return MOVE_FINISHED;
-      if (anySpin && arrived && p.moving && looksAhead(dir)) keepResume(next - press);
     }
     if (!heroIdle(p)) broken = true;
     return MOVE_REST;
-  }
-
-  // Whether the hero's decision at the next cell toward `dir` looks at a spinpipe.
-  bool looksAhead(int dir) const {
-    int nx = p.heroX + DIR_DX[dir], ny = p.heroY + DIR_DY[dir];
-    return nx >= 0 && nx < BOARD_W && ny >= 0 && ny < BOARD_H && looksAtSpinpipe(nx, ny, dir);
   }
 
   // The first pass after `pass` with another spinpipe beat.
@@ -327,9 +370,9 @@ struct Search {
   // so it ends the same way.
   int nextWait(int64_t from, int wait) {
     if (exhaustiveWaits) return wait + 1;
-    if (spinLooks.empty()) return INT_MAX;  // the spinpipes had no say: every wait ends the same
+    if (looks->empty()) return INT_MAX;  // the spinpipes had no say: every wait ends the same
     int64_t best = -1;
-    for (int64_t look : spinLooks) {
+    for (int64_t look : *looks) {
       int64_t at = from + wait + look;
       int64_t candidate = wait + (nextBeatChange(at) - at);
       if (best < 0 || candidate < best) best = candidate;
@@ -395,6 +438,7 @@ void startSolveFrom(SolveJob &job, const Position &at, long maxStates, bool ever
     return;
   }
   // The moves are counted from here.
+  s.makeKey();
   s.addNode(Node{-1, 0, s.p.heroDir, 0, 0, s.p.keysTaken, 1});
   if (!heroIdle(s.p)) s.broken = true;
 }
@@ -474,21 +518,21 @@ int continueSolve(SolveJob &job, long work) {
     int window = s.anySpin ? s.waitWindow(from) : 1;
     s.expand((int)index);
     for (int dir = 0; dir < 4; dir++) {
-      s.startDirection();
+      s.startDirection(dir);
       for (int wait = 0; wait < window;) {
         int64_t next;
         int kind = s.tryMove((int)index, dir, wait, next);
         tries++;
         if (kind == MOVE_FINISHED) {
-          if (j.bestMoves < 0 || s.p.moves < j.bestMoves) {
-            j.bestMoves = s.p.moves;
+          if (j.bestMoves < 0 || s.endMoves < j.bestMoves) {
+            j.bestMoves = s.endMoves;
             j.bestNode = (int)index;
             j.bestDir = dir;
             j.bestWait = wait;
           }
         } else if (kind == MOVE_REST && !s.restedAsLast()) {
-          s.addNode(Node{(int32_t)index, (uint8_t)dir, s.p.heroDir, (uint16_t)wait, s.p.moves, s.p.keysTaken,
-                         (int32_t)next});
+          s.addNode(Node{(int32_t)index, (uint8_t)dir, (uint8_t)dir, (uint16_t)wait, (int16_t)s.endMoves,
+                         (int16_t)s.endKeys, (int32_t)next});
         }
         wait = s.nextWait(from, wait);
       }

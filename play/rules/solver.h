@@ -37,9 +37,11 @@ struct SolveResult {
 // spinpipes follow the clock. Where a spinpipe can matter to a move, the move is tried
 // after waits of whole passes through five whole seconds, so it starts at every moment
 // of both courses of the pipes. Waits that cannot change any decision of the move are
-// skipped, a try after a longer wait goes on from where it last made the same
-// decisions, and a try that comes to rest where the one before did is not looked up
-// again; `everyWait` tries every wait, each from the press (for checking those
+// skipped; a move that makes the same decisions as one played before (from the same
+// cell the same way, with the same keys taken, the same cells on its line and the same
+// beat at each look at a spinpipe) is not played again, its end and the cells it
+// changed being known; a try that comes to rest where the one before did is not looked
+// up again. `everyWait` tries every wait and plays every move (for checking those
 // shortcuts). Returns result.status.
 int solveLevel(const CourseClass &level, long maxStates, SolveResult &result, bool everyWait = false);
 
