@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # The level check in the real window, on a level of 24 scattered keys that it cannot
-# decide before its time is up: V shows the progress line at once and it counts up;
-# Esc stops the check and the editor is back at once, the Esc taken by the check alone
-# (the editor is still there after it). The same for the check after S. "Play your
-# own levels" on that level shows its title banner at once, the check working while
-# it waits. Last, the close button during a check ends the game as Quit does.
+# decide (it stops at its bound of places, a second or more after it starts): V shows
+# the progress line at once and it counts up; Esc stops the check and the editor is back
+# at once, the Esc taken by the check alone (the editor is still there after it). The
+# same for the check after S. Left to its answer, the check tells how long it works
+# here; "Play your own levels" on that level shows its title banner well before that,
+# the check working while it waits. Last, the close button during a check ends the game
+# as Quit does.
 . "$(dirname "$0")/lib.sh" "$1"
 . "$(dirname "$0")/play_lib.sh"
 . "$(dirname "$0")/course_lib.sh"
 . "$(dirname "$0")/editor_lib.sh"
 
 # The level: 24 keys and 40 trees scattered, the gate at (15, 19), the hero at (0, 2)
-# facing south. The search stops at its bound of places long after the check's time.
+# facing south. The search stops at its bound of places, undecided: on a 2-core machine
+# shared with other work, 1.5 to 3 seconds of the check.
 GRID='.............T.....T
 .......T.T......TT..
 v.K.K..............T
@@ -91,8 +94,8 @@ prompt_and_type() {
 
 # Checks with key $1 (V, or the S already pressed when $1 is empty): the progress line
 # shows and counts up, then Esc, and the editor is back with its message line as it
-# was. Were the check not stopped, its answer would wait for a key after its five
-# seconds and the editor would not come back.
+# was. Were the check not stopped, its answer would wait for a key once it stopped at its
+# bound, and the editor would not come back.
 check_and_stop() {
   local start
   start=$(date +%s%N)
@@ -134,6 +137,20 @@ check_and_stop ""
 editor_goes_on 2
 echo "ok: the check after S shows its progress, Esc stops it, the editor goes on"
 
+# V left to its answer: how long the check works on this level here.
+start=$(date +%s%N)
+key_wait
+press v
+within_ms 3000 "$start" "the progress line shows and counts up" progress_up
+CHECKING=$(hash_of $WORD)
+answered() { not full_colour && [ "$(hash_of $WORD)" != "$CHECKING" ]; }
+watch_for 60 "the check's answer" answered
+CHECK_MS=$((($(date +%s%N) - start) / 1000000))
+key_wait
+press Escape
+watch_for 10 "the editor after the answer" cursor_at 2 0
+echo "ok: the check of keys24.bru answers after $CHECK_MS ms"
+
 key_wait
 press Escape
 menu_back "the title menu after the editor"
@@ -145,8 +162,8 @@ key_wait
 xdotool type --delay 60 keys24
 start=$(date +%s%N)
 press Return
-# A banner that waited for the check would come after its five seconds.
-within_ms 4000 "$start" "the title banner of keys24.bru" banner_shown
+# A banner that waited for the check would come after as long as the check above.
+within_ms $((CHECK_MS / 2)) "$start" "the title banner of keys24.bru" banner_shown
 shot "$NOW"
 LIGHT=$(background "$NOW")
 BASE=""
