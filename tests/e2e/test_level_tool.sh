@@ -2,6 +2,7 @@
 # brumo2-level from the command line: its outputs and exit statuses.
 source "$(dirname "$0")/lib.sh"
 TOOL="$BUILD/brumo2-level"
+SOURCE=$(cd "$(dirname "$0")/../.." && pwd)
 [ -x "$TOOL" ] || fail "no $TOOL"
 cd "$WORK"
 
@@ -173,4 +174,23 @@ T\nfirst\ngateless 3\n|1|cannot be finished
 T\n|2|is not a course: no level
 T\nfirst.bru\n|2|is not a course: line 2: "first.bru" is no level name
 CASES
+# verify: a run whose clock claims less time than its slides take fails, whatever its
+# time line says. Level 1 of the whole-course run, alone, as played and with every
+# tK made t1 and its time 00:00, or each a quarter of itself and 00:01.
+level_one() {
+  awk '/^level: 2$/ { exit } /^level: 1$/ { on = 1; print "brumo2 run"; print "" } on' "$SOURCE/bench/course.run"
+  echo end
+}
+level_one >played.run
+level_one | sed -e '/^ \|^tokens:/s/ t[0-9]*/ t1/g' -e 's/^time: .*/time: 00:00/' >t1.run
+level_one | awk '{ lead = /^ / } lead || /^tokens:/ { for (i = 1; i <= NF; i++) if ($i ~ /^t[0-9]+$/) $i = "t" int(substr($i, 2) / 4)
+  if (lead) $0 = " " $0 } /^time:/ { $0 = "time: 00:01" } 1' >quarter.run
+grep -q "^ .* t4 " quarter.run || fail "quarter.run keeps its token lines: $(cat quarter.run)"
+run verify played.run t1.run quarter.run
+expect_status 2 "verify of two compressed clocks"
+[ "$OUT" = "played.run: level 1 \"Welcome to the world of Brumo\", 8 moves, 00:06: holds
+t1.run: level 1 \"Welcome to the world of Brumo\", 8 moves, 00:00: time too short
+quarter.run: level 1 \"Welcome to the world of Brumo\", 8 moves, 00:01: time too short
+3 runs, 1 hold, 2 fail" ] || fail "verify of compressed clocks said: $OUT"
+
 echo "PASS"
