@@ -193,4 +193,33 @@ t1.run: level 1 \"Welcome to the world of Brumo\", 8 moves, 00:00: time too shor
 quarter.run: level 1 \"Welcome to the world of Brumo\", 8 moves, 00:01: time too short
 3 runs, 1 hold, 2 fail" ] || fail "verify of compressed clocks said: $OUT"
 
+# verify with no file: the runs beside score.hi in the current folder, else those of
+# the player's folder, and which it checked; no run in either is said so.
+export XDG_DATA_HOME="$WORK/data"
+PLAYER="$XDG_DATA_HOME/brumo2"
+mkdir here && cd here
+run verify
+expect_status 0 "verify with no run anywhere"
+[ "$OUT" = "no runs: none beside score.hi in the current folder ($WORK/here), none in the player's folder ($PLAYER)" ] \
+  || fail "verify with no run anywhere said: $OUT"
+mkdir -p "$PLAYER"
+cp ../played.run "$PLAYER/level-01.run"
+cp ../t1.run level-01.run
+run verify
+expect_status 0 "verify of the player's folder"
+[ "$OUT" = "runs in the player's folder, $PLAYER:
+$PLAYER/level-01.run: level 1 \"Welcome to the world of Brumo\", 8 moves, 00:06: holds
+1 runs, 1 hold, 0 fail" ] || fail "verify beside runs but no score.hi said: $OUT"
+printf 'not read' >score.hi
+run verify
+expect_status 1 "verify beside score.hi"
+[ "$OUT" = "runs beside score.hi in the current folder, $WORK/here:
+level-01.run: level 1 \"Welcome to the world of Brumo\", 8 moves, 00:00: time too short
+1 runs, 0 hold, 1 fail" ] || fail "verify beside score.hi said: $OUT"
+rm level-01.run
+run verify
+expect_status 0 "verify beside score.hi with no run"
+echo "$OUT" | head -1 | grep -qx "runs in the player's folder, $PLAYER:" || fail "verify beside a lone score.hi said: $OUT"
+cd "$WORK"
+
 echo "PASS"
