@@ -193,4 +193,18 @@ TEST(RunClock, HoldsTheClockToItsPasses) {
   }
 }
 
+// A clock that goes nearly round the day on every pass, for as many passes as a replay
+// runs: refused at once, and the check's counts never leave their range.
+TEST(RunClock, RefusesAClockRoundTheDayOnEveryPass) {
+  CourseClass level = courseOfText({">.........G"});
+  std::string tokens = "@0 W1";  // against the edge: the clock starts, Brumo stays
+  tokens.reserve(12 * 1600000 + 16);
+  for (int pass = 0; pass < 1600000; pass++) tokens += " t1573039 w1";
+  tokens += " E";
+  ReplayResult result;
+  ASSERT_EQ(replaySolution(level, tokens.c_str(), result), 1);
+  LevelRun run = finishedLevelRun(level, -1, "slide.bru", result.moves, result.seconds, tokens);
+  EXPECT_EQ(checkLevelRun(run, level), RUN_CLOCK_GOES_BACK);
+}
+
 }  // namespace

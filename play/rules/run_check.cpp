@@ -39,6 +39,7 @@ void fail(ClockProof &proof, int verdict) {
 // The readings go on to `reading`. Those of one attempt never span a day: a clock that
 // looks so has gone back.
 void readingsGoOn(ClockProof &proof, long reading) {
+  if (proof.verdict != RUN_HOLDS) return;
   proof.span += ticksOn(proof.seen, reading);
   proof.seen = reading;
   if (proof.span >= TICKS_IN_A_DAY) fail(proof, RUN_CLOCK_GOES_BACK);
@@ -55,8 +56,10 @@ void clockStarts(ClockProof &proof) {
 // A reading the run gives: from every earlier one the clock must have counted at
 // least tickOfPass(drawn) - 1 - 2 pauses ticks, that is (counted + 2 pauses + 2) *
 // PASS_SCALE > drawn * PASS_TICKS between the two. So each reading has a mark, and no
-// mark may fall two ticks or more below one before it.
+// mark may fall two ticks or more below one before it. (While the run holds, the ticks
+// counted are less than a day's, and the marks far inside their range.)
 void noteReading(ClockProof &proof) {
+  if (proof.verdict != RUN_HOLDS) return;
   long long mark = (proof.counted + 2 * proof.pauses) * PASS_SCALE - proof.drawn * PASS_TICKS;
   if (mark <= proof.highest - 2 * PASS_SCALE) fail(proof, RUN_TIME_TOO_SHORT);
   proof.highest = std::max(proof.highest, mark);
