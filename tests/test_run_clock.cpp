@@ -15,6 +15,7 @@
 #include "play/rules/replay.h"
 #include "play/rules/run_check.h"
 #include "play/rules/run_file.h"
+#include "support_files.h"
 
 namespace {
 
@@ -191,6 +192,24 @@ TEST(RunClock, HoldsTheClockToItsPasses) {
     LevelRun run = finishedLevelRun(level, -1, "slide.bru", result.moves, result.seconds, c.tokens);
     EXPECT_EQ(checkLevelRun(run, level), c.verdict) << runVerdictText(checkLevelRun(run, level));
   }
+}
+
+// The results screen numbers a row only when the run behind it proves its time.
+TEST(RunClock, ARowWhoseRunIsCompressedHasNoNumber) {
+  InFolder folder(scratchDir());
+  RunFile run = readRun(BENCH_RUN);
+  ASSERT_EQ(writeRunFile("score-1.run", run), 1);
+  RunFile read;
+  EXPECT_TRUE(rowRunOf("score.hi", 0, run.player.c_str(), (unsigned short)run.total, read));
+  // Level 3 with every reading half as far on, its time and the total to match.
+  RunFile half = forged(run, 2, mapTokens(run.levels[2].tokens, [](const std::string &t) {
+    return t[0] == 't' ? "t" + std::to_string(numberIn(t) / 2) : t;
+  }));
+  run.total += half.levels[0].seconds - run.levels[2].seconds;
+  run.levels[2] = half.levels[0];
+  ASSERT_EQ(writeRunFile("score-1.run", run), 1);
+  EXPECT_EQ(checkRun(run, "").verdict, RUN_TIME_TOO_SHORT);
+  EXPECT_FALSE(rowRunOf("score.hi", 0, run.player.c_str(), (unsigned short)run.total, read));
 }
 
 // A clock that goes nearly round the day on every pass, for as many passes as a replay
