@@ -2,7 +2,8 @@
 // passes are simulated as the game runs them (a pass at every 60 Hz beat while
 // something is drawn, else asleep until a key goes down or up or the clock is due,
 // some passes late as on a busy machine), with a player who taps or holds keys, pauses
-// and thinks; the recording must replay to the same play, pass for pass.
+// and thinks; the recording must replay to the same play, pass for pass, and a
+// finished one prove its time to the check of runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,9 +18,11 @@
 #include "pass_stream.h"
 #include "platform/rules/ticks.h"
 #include "play/rules/course_data.h"
+#include "play/rules/kept_runs.h"
 #include "play/rules/recording.h"
 #include "play/rules/replay.h"
 #include "play/rules/rules.h"
+#include "play/rules/run_check.h"
 
 namespace {
 
@@ -185,6 +188,11 @@ void expectSameEnd(Session &s) {
   EXPECT_EQ(result.moves, s.p.moves);
   EXPECT_EQ(result.seconds, s.p.levelSeconds);
   EXPECT_EQ(result.tokensLeft, 0);
+  if (s.finished) {
+    LevelRun run = finishedLevelRun(s.level, -1, "played.bru", s.p.moves, s.p.levelSeconds, tokens);
+    int verdict = checkLevelRun(run, s.level);
+    EXPECT_EQ(verdict, RUN_HOLDS) << runVerdictText(verdict);
+  }
 }
 
 struct Case {

@@ -1,6 +1,8 @@
 // brumo2-level: the level designer's tool. Writes built-in levels as level files,
 // shows what a level holds, finds its fewest moves and replays solutions.
 #include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -56,8 +58,9 @@ const char *const USAGE =
     "                             way to finish from here\"\n"
     "  verify [--course] [FILE...]\n"
     "                             replay each run file without a display and say whether\n"
-    "                             it holds; with no FILE, every run kept in the player's\n"
-    "                             folder (--course alone: only the course's solutions);\n"
+    "                             it holds; with no FILE, the runs kept beside score.hi in\n"
+    "                             the current folder, else those in the player's folder\n"
+    "                             (--course alone: only the course's solutions);\n"
     "                             --course: the course's recorded solutions against their\n"
     "                             stored fewest moves\n"
     "  course FILE.brc            check every level of a course: it reads, it can be\n"
@@ -342,7 +345,8 @@ std::string playerFolder() {
   return std::string(home ? home : "") + "/.local/share/brumo2";
 }
 
-// The run files in `folder`, by name.
+// The run files in `folder` ("." for the current one, whose files go by their names
+// alone), in the order of their names.
 std::vector<std::string> runFilesIn(const std::string &folder) {
   std::vector<std::string> files;
   DIR *dir = opendir(folder.c_str());
@@ -351,10 +355,38 @@ std::vector<std::string> runFilesIn(const std::string &folder) {
   while (dirent *entry = readdir(dir)) {
     std::string name = entry->d_name;
     if (name.size() > extension && name.compare(name.size() - extension, extension, RUN_FILE_EXTENSION) == 0)
-      files.push_back(folder + "/" + name);
+      files.push_back(folder == "." ? name : folder + "/" + name);
   }
   closedir(dir);
   std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string currentFolder() {
+  char path[4096];
+  return getcwd(path, sizeof path) ? path : ".";
+}
+
+// The runs verify checks when it is given no file: those beside "score.hi" in the
+// current folder, where the game keeps them when it is started there (as make run
+// does), else those of the player's folder, where the launcher starts it. Says which
+// folder it checks, or that there is no run in either.
+std::vector<std::string> keptRunFiles() {
+  struct stat hiscore;
+  if (stat("score.hi", &hiscore) == 0 && S_ISREG(hiscore.st_mode)) {
+    std::vector<std::string> files = runFilesIn(".");
+    if (!files.empty()) {
+      printf("runs beside score.hi in the current folder, %s:\n", currentFolder().c_str());
+      return files;
+    }
+  }
+  std::vector<std::string> files = runFilesIn(playerFolder());
+  if (files.empty()) {
+    printf("no runs: none beside score.hi in the current folder (%s), none in the player's folder (%s)\n",
+           currentFolder().c_str(), playerFolder().c_str());
+  } else {
+    printf("runs in the player's folder, %s:\n", playerFolder().c_str());
+  }
   return files;
 }
 
@@ -440,7 +472,10 @@ int commandVerify(int argc, char **argv) {
   }
   int runs = 0, failed = 0;
   if (course) failed += verifyCourse(runs);
-  if (files.empty() && !course) files = runFilesIn(playerFolder());
+  if (files.empty() && !course) {
+    files = keptRunFiles();
+    if (files.empty()) return EXIT_OK;
+  }
   for (const std::string &file : files) {
     runs++;
     if (!verifyFile(file)) failed++;

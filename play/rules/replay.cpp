@@ -63,6 +63,7 @@ std::string takeToken(const char *&at) {
 long pacedReading(const ReplayCursor &c) { return tickOfPass(c.pass); }
 
 void handOut(ReplayCursor &c, PassInput &in, DirKeys keys) {
+  c.readingGiven = !c.stated || c.statedFor == c.pass;
   in.reading = c.stated ? c.reading : pacedReading(c);
   in.keys = keys;
   in.resumeAt = c.resumeAt;
@@ -132,11 +133,13 @@ int nextPass(ReplayCursor &c, const PlayState &p, PassInput &in) {
       case TOKEN_READING:
         c.stated = true;
         c.reading = n;
+        c.statedFor = c.pass;
         break;
       case TOKEN_TICKS: {
         long from = c.stated ? c.reading : pacedReading(c);
         c.stated = true;
         c.reading = (from + n) % TICKS_IN_A_DAY;
+        c.statedFor = c.pass;
         break;
       }
       case TOKEN_PAUSE: c.resumeAt = n; break;

@@ -46,6 +46,9 @@ struct ReplayCursor {
   bool untilIdle = false;  // passes with no key until the hero is idle
   long idlePasses = 0;     // passes run so far waiting for the hero to be idle
   long resumeAt = -1;      // a pause due in the next pass
+  long statedFor = -1;     // the pass whose reading the last @T or tK gives
+  bool readingGiven = false;  // the pass handed out last reads a reading given for it (a
+                              // clock token's, or the paced clock's), not one carried on
   std::string badToken;    // the token not understood, after nextPass() returned -1
 };
 

@@ -1,5 +1,5 @@
 // Checking a kept run without a display: each level of it replayed by the rules and
-// held against what the run says of it.
+// held against what the run says of it, its clock against what its passes take.
 #pragma once
 #include <string>
 
@@ -12,6 +12,10 @@ enum RunVerdict {
   RUN_TIME_DIFFERS,     // a level's shown time, or the course's total, is not the run's
   RUN_MOVES_DIFFER,     // a level finishes with other moves than the run says
   RUN_LEVEL_CHANGED,    // the level is not the one the run was made on (another hash)
+  RUN_TITLE_DIFFERS,    // the run's title line is not the level's title
+  RUN_TIME_TOO_SHORT,   // the clock counts fewer ticks than the passes between its readings take
+  RUN_CLOCK_GOES_BACK,  // a reading comes before the one before it (the readings of a level
+                        // from its first key on, pauses included, span a day or more)
   RUN_NO_LEVEL          // the level file the run names cannot be read as a level
 };
 
@@ -24,6 +28,16 @@ const char *runVerdictText(int verdict);
 bool levelOfRun(const LevelRun &run, const std::string &folder, CourseClass &level, std::string &error);
 
 // Replays one level's tokens on `level` and compares: RUN_HOLDS or what differs.
+//
+// The readings in the tokens are the run's own word; what proves them is the passes
+// between them. In play a pass that has something to draw waits for the next 60 Hz
+// beat before it draws, and the beats stand 1/60 s apart, so from one reading to a
+// later one the level clock counts at least the ticks of the passes between them that
+// waited so (tickOfPass), less one tick for rounding, and two for each pause between
+// them (the pass a pause is taken in waits before the pause, where the clock does not
+// count, and each stretch between pauses rounds on its own). A slide of N cells is 12 N
+// such passes. Passes with nothing to draw (the hero at rest) take no time of their own
+// and prove none.
 int checkLevelRun(const LevelRun &run, const CourseClass &level);
 
 struct RunCheck {
@@ -32,6 +46,6 @@ struct RunCheck {
   std::string detail;   // for RUN_NO_LEVEL, why
 };
 
-// Checks every level of `run` (level files looked for in `folder`) and a course's
-// total.
+// Checks every level of `run` (level files looked for in `folder`) and the total of a
+// course run, or of a run that states one: the sum of its levels' times.
 RunCheck checkRun(const RunFile &run, const std::string &folder);

@@ -11,14 +11,6 @@ namespace {
 const char FIRST_LINE[] = "brumo2 run";
 const size_t TOKEN_LINE = 100;  // a token line is wrapped before this many characters
 
-// A value on one line: a control character is shown as '?'.
-std::string oneLine(const std::string &text) {
-  std::string line = text;
-  for (char &c : line)
-    if ((unsigned char)c < 32) c = '?';
-  return line;
-}
-
 std::string hashText(uint64_t hash) {
   char text[17];
   snprintf(text, sizeof text, "%016llx", (unsigned long long)hash);
@@ -121,6 +113,13 @@ uint64_t levelHash(const CourseClass &level) {
   return hash;
 }
 
+std::string runLineOf(const std::string &text) {
+  std::string line = text;
+  for (char &c : line)
+    if ((unsigned char)c < 32) c = '?';
+  return line;
+}
+
 std::string runTimeText(int32_t seconds) {
   char text[32];
   snprintf(text, sizeof text, "%02ld:%02ld", (long)(seconds / 60), (long)(seconds % 60));
@@ -138,13 +137,13 @@ bool runTimeOf(const std::string &text, int32_t &seconds) {
 
 std::string runFileText(const RunFile &run) {
   std::string text = std::string(FIRST_LINE) + "\n";
-  if (!run.course.empty()) text += "course: " + oneLine(run.course) + "\n";
-  if (!run.course.empty() || !run.player.empty()) text += "player: " + oneLine(run.player) + "\n";
+  if (!run.course.empty()) text += "course: " + runLineOf(run.course) + "\n";
+  if (!run.course.empty() || !run.player.empty()) text += "player: " + runLineOf(run.player) + "\n";
   if (!run.course.empty() || run.total != 0) text += "total: " + runTimeText(run.total) + "\n";
   for (const LevelRun &level : run.levels) {
     text += "\n";
     text += "level: " + (level.builtIn >= 0 ? std::to_string(level.builtIn + 1) : level.file) + "\n";
-    text += "title: " + oneLine(level.title) + "\n";
+    text += "title: " + runLineOf(level.title) + "\n";
     text += "hash: " + hashText(level.hash) + "\n";
     text += "moves: " + std::to_string(level.moves) + "\n";
     text += "time: " + runTimeText(level.seconds) + "\n";

@@ -47,7 +47,7 @@ const char BUILT_IN_COURSE[] = "built-in";
 struct LevelRun {
   int builtIn = -1;        // the built-in level's index, 0 to 10; -1 for a level file
   std::string file;        // the level file's name, for builtIn -1
-  std::string title;       // for the reader; the hash is what counts
+  std::string title;       // the level's title, for the reader; the hash holds it too
   uint64_t hash = 0;
   int moves = 0;
   int32_t seconds = 0;     // the level clock's shown seconds at the end
@@ -77,6 +77,9 @@ bool readRunFile(const char *fileName, RunFile &run, std::string &error);
 // old file stays as it was when the write fails. Returns nonzero on success; 0 with
 // errno telling why.
 int writeRunFile(const char *fileName, const RunFile &run);
+
+// A value as the run's text holds it, on one line: a control character becomes '?'.
+std::string runLineOf(const std::string &text);
 
 // "MM:SS" as the panel shows a number of seconds, and back: false for anything else.
 std::string runTimeText(int32_t seconds);

@@ -2,6 +2,7 @@
 # brumo2-level from the command line: its outputs and exit statuses.
 source "$(dirname "$0")/lib.sh"
 TOOL="$BUILD/brumo2-level"
+SOURCE=$(cd "$(dirname "$0")/../.." && pwd)
 [ -x "$TOOL" ] || fail "no $TOOL"
 cd "$WORK"
 
@@ -244,4 +245,53 @@ STATUS=$?
 grep -qxF "brumo2: pipe.run: level 1: pipe.bru cannot be read: Not a plain file" err.txt ||
   fail "brumo2 --watch pipe.run said: $(cat err.txt)"
 echo "ok: pipes, folders and files too large are refused at once"
+
+# verify: a run whose clock claims less time than its slides take fails, whatever its
+# time line says. Level 1 of the whole-course run, alone, as played and with every
+# tK made t1 and its time 00:00, or each a quarter of itself and 00:01.
+level_one() {
+  awk '/^level: 2$/ { exit } /^level: 1$/ { on = 1; print "brumo2 run"; print "" } on' "$SOURCE/bench/course.run"
+  echo end
+}
+level_one >played.run
+level_one | sed -e '/^ \|^tokens:/s/ t[0-9]*/ t1/g' -e 's/^time: .*/time: 00:00/' >t1.run
+level_one | awk '{ lead = /^ / } lead || /^tokens:/ { for (i = 1; i <= NF; i++) if ($i ~ /^t[0-9]+$/) $i = "t" int(substr($i, 2) / 4)
+  if (lead) $0 = " " $0 } /^time:/ { $0 = "time: 00:01" } 1' >quarter.run
+grep -q "^ .* t4 " quarter.run || fail "quarter.run keeps its token lines: $(cat quarter.run)"
+run verify played.run t1.run quarter.run
+expect_status 2 "verify of two compressed clocks"
+[ "$OUT" = "played.run: level 1 \"Welcome to the world of Brumo\", 8 moves, 00:06: holds
+t1.run: level 1 \"Welcome to the world of Brumo\", 8 moves, 00:00: time too short
+quarter.run: level 1 \"Welcome to the world of Brumo\", 8 moves, 00:01: time too short
+3 runs, 1 hold, 2 fail" ] || fail "verify of compressed clocks said: $OUT"
+
+# verify with no file: the runs beside score.hi in the current folder, else those of
+# the player's folder, and which it checked; no run in either is said so.
+export XDG_DATA_HOME="$WORK/data"
+PLAYER="$XDG_DATA_HOME/brumo2"
+mkdir here && cd here
+run verify
+expect_status 0 "verify with no run anywhere"
+[ "$OUT" = "no runs: none beside score.hi in the current folder ($WORK/here), none in the player's folder ($PLAYER)" ] \
+  || fail "verify with no run anywhere said: $OUT"
+mkdir -p "$PLAYER"
+cp ../played.run "$PLAYER/level-01.run"
+cp ../t1.run level-01.run
+run verify
+expect_status 0 "verify of the player's folder"
+[ "$OUT" = "runs in the player's folder, $PLAYER:
+$PLAYER/level-01.run: level 1 \"Welcome to the world of Brumo\", 8 moves, 00:06: holds
+1 runs, 1 hold, 0 fail" ] || fail "verify beside runs but no score.hi said: $OUT"
+printf 'not read' >score.hi
+run verify
+expect_status 1 "verify beside score.hi"
+[ "$OUT" = "runs beside score.hi in the current folder, $WORK/here:
+level-01.run: level 1 \"Welcome to the world of Brumo\", 8 moves, 00:00: time too short
+1 runs, 0 hold, 1 fail" ] || fail "verify beside score.hi said: $OUT"
+rm level-01.run
+run verify
+expect_status 0 "verify beside score.hi with no run"
+echo "$OUT" | head -1 | grep -qx "runs in the player's folder, $PLAYER:" || fail "verify beside a lone score.hi said: $OUT"
+cd "$WORK"
+
 echo "PASS"
