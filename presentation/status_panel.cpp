@@ -15,10 +15,8 @@ void printLevelLine(const char *text) { textprintf(screen, pfont, PANEL_X, 32, C
 
 void printCourseNr(short levelIndex) { printLevelLine(courseNrText(levelIndex, NUM_LEVELS).c_str()); }
 
-void printLevelTime(short levelSeconds) {
-  short m = levelSeconds / 60;
-  short s = levelSeconds % 60;
-  textprintf(screen, pfont, PANEL_X, 64, COLOUR_TEXT, clockFormat(m, s), m, s);
+void printLevelTime(int32_t levelSeconds) {
+  textprintf(screen, pfont, PANEL_X, 64, COLOUR_TEXT, "%s", clockText(levelSeconds).c_str());
 }
 
 void printNrKeys(short keysTaken) {

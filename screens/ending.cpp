@@ -1,7 +1,6 @@
 #include "screens/ending.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -83,10 +82,7 @@ static int drawEndingScreen() {
 static void showTotal(const std::string &what, short totalSeconds, HiscoreListEntry list[], const char *fileName) {
   set_pallete(lightPal);
   text_mode(-1);
-  int minutes = totalSeconds / 60, seconds = totalSeconds % 60;
-  char time[16];
-  snprintf(time, sizeof time, clockFormat(minutes, seconds), minutes, seconds);
-  std::string line = "You finished " + what + " in " + time;
+  std::string line = "You finished " + what + " in " + clockText(totalSeconds);
   textprintf_centre(screen, pfont, 320, 200, COLOUR_HIGHLIGHT, "%s", line.c_str());
 
   if (totalSeconds < list[HISCORE_ROWS - 1].time) {
@@ -101,7 +97,7 @@ static void showTotal(const std::string &what, short totalSeconds, HiscoreListEn
     }
     return;
   }
-  if (minutes > 7) textprintf_centre(screen, pfont, 320, 224, COLOUR_HIGHLIGHT, "That's not too impressive...");
+  if (totalSeconds >= 8 * 60) textprintf_centre(screen, pfont, 320, 224, COLOUR_HIGHLIGHT, "That's not too impressive...");
   waitKey();
 }
 
@@ -111,10 +107,7 @@ void ending(short totalSeconds) {
 }
 
 std::string endingCourseName(const std::string &title, short totalSeconds) {
-  int minutes = totalSeconds / 60, seconds = totalSeconds % 60;
-  char time[16];
-  snprintf(time, sizeof time, clockFormat(minutes, seconds), minutes, seconds);
-  const size_t room = ENDING_LINE_MAX - strlen("You finished  in ") - strlen(time);
+  const size_t room = ENDING_LINE_MAX - strlen("You finished  in ") - clockText(totalSeconds).size();
   if (title.size() <= room) return title;
   return title.substr(0, room - 3) + "...";
 }

@@ -40,8 +40,7 @@ static void drawResults(const HiscoreListEntry list[], const bool watchable[HISC
     const HiscoreListEntry &row = list[i];
     if (hiscoreRowEmpty(row)) continue;
     int y = FIRST_ROW_Y + ROW_SPACING * i;
-    int minutes = row.time / 60, seconds = row.time % 60;
-    textprintf(screen, pfont, TIME_X, y, accent, clockFormat(minutes, seconds), minutes, seconds);
+    textprintf(screen, pfont, TIME_X, y, accent, "%s", clockText(row.time).c_str());
     textprintf(screen, pfont, NAME_X, y, COLOUR_HIGHLIGHT, "%s", row.name ? row.name : "");
     if (watchable[i]) textprintf(screen, pfont, MARK_X, y, COLOUR_HIGHLIGHT, "%d", i + 1);
   }

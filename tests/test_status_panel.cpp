@@ -43,9 +43,10 @@ class StatusPanel : public ScreenTest {
 };
 
 TEST_F(StatusPanel, LevelTimeAsMinutesAndSeconds) {
-  const struct { short seconds; const char *text; } cases[] = {
+  const struct { int32_t seconds; const char *text; } cases[] = {
     {0, "00:00"}, {9, "00:09"}, {10, "00:10"}, {75, "01:15"}, {599, "09:59"},
     {600, "10:00"}, {609, "10:09"}, {671, "11:11"}, {6005, "100:05"},
+    {32768, "546:08"},  // past what a 16-bit count holds: a clock left running over nine hours
   };
   for (auto c : cases) EXPECT_EQ(compare([&] { printLevelTime(c.seconds); }, 504, 64, c.text), 0) << c.text;
 }

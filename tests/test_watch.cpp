@@ -202,7 +202,7 @@ TEST_F(ResultsWithRuns, RowsWithARunShowTheirNumberWhichPlaysIt) {
   const char *names[3] = {"Ada", "Bob", "Cy"};
   for (int row = 0; row < 3; row++) {
     int t = hiscore[row].time;
-    textprintf(expected, pfont, 240, 144 + 32 * row, COLOUR_DAY, clockFormat(t / 60, t % 60), t / 60, t % 60);
+    textprintf(expected, pfont, 240, 144 + 32 * row, COLOUR_DAY, "%s", clockText(t).c_str());
     textprintf(expected, pfont, 288, 144 + 32 * row, COLOUR_HIGHLIGHT, "%s", names[row]);
   }
   textprintf(expected, pfont, 216, 144, COLOUR_HIGHLIGHT, "1");

@@ -11,6 +11,7 @@
 #include "editor/rules/level_file.h"
 #include "platform/rules/file_replace.h"
 #include "play/rules/replay.h"
+#include "presentation/rules/time_format.h"
 
 namespace {
 const char FIRST_LINE[] = "brumo2 run";
@@ -126,11 +127,7 @@ uint64_t levelHash(const CourseClass &level) {
   return hash;
 }
 
-std::string runTimeText(int32_t seconds) {
-  char text[32];
-  snprintf(text, sizeof text, "%02ld:%02ld", (long)(seconds / 60), (long)(seconds % 60));
-  return text;
-}
+std::string runTimeText(int32_t seconds) { return clockText(seconds); }
 
 bool runTimeOf(const std::string &text, int32_t &seconds) {
   size_t colon = text.find(':');
