@@ -15,13 +15,13 @@ void printLevelLine(const char *text);
 // The level clock as minutes and seconds, at least two digits each, at (504, 64).
 void printLevelTime(int32_t levelSeconds);
 
-// "%d / %d keys" with the keys taken and the level's keys ("key" for a level of one
+// "%d / %d keys" with the keys taken and the level's `keys` ("key" for a level of one
 // key), at (504, 96).
-void printNrKeys(short keysTaken);
+void printNrKeys(short keysTaken, short keys);
 
 // "%d moves", at (504, 144).
 void printNrMoves(short moves);
 
 // "out of %d necessary" with the level's best-known moves at (488, 168); nothing
 // when none is known (0).
-void printBestMoves();
+void printBestMoves(short bestMoves);

@@ -16,10 +16,9 @@ static const int FIRST_ROW_Y = 144;
 static const int ROW_SPACING = 32;
 
 // The row a key asks to watch: the digits 1 to 5, of the main row or the keypad.
-static int rowOfKey(int k) {
-  int code = k >> 8, character = k & 0xff;
-  if (code >= KEY_1 && code < KEY_1 + HISCORE_ROWS) return code - KEY_1;
-  if (character >= '1' && character < '1' + HISCORE_ROWS) return character - '1';
+static int rowOfKey(Keystroke k) {
+  if (k.code >= KEY_1 && k.code < KEY_1 + HISCORE_ROWS) return k.code - KEY_1;
+  if (k.character >= '1' && k.character < '1' + HISCORE_ROWS) return k.character - '1';
   return -1;
 }
 

@@ -130,7 +130,7 @@ void titleMenu() {
 
   for (;;) {
     drawEntries(accent);
-    MenuKey k = menuKey(waitKey() >> 8, menuSelection, ENTRIES);
+    MenuKey k = menuKey(waitKey().code, menuSelection, ENTRIES);
     if (k == MENU_ESCAPED) {
       running = false;
       return;

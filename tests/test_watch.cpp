@@ -129,7 +129,8 @@ TEST_F(Watching, ARecordedTryReplaysAndShowsAsItWasPlayed) {
                watchNs = steadyNs() - watchStart;
                shots.push_back(copyOfScreen());
              }));
-  AttemptEnd watched = watchAttempt(attempt, played.tokens.c_str());
+  attempt.runTokens = played.tokens.c_str();
+  AttemptEnd watched = playAttempt(attempt);
   EXPECT_EQ(scriptedKeysLeft(), 0);
   EXPECT_EQ(watched.outcome, PLAY_FINISHED);
   EXPECT_EQ(watched.moves, played.moves);
@@ -150,7 +151,8 @@ TEST_F(Watching, EscStopsAWatchedTry) {
     if (ns - first > 2 * SECOND) key[KEY_ESC] = 1;
     stoppedEarly = ns - first < 10 * SECOND;
   };
-  AttemptEnd end = watchAttempt(attempt, tokens);
+  attempt.runTokens = tokens;
+  AttemptEnd end = playAttempt(attempt);
   key[KEY_ESC] = 0;
   EXPECT_EQ(end.outcome, PLAY_QUIT);
   EXPECT_EQ(end.moves, 0);
