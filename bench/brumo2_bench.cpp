@@ -450,11 +450,11 @@ void startUp(const std::string &build) {
 // A level set up on the screen as the course sequence does it (frame, board, panel),
 // in full colour, as after its title banner.
 void setUpLevel(short level, Board &b) {
-  courseState.courseMode = MODE_COURSE;
+  Course course = builtInCourse();
   courseState.levelIndex = level;
   CourseClass designed;
-  loadCourseLevel(designed, level);
-  drawAttempt(b, courseAttempt(designed));
+  loadLevelOf(course, level, designed);
+  drawAttempt(b, courseAttempt(course, designed));
   releaseTitle(designed);
   set_pallete(basePal);
   b.play.spinBeat = spinBeatOf(rawclock());

@@ -45,23 +45,17 @@ static void drawResults(const HiscoreListEntry list[], const bool watchable[HISC
   }
 }
 
-void showHiscore() {
+void showHiscore(const Course &course, const HiscoreListEntry list[]) {
   RunFile runs[HISCORE_ROWS];
   bool watchable[HISCORE_ROWS];
   for (int i = 0; i < HISCORE_ROWS; i++)
-    watchable[i] = !hiscoreRowEmpty(hiscore[i]) &&
-                   rowRunOf(HISCORE_FILE_NAME, i, hiscore[i].name, hiscore[i].time, runs[i]);
+    watchable[i] = !course.runCourse.empty() && !hiscoreRowEmpty(list[i]) &&
+                   rowRunOf(course.hiscoreFile.c_str(), i, list[i].name, list[i].time, runs[i]);
   for (;;) {
-    drawResults(hiscore, watchable);
+    drawResults(list, watchable);
     int row = rowOfKey(waitKey());
     if (row < 0 || !watchable[row] || quitRequested()) return;
     // Watched until its end or Esc, then the list again.
     watchRun(runs[row], "");
   }
-}
-
-void showHiscore(const HiscoreListEntry list[]) {
-  const bool none[HISCORE_ROWS] = {};
-  drawResults(list, none);
-  waitKey();
 }

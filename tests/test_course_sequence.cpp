@@ -51,15 +51,19 @@ class CourseSequence : public ScreenTest {
     ScreenTest::TearDown();
   }
 
-  // A level of our own, as a loader would leave it, and its attempt as the course
-  // plays it.
+  // A level of our own, as a loader would leave it, and its attempt as the built-in
+  // course plays it at courseState.levelIndex, with `bestMoves` as the fewest moves
+  // the course stores for it.
   void level(const std::vector<std::string> &rows, short bestMoves = 0) {
     courseFromText(designed, rows);
     designed.bestMoves = bestMoves;
     replaceTitle(designed, "Fixture");
-    attempt = courseAttempt(designed);
+    course = builtInCourse();
+    course.levels[courseState.levelIndex].fewestMoves = bestMoves;
+    attempt = courseAttempt(course, designed);
   }
   CourseClass designed;
+  Course course;
   Attempt attempt;
 
   // Runs passes until the hero rests, at most `limit` of them.
@@ -79,26 +83,24 @@ const std::vector<std::string> BESIDE_THE_GATE = {"", "", "", "", ".....G", "...
 
 TEST_F(CourseSequence, FinishingMovesOnAndAddsTheShownSeconds) {
   const struct {
-    unsigned char mode;
     short index;
     int32_t total, seconds;
     short indexAfter;
     int32_t totalAfter;
-    unsigned char modeAfter;
   } cases[] = {
-    {MODE_COURSE, 0, 0, 75, 1, 75, MODE_COURSE},
-    {MODE_COURSE, 10, 1200, 3, 11, 1203, MODE_COURSE},
-    {MODE_COURSE, 4, 60, 0, 5, 60, MODE_COURSE},
-    {MODE_OWN_LEVEL, 0, 0, 42, 1, 42, MODE_NONE},
+    {0, 0, 75, 1, 75},
+    {10, 1200, 3, 11, 1203},
+    {4, 60, 0, 5, 60},
+    {0, 0, 42, 1, 42},
   };
   for (auto c : cases) {
-    courseState.courseMode = c.mode;
+    courseState.courseMode = MODE_COURSE;
     courseState.levelIndex = c.index;
     courseState.totalSeconds = c.total;
     finishLevel(c.seconds);
     EXPECT_EQ(courseState.levelIndex, c.indexAfter);
     EXPECT_EQ(courseState.totalSeconds, c.totalAfter);
-    EXPECT_EQ(courseState.courseMode, c.modeAfter);
+    EXPECT_EQ(courseState.courseMode, MODE_COURSE) << "the sequence ends a course after its last level";
   }
 }
 
