@@ -1,7 +1,6 @@
 #include "shell/course_sequence.h"
 
 #include <climits>
-#include <cstring>
 #include <string>
 
 #include "platform/allegro.h"
@@ -52,12 +51,9 @@ void afterAttempt(const AttemptEnd &end) {
 }
 
 // Said over the file prompt that the title menu left on the screen: the file's name
-// in the field (a file that came with the game without its folder) and `problem`
-// under it.
+// in the field and `problem` under it.
 static void reportUnreadableFile(const char *problem) {
-  const char *slash = strrchr(courseState.levelFile, '/');
-  const char *shown = slash ? slash + 1 : courseState.levelFile;
-  textprintf(screen, pfont, OPEN_PROMPT_FIELD_X, OPEN_PROMPT_Y, COLOUR_HIGHLIGHT, "%s", shown);
+  textprintf(screen, pfont, OPEN_PROMPT_FIELD_X, OPEN_PROMPT_Y, COLOUR_HIGHLIGHT, "%s", shownFileName(courseState.levelFile));
   textprintf_centre(screen, pfont, 320, OPEN_PROMPT_Y + 16, COLOUR_HIGHLIGHT, "%s", problem);
   waitKey();
 }

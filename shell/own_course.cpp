@@ -11,6 +11,11 @@
 // folder; one that came with the game keeps none there.
 static bool inThisFolder(const char *fileName) { return !strchr(fileName, '/'); }
 
+const char *shownFileName(const char *fileName) {
+  const char *slash = strrchr(fileName, '/');
+  return slash ? slash + 1 : fileName;
+}
+
 bool openOwnCourse(const char *fileName, Course &course, std::string &problem) {
   CourseFile file;
   std::string error;
@@ -52,9 +57,7 @@ bool openOwnLevel(const char *fileName, Course &course, std::string &problem) {
   entry.fewestMoves = FEWEST_MOVES_CHECKED;
   course = Course();
   course.levels.push_back(entry);
-  // A file that came with the game is shown without its folder.
-  const char *slash = strrchr(fileName, '/');
-  course.panelLine = slash ? slash + 1 : fileName;
+  course.panelLine = shownFileName(fileName);
   course.keepsRuns = inThisFolder(fileName);
   return true;
 }

@@ -16,6 +16,10 @@
 // and the reason for a file that is no course.
 bool openOwnCourse(const char *fileName, Course &course, std::string &problem);
 
+// An own file's name as the game shows it: a file that came with the game without its
+// folder.
+const char *shownFileName(const char *fileName);
+
 // Reads the level file `fileName` into `course` as a course of one: its file's name
 // (without a folder) on the panel, its fewest moves worked out by the check, no best
 // times and no ending. False, with "Couldn't open file." in `problem`, when it cannot
