@@ -705,26 +705,26 @@ void padPlugIn(const std::string &build) {
 
 // A level set up on the screen as the course sequence does it (frame, board, panel),
 // in full colour, as after its title banner.
-void setUpLevel(short level, PlayState &p) {
-  courseState.courseMode = MODE_COURSE;
+void setUpLevel(short level, Board &b) {
+  Course course = builtInCourse();
   courseState.levelIndex = level;
   CourseClass designed;
-  loadCourseLevel(designed, level);
-  drawAttempt(p, courseAttempt(designed));
+  loadLevelOf(course, level, designed);
+  drawAttempt(b, courseAttempt(course, designed));
   releaseTitle(designed);
   set_pallete(basePal);
-  p.spinBeat = spinBeatOf(rawclock());
+  b.play.spinBeat = spinBeatOf(rawclock());
 }
 
 void redraws(const char *where, bool display) {
-  PlayState p;
-  setUpLevel(0, p);
+  Board b;
+  setUpLevel(0, b);
   auto flush = [display] {
     if (display) _xwin_flush_buffers();
   };
   std::string on = std::string(" on ") + where;
 
-  std::vector<double> full = timeRuns(300, flush, [&] { drawBoard(p, thisCourse); });
+  std::vector<double> full = timeRuns(300, flush, [&] { drawBoard(b.play, b.level); });
   row("Full board redraw (`drawBoard`)" + on, figureOf(full), "60 Hz frame (16.7 ms)", FRAME_MS);
   if (display) {
     // The board cleared and shown first, so that the redraw has all of it to show.
@@ -734,7 +734,7 @@ void redraws(const char *where, bool display) {
       _xwin_flush_buffers();
     };
     std::vector<double> shown = timeRuns(300, cleared, [&] {
-      drawBoard(p, thisCourse);
+      drawBoard(b.play, b.level);
       showPictureNow();
       _xwin_flush_buffers();
     });
@@ -843,18 +843,19 @@ void slidePace() {
   std::vector<double> perCell;
   int cells = 0;
   for (int run = 0; run < 5; run++) {
-    PlayState p;
-    setUpLevel(bestLevel, p);
-    while (!heroIdle(p)) playLoopPass(p);
-    int x = p.heroX, y = p.heroY;
+    Board b;
+    PassSource player;
+    setUpLevel(bestLevel, b);
+    while (!heroIdle(b.play)) playLoopPass(b, player);
+    int x = b.play.heroX, y = b.play.heroY;
     long long start = steadyNs();
     key[keyCode[bestDir]] = 1;
-    PlayOutcome outcome = playLoopPass(p);
+    PlayOutcome outcome = playLoopPass(b, player);
     key[keyCode[bestDir]] = 0;
-    while (outcome == PLAY_ON && !heroIdle(p)) outcome = playLoopPass(p);
+    while (outcome == PLAY_ON && !heroIdle(b.play)) outcome = playLoopPass(b, player);
     double ms = msSince(start);
     // The spinpipes follow the real clock here, so the slide is measured as it went.
-    cells = std::abs(p.heroX - x) + std::abs(p.heroY - y);
+    cells = std::abs(b.play.heroX - x) + std::abs(b.play.heroY - y);
     if (cells > 0) perCell.push_back(ms / cells);
   }
   char what[160];
@@ -886,8 +887,8 @@ int showingFrames(const std::string &build) {
     window.scale = scale;
     if (openVideo(window) < 0) return 1;
     if (scale == 1 && openGameData((build + "/brumo2.dat").c_str()) < 0) return 1;
-    PlayState p;
-    setUpLevel(0, p);
+    Board b;
+    setUpLevel(0, b);
     showPictureNow();
     // The way before (the rows scaled into a bitmap of their own, then blitted to the
     // library's screen) and the rows written straight into the library's image of the

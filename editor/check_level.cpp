@@ -12,7 +12,7 @@ namespace {
 // Esc among the keys typed since the last look; the others go.
 bool escTyped() {
   while (keypressed())
-    if (readKey() >> 8 == KEY_ESC) return true;
+    if (readKey().code == KEY_ESC) return true;
   return false;
 }
 }  // namespace

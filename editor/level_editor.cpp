@@ -98,7 +98,7 @@ bool editingPass(EditorState &e) {
     message(e.note.c_str());
     e.note.clear();
   }
-  return editorKey(e, waitKey() >> 8);
+  return editorKey(e, waitKey().code);
 }
 
 int levelEditor() {

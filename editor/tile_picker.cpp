@@ -57,7 +57,7 @@ short selectTile(unsigned char &position, unsigned char &code) {
     drawSlotFrame(slot, COLOUR_TEXT);
     textprintf_centre(screen, pfont, 320, NAME_Y, COLOUR_TEXT, "%s", TILE_NAMES[slotCode(slot)].pickerName);
 
-    int key = waitKey() >> 8;
+    int key = waitKey().code;
     if (quitRequested() || key == KEY_ESC) return 0;
     switch (key) {
       case KEY_UP:

@@ -11,9 +11,6 @@
 void tryLevel(const CourseClass &level, const std::string &fileName, bool saved) {
   // The try plays as the course does, with the player's keys and the gamepad.
   KeysFor playing(KEYS_OF_THE_PLAYER);
-  // The course's own level comes back after; its title stays with the copy.
-  CourseClass course = thisCourse;
-  thisCourse.title = nullptr;
   Attempt a;
   a.level = &level;
   a.title = level.title && level.title[0] ? level.title : fileName;
@@ -21,8 +18,6 @@ void tryLevel(const CourseClass &level, const std::string &fileName, bool saved)
   AttemptEnd end = playAttempt(a);
   if (saved && !fileName.empty() && end.outcome == PLAY_FINISHED && !end.tokens.empty())
     keepBestRun(finishedLevelRun(level, -1, fileName, end.moves, end.seconds, end.tokens));
-  releaseTitle(thisCourse);
-  thisCourse = course;
   clear_to_color(screen, COLOUR_BACKGROUND);
   set_pallete(basePal);
 }

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 #include "platform/allegro.h"
@@ -18,6 +17,38 @@
 static const char SECTION[] = "display";
 // A settings file is a few lines; anything much larger is not one of ours.
 static const size_t LARGEST_FILE = 65536;
+
+// The values of [display] as the file names them: a switch, written "yes" or "no"
+// (anything else reads as its default), or the scale's one digit. The reader and the
+// writer both walk this table.
+namespace {
+struct DisplayValue {
+  const char *name;
+  bool DisplayChoice::*flag;  // the switch; null for the scale
+  bool alwaysWritten;         // added to a file that lacks it; else only once it is on
+};
+const DisplayValue DISPLAY_VALUES[] = {
+    {"fullscreen", &DisplayChoice::fullscreen, true},
+    {"scale", nullptr, true},
+    // Written once it has been on: until then the file holds what it always has.
+    {"colour_assist", &DisplayChoice::colourAssist, false},
+};
+const int DISPLAY_VALUE_COUNT = sizeof DISPLAY_VALUES / sizeof DISPLAY_VALUES[0];
+
+std::string valueText(const DisplayValue &v, const DisplayChoice &settings) {
+  if (!v.flag) return std::to_string(settings.scale);
+  return settings.*v.flag ? "yes" : "no";
+}
+
+void readValue(const DisplayValue &v, const char *text, DisplayChoice &settings) {
+  if (!v.flag) {
+    int scale = scaleOfText(text);
+    if (scale >= 0) settings.scale = scale;
+  } else if (strcmp(text, "yes") == 0 || strcmp(text, "no") == 0) {
+    settings.*v.flag = text[0] == 'y';
+  }
+}
+}  // namespace
 
 std::string settingsFileName() {
   const char *config = getenv("XDG_CONFIG_HOME");
@@ -53,13 +84,15 @@ DisplayChoice loadSettings(const std::string &fileName) {
   // The library's own settings (its configuration file) stay as they are.
   push_config_state();
   set_config_data(bytes.data(), (int)bytes.size());
-  const char *fullscreen = get_config_string(SECTION, "fullscreen", "");
-  if (strcmp(fullscreen, "no") == 0) settings.fullscreen = false;
-  int scale = scaleOfText(get_config_string(SECTION, "scale", ""));
-  if (scale >= 0) settings.scale = scale;
-  if (strcmp(get_config_string(SECTION, "colour_assist", ""), "yes") == 0) settings.colourAssist = true;
+  for (const DisplayValue &v : DISPLAY_VALUES) readValue(v, get_config_string(SECTION, v.name, ""), settings);
   pop_config_state();
   return settings;
+}
+
+std::vector<std::string> displaySettingNames() {
+  std::vector<std::string> names;
+  for (const DisplayValue &v : DISPLAY_VALUES) names.push_back(v.name);
+  return names;
 }
 
 InputSettings loadInputSettings(const std::string &fileName) {
@@ -105,11 +138,6 @@ static std::string trimmed(const std::string &text) {
 }
 
 std::string settingsText(const std::string &old, const DisplayChoice &settings) {
-  const std::pair<const char *, std::string> values[] = {
-      {"fullscreen", settings.fullscreen ? "yes" : "no"},
-      {"scale", std::to_string(settings.scale)},
-      {"colour_assist", settings.colourAssist ? "yes" : "no"},
-  };
   std::vector<std::string> lines;
   for (size_t at = 0; at < old.size();) {
     size_t end = old.find('\n', at);
@@ -121,7 +149,7 @@ std::string settingsText(const std::string &old, const DisplayChoice &settings) 
   // up to the next section.
   std::string section;
   size_t sectionEnd = std::string::npos;
-  bool written[3] = {false, false, false};
+  bool written[DISPLAY_VALUE_COUNT] = {};
   for (size_t i = 0; i < lines.size(); i++) {
     std::string line = trimmed(lines[i]);
     if (!line.empty() && line[0] == '[') {
@@ -132,18 +160,18 @@ std::string settingsText(const std::string &old, const DisplayChoice &settings) 
     size_t equals = line.find('=');
     if (section != "[display]" || line.empty() || line[0] == '#' || equals == std::string::npos) continue;
     std::string name = lowered(trimmed(line.substr(0, equals)));
-    for (int v = 0; v < 3; v++)
-      if (name == values[v].first) {
-        lines[i] = std::string(values[v].first) + " = " + values[v].second;
+    for (int v = 0; v < DISPLAY_VALUE_COUNT; v++)
+      if (name == DISPLAY_VALUES[v].name) {
+        lines[i] = std::string(DISPLAY_VALUES[v].name) + " = " + valueText(DISPLAY_VALUES[v], settings);
         written[v] = true;
       }
   }
-  // The colour assist is written once it has been on: until then the file holds what
-  // it always has.
-  const bool wanted[3] = {true, true, settings.colourAssist};
   std::vector<std::string> missing;
-  for (int v = 0; v < 3; v++)
-    if (!written[v] && wanted[v]) missing.push_back(std::string(values[v].first) + " = " + values[v].second);
+  for (int v = 0; v < DISPLAY_VALUE_COUNT; v++) {
+    const DisplayValue &value = DISPLAY_VALUES[v];
+    bool wanted = value.alwaysWritten || settings.*value.flag;
+    if (!written[v] && wanted) missing.push_back(std::string(value.name) + " = " + valueText(value, settings));
+  }
   if (section == "[display]") sectionEnd = lines.size();
   if (sectionEnd == std::string::npos) {
     // No such section yet: it comes first.

@@ -36,6 +36,10 @@ struct InputSettings {
 };
 InputSettings loadInputSettings(const std::string &fileName);
 
+// The names of the [display] values, from the one table that the reader and the
+// writer walk.
+std::vector<std::string> displaySettingNames();
+
 // Writes `settings` into `fileName`, making its folder when it is missing; the file's
 // other lines (the other sections, comments) stay as they are. The file is replaced
 // only once the new one is whole (replaceFile()); nothing else is touched. Anything but

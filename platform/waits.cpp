@@ -26,6 +26,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <csignal>
@@ -298,11 +299,12 @@ static bool keystrokeWaiting() {
   }
 }
 
-int readKey() {
-  if (!keystrokeWaiting()) return KEY_QUIT_REQUESTED;
+Keystroke readKey() {
+  if (!keystrokeWaiting()) return Keystroke();
   int k = readkey();
-  keyTaken(k >> 8);
-  return k;
+  Keystroke taken = {k >> 8, k & 0xff};
+  keyTaken(taken.code);
+  return taken;
 }
 
 int readTypedKey(int &character) {
@@ -314,19 +316,50 @@ int readTypedKey(int &character) {
   return scancode;
 }
 
-int waitKey() {
+// Sleeps as idleUntil() does. Where no keyboard is watched (the tests), that wait looks
+// for a few milliseconds without moving the steady clock on: a sleep of up to 10 ms
+// then moves it, so that a wait for a moment ends on the fake clock too.
+static void idleOrSleepUntil(long long untilNs) {
+  long long now = steadyNs();
+  idleUntil(untilNs);
+  if (steadyNs() == now) sleepUntilNs(std::min(untilNs, now + 10000000LL));
+}
+
+Keystroke waitKey(long long limitNs) {
   clear_keybuf();
   newKeyWait();
+  if (limitNs < 0) return readKey();
+  long long until = steadyNs() + limitNs;
+  while (!keypressed()) {
+    if (quitRequested() || steadyNs() >= until) return Keystroke();
+    idleOrSleepUntil(until);
+  }
   return readKey();
 }
 
+Keystroke waitKeyWorking(const std::function<bool()> &work, long long limitNs) {
+  clear_keybuf();
+  bool held[KEY_MAX];
+  for (int code = 0; code < KEY_MAX; code++) held[code] = key[code] != 0;
+  for (bool working = true; working;) {
+    if (quitRequested()) return Keystroke();
+    working = work();
+    for (int code = 0; code < KEY_MAX; code++) held[code] = held[code] && key[code];
+    while (keypressed()) {
+      Keystroke k = readKey();
+      if (!held[k.code & 0x7f]) return k;
+    }
+  }
+  return waitKey(limitNs);
+}
+
 int waitKeyOf(std::initializer_list<int> codes) {
-  int code = waitKey() >> 8;
+  int code = waitKey().code;
   for (;;) {
     if (quitRequested()) return KEY_QUIT_REQUESTED;
     for (int wanted : codes)
       if (code == wanted) return code;
-    code = readKey() >> 8;
+    code = readKey().code;
   }
 }
 
@@ -334,4 +367,12 @@ void idleUntil(long long untilNs) {
   showPicture();
   if (quitRequested()) return;
   waitEvent(untilNs);
+}
+
+bool waitUnlessHeld(long long untilNs, int stopKey) {
+  for (;;) {
+    if (keyHeld(stopKey) || quitRequested()) return false;
+    if (steadyNs() >= untilNs) return true;
+    idleOrSleepUntil(untilNs);
+  }
 }

@@ -9,6 +9,7 @@
 // an event look every few milliseconds, and the tests run the steady clock as a
 // counter that the waits move on (useFakeTime), so that no test waits.
 #pragma once
+#include <functional>
 #include <initializer_list>
 
 struct RGB;
@@ -76,9 +77,16 @@ void restMs(int ms);
 // request cuts it short to `dest`.
 void fadeFrom(const RGB *source, const RGB *dest, int speed);
 
-// Waits for a keystroke and returns it as readkey() does (scancode in the high byte,
-// character in the low byte).
-int readKey();
+// A keystroke as the screens take it: its key's scancode (a KEY_* code) and the
+// character it types (0 for none; a character above 255 comes as '^', as readkey()
+// gives it). A wait that ends without one gives code KEY_QUIT_REQUESTED.
+struct Keystroke {
+  int code = KEY_QUIT_REQUESTED;
+  int character = 0;
+};
+
+// Waits for a keystroke and returns it.
+Keystroke readKey();
 
 // Waits for a keystroke as readKey() does; returns its scancode and sets `character`
 // to the character it types, the whole Unicode value (readKey() gives '^' for one
@@ -86,10 +94,21 @@ int readKey();
 // been requested.
 int readTypedKey(int &character);
 
+// A key wait without a time limit: it stands until a key comes.
+const long long NO_TIME_LIMIT = -1;
+
 // Empties the keystroke buffer, then waits for one new key; returns it as readKey().
 // Keys pressed before the wait never count, nor does the auto-repeat of a key held
-// down since before it (see newKeyWait()).
-int waitKey();
+// down since before it (see newKeyWait()). With a time limit, it ends after `limitNs`
+// on the steady clock without a key (code KEY_QUIT_REQUESTED).
+Keystroke waitKey(long long limitNs = NO_TIME_LIMIT);
+
+// The same wait for a key while there is work to do: `work` runs between the looks at
+// the keys for as long as it returns true (the rests of the display in it); meanwhile a
+// key held down since before the wait counts only once let go and pressed again. Once
+// the work is done, the wait goes on as waitKey(limitNs). A key that comes first ends
+// the wait and leaves the work where it got.
+Keystroke waitKeyWorking(const std::function<bool()> &work, long long limitNs = NO_TIME_LIMIT);
 
 // Empties the keystroke buffer, then reads keys until one whose scancode is among
 // `codes` comes; the others are dropped. Returns that scancode, or KEY_QUIT_REQUESTED.
@@ -99,6 +118,12 @@ int waitKeyOf(std::initializer_list<int> codes);
 // sleeps until a key goes down or up, the window loses the focus, a quit is requested,
 // or the steady clock reaches `untilNs`, whichever comes first.
 void idleUntil(long long untilNs);
+
+// For a loop that polls the held keys and must not go on before its moment (a watched
+// run's next pass): shows the picture and sleeps until the steady clock reaches
+// `untilNs`. Returns false as soon as `stopKey` is held (keyHeld()) or a quit is
+// requested.
+bool waitUnlessHeld(long long untilNs, int stopKey);
 
 // --- Tests ------------------------------------------------------------------------
 

@@ -1,6 +1,5 @@
 #include "play/attempt.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "platform/allegro.h"
@@ -20,43 +19,40 @@ static short fewestMovesShown(const Attempt &a, const LevelCheck *check) {
   return check && check->verdict == CHECK_FINISHABLE ? check->moves : 0;
 }
 
-// thisCourse becomes a fresh copy of the attempt's level. Its title is its own; the
-// banner releases it.
-static void freshLevel(const Attempt &a, const LevelCheck *check) {
-  releaseTitle(thisCourse);
-  thisCourse = *a.level;
-  thisCourse.title = nullptr;
-  replaceTitle(thisCourse, a.title.c_str());
-  thisCourse.keys = keysOnBoard(*a.level);
-  thisCourse.bestMoves = fewestMovesShown(a, check);
-}
+// How long a banner stands: until the player goes on, or a while for a watched run.
+static long long bannerLimit(const Attempt &a) { return a.runTokens ? WATCH_BANNER_NS : NO_TIME_LIMIT; }
 
-void drawAttempt(PlayState &p, const Attempt &a, const LevelCheck *check) {
-  freshLevel(a, check);
-  drawPlayScreen(p);
+// Esc at a banner stops a watched run.
+static bool watchStopped(const Attempt &a, Keystroke k) { return a.runTokens && k.code == KEY_ESC; }
+
+void drawAttempt(Board &b, const Attempt &a, const LevelCheck *check) {
+  b.level = *a.level;
+  b.level.title = nullptr;
+  b.level.keys = keysOnBoard(*a.level);
+  drawPlayScreen(b);
   printLevelLine(a.panelLine.c_str());
-  printBestMoves();
+  printBestMoves(fewestMovesShown(a, check));
 }
 
-long setUpAttempt(PlayState &p, const Attempt &a, LevelCheck *check, int (*wait)()) {
-  drawAttempt(p, a, check);
+long setUpAttempt(Board &b, const Attempt &a, LevelCheck *check) {
+  drawAttempt(b, a, check);
   if (a.banners) {
-    printLevelTitle(check && check->verdict == CHECK_WORKING ? check : nullptr, wait);
+    LevelCheck *working = check && check->verdict == CHECK_WORKING ? check : nullptr;
+    if (watchStopped(a, printLevelTitle(a.title.c_str(), working, bannerLimit(a)))) return -1;
   } else {
-    releaseTitle(thisCourse);
     set_pallete(basePal);
   }
   long reading = rawclock();
-  p.spinBeat = spinBeatOf(reading);
+  b.play.spinBeat = spinBeatOf(reading);
   return reading;
 }
 
-AttemptEnd endAttempt(PlayOutcome outcome, const PlayState &p, const Attempt &a, int (*wait)()) {
+AttemptEnd endAttempt(PlayOutcome outcome, const Board &b, const Attempt &a) {
   if (outcome == PLAY_FINISHED && a.banners) {
     fadeFrom(basePal, lightPal, 4);
-    endOfLevel(wait);
+    if (watchStopped(a, endOfLevel(bannerLimit(a)))) outcome = PLAY_QUIT;
   }
-  return {outcome, p.moves, p.levelSeconds, ""};
+  return {outcome, b.play.moves, b.play.levelSeconds, ""};
 }
 
 // The check of the fewest moves, started when the attempt asks for it.
@@ -67,59 +63,36 @@ static LevelCheck *checkIfAsked(const Attempt &a, LevelCheck &check) {
 }
 
 AttemptEnd playAttempt(const Attempt &a) {
-  PlayState p;
   LevelCheck check;
   LevelCheck *fewest = checkIfAsked(a, check);
-  Recording record;
   for (bool first = true;; first = false) {
     if (!first) restMs(100);
     if (quitRequested()) return {PLAY_QUIT, 0, 0, ""};
-    long setUp = setUpAttempt(p, a, fewest);
-    // Each try is recorded from the level as it stands before play.
-    startRecording(record, thisCourse, setUp);
-    PlayOutcome outcome = playLoop(p, &record);
+    Board b;
+    long setUp = setUpAttempt(b, a, fewest);
+    if (setUp < 0) return {PLAY_QUIT, 0, 0, ""};
+    // The passes come from the run watched, or from the player's keys, each try
+    // recorded from the level as it stands before play.
+    PassSource source;
+    Watch watch;
+    Recording record;
+    if (a.runTokens) {
+      startReplay(watch.cursor, a.runTokens, b.play);
+      source.watch = &watch;
+    } else {
+      startRecording(record, b.level, setUp);
+      source.record = &record;
+    }
+    PlayOutcome outcome = playLoop(b, source);
     if (outcome == PLAY_RESTART) continue;
-    AttemptEnd end = endAttempt(outcome, p, a);
-    if (outcome == PLAY_FINISHED && record.exact) end.tokens = recordedTokens(record);
-    if (outcome == PLAY_FINISHED && !record.exact)
-      fprintf(stderr, "The level was finished, but its run could not be recorded as played; it is not kept.\n");
+    AttemptEnd end = endAttempt(outcome, b, a);
+    if (outcome == PLAY_FINISHED && !a.runTokens) {
+      if (record.exact) {
+        end.tokens = recordedTokens(record);
+      } else {
+        fprintf(stderr, "The level was finished, but its run could not be recorded as played; it is not kept.\n");
+      }
+    }
     return end;
   }
-}
-
-// How long a banner stands while a run is watched.
-static const long long WATCH_BANNER_NS = 3000000000LL;
-static bool watchStopped = false;
-
-// A banner's wait while a run is watched: a while, or a key; Esc stops watching.
-static int watchBanner() {
-  clear_keybuf();
-  long long until = steadyNs() + WATCH_BANNER_NS;
-  for (long long now; (now = steadyNs()) < until && !quitRequested();) {
-    if (keypressed()) {
-      int k = readKey();
-      if (k >> 8 == KEY_ESC) watchStopped = true;
-      return k;
-    }
-    idleUntil(until);
-    // As the watch's own waits: where no keyboard is watched, a sleep moves the clock.
-    if (steadyNs() == now) sleepUntilNs(std::min(until, now + 10000000LL));
-  }
-  return 0;
-}
-
-AttemptEnd watchAttempt(const Attempt &a, const char *tokens) {
-  PlayState p;
-  if (quitRequested()) return {PLAY_QUIT, 0, 0, ""};
-  watchStopped = false;
-  LevelCheck check;
-  LevelCheck *fewest = checkIfAsked(a, check);
-  setUpAttempt(p, a, fewest, watchBanner);
-  if (watchStopped) return {PLAY_QUIT, 0, 0, ""};
-  Watch w;
-  startReplay(w.cursor, tokens, p);
-  PlayOutcome outcome = watchLoop(p, w);
-  AttemptEnd end = endAttempt(outcome, p, a, watchBanner);
-  if (watchStopped) end.outcome = PLAY_QUIT;
-  return end;
 }

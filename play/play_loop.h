@@ -1,6 +1,7 @@
 // The play loop on the screen: the rules' passes with their drawing, the status
-// panel's counters and the pause screen. It tells its caller how the attempt ended;
-// what follows is the caller's.
+// panel's counters and the pause screen. Each pass takes its inputs from a source, the
+// player's keys or a run's tokens; everything after that is the same. The loop tells
+// its caller how the try ended; what follows is the caller's.
 #pragma once
 
 #include "play/rules/recording.h"
@@ -11,31 +12,38 @@ enum PlayOutcome {
   PLAY_ON,        // the attempt goes on
   PLAY_FINISHED,  // the level is finished; its shown seconds are in levelSeconds
   PLAY_RESTART,   // the player chose "Restart level"
-  PLAY_QUIT       // the player chose "Quit playing", or the game is asked to end
+  PLAY_QUIT       // the player chose "Quit playing", Esc stopped a watched run, the
+                  // run's tokens ended first, or the game is asked to end
 };
 
-// The screen of a fresh attempt at thisCourse, up to the title banner: the play state
-// reset, then under the washed-out palette the frame, the whole board, and the
-// panel's clock, keys and moves at 0. The text background is colour 11 afterwards.
-void drawPlayScreen(PlayState &p);
+// The screen of a fresh try at `board.level`, up to the title banner: the play state
+// reset, then under the washed-out palette the frame, the whole board, and the panel's
+// clock, keys and moves at 0. The text background is colour 11 afterwards.
+void drawPlayScreen(Board &board);
 
-// One pass over thisCourse: clock and spinpipes, a redraw on the next retrace when
-// something changed, the pause screen while Esc is held, then the direction keys or
-// one slide step. With `record`, the pass is recorded there.
-PlayOutcome playLoopPass(PlayState &p, Recording *record = nullptr);
-
-// Runs passes while the attempt goes on; returns how it ended.
-PlayOutcome playLoop(PlayState &p, Recording *record = nullptr);
-
-// A recording played on the screen: the passes its tokens give, each at the moment
-// its tick reading came in play (a pause in it is skipped).
+// A run's tokens played on the screen: each pass comes at the moment its tick reading
+// came in play, after the first (a pause in the run is skipped).
 struct Watch {
   ReplayCursor cursor;      // started on the tokens and the play state (startReplay)
   long long originNs = -1;  // the steady moment of originTick; -1 before the first pass
   long originTick = 0;
 };
 
-// One pass of a watched recording, drawn as play draws it. PLAY_ON, PLAY_FINISHED, or
-// PLAY_QUIT when Esc is held, a quit is requested or the tokens end first.
-PlayOutcome watchLoopPass(PlayState &p, Watch &w);
-PlayOutcome watchLoop(PlayState &p, Watch &w);
+// Where the passes take their inputs: the player's keys (the clock read as the pass
+// comes, the pause screen while Esc is held, the direction keys held), each pass
+// recorded in `record` when it is set; or, with `watch`, a run's tokens at their pace,
+// which Esc held stops.
+struct PassSource {
+  Watch *watch = nullptr;
+  Recording *record = nullptr;
+};
+
+// One pass over the board: its inputs from `source`, the clock and the spinpipes, a
+// redraw on the next retrace when something changed, then the direction keys or one
+// slide step, and the panel's counters. A pass of the player's that changes nothing
+// ends in a wait until something may (a key, the clock's next second, the spinpipes'
+// beat).
+PlayOutcome playLoopPass(Board &board, PassSource &source);
+
+// Runs passes while the try goes on; returns how it ended.
+PlayOutcome playLoop(Board &board, PassSource &source);

@@ -15,20 +15,18 @@ void printLevelLine(const char *text) { textprintf(screen, pfont, PANEL_X, 32, C
 
 void printCourseNr(short levelIndex) { printLevelLine(courseNrText(levelIndex, NUM_LEVELS).c_str()); }
 
-void printLevelTime(short levelSeconds) {
-  short m = levelSeconds / 60;
-  short s = levelSeconds % 60;
-  textprintf(screen, pfont, PANEL_X, 64, COLOUR_TEXT, clockFormat(m, s), m, s);
+void printLevelTime(int32_t levelSeconds) {
+  textprintf(screen, pfont, PANEL_X, 64, COLOUR_TEXT, "%s", clockText(levelSeconds).c_str());
 }
 
-void printNrKeys(short keysTaken) {
-  const char *format = thisCourse.keys == 1 ? "%d / %d key" : "%d / %d keys";
-  textprintf(screen, pfont, PANEL_X, 96, COLOUR_TEXT, format, keysTaken, thisCourse.keys);
+void printNrKeys(short keysTaken, short keys) {
+  const char *format = keys == 1 ? "%d / %d key" : "%d / %d keys";
+  textprintf(screen, pfont, PANEL_X, 96, COLOUR_TEXT, format, keysTaken, keys);
 }
 
 void printNrMoves(short moves) { textprintf(screen, pfont, PANEL_X, 144, COLOUR_TEXT, "%d moves", moves); }
 
-void printBestMoves() {
-  if (thisCourse.bestMoves == 0) return;
-  textprintf(screen, pfont, PANEL_LEFT_X, 168, COLOUR_TEXT, "out of %d necessary", thisCourse.bestMoves);
+void printBestMoves(short bestMoves) {
+  if (bestMoves == 0) return;
+  textprintf(screen, pfont, PANEL_LEFT_X, 168, COLOUR_TEXT, "out of %d necessary", bestMoves);
 }

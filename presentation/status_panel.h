@@ -2,6 +2,7 @@
 // printed in colour 0 over the text background in force (colour 11 during play), so a
 // new value paints over the old one.
 #pragma once
+#include <cstdint>
 #include <string>
 
 // "Level %d / %d" with levelIndex + 1 and the number of built-in levels, at (504, 32).
@@ -12,15 +13,15 @@ std::string courseNrText(short levelIndex, short levels);
 void printLevelLine(const char *text);
 
 // The level clock as minutes and seconds, at least two digits each, at (504, 64).
-void printLevelTime(short levelSeconds);
+void printLevelTime(int32_t levelSeconds);
 
-// "%d / %d keys" with the keys taken and the level's keys ("key" for a level of one
+// "%d / %d keys" with the keys taken and the level's `keys` ("key" for a level of one
 // key), at (504, 96).
-void printNrKeys(short keysTaken);
+void printNrKeys(short keysTaken, short keys);
 
 // "%d moves", at (504, 144).
 void printNrMoves(short moves);
 
 // "out of %d necessary" with the level's best-known moves at (488, 168); nothing
 // when none is known (0).
-void printBestMoves();
+void printBestMoves(short bestMoves);

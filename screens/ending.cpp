@@ -1,7 +1,6 @@
 #include "screens/ending.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -77,52 +76,38 @@ static int drawEndingScreen() {
   return drawTimeOfDayPicture(isDay());
 }
 
-// The washed-out screen after the credits: "You finished `what` in" the total, then a
-// new best time goes into `list` (written to `fileName`) and the list is shown, or a
-// total of 8 minutes or more is commented on.
-static void showTotal(const std::string &what, short totalSeconds, HiscoreListEntry list[], const char *fileName) {
+// The washed-out screen after the credits: "You finished" the course "in" the total,
+// then a new best time goes into `list`, the course's best times, and the list is
+// shown, or a total of 8 minutes or more is commented on.
+static void showTotal(const Course &course, short totalSeconds, HiscoreListEntry list[], const RunFile &run) {
   set_pallete(lightPal);
   text_mode(-1);
-  int minutes = totalSeconds / 60, seconds = totalSeconds % 60;
-  char time[16];
-  snprintf(time, sizeof time, clockFormat(minutes, seconds), minutes, seconds);
-  std::string line = "You finished " + what + " in " + time;
+  std::string line = "You finished " + endingCourseName(course.title, totalSeconds) + " in " + clockText(totalSeconds);
   textprintf_centre(screen, pfont, 320, 200, COLOUR_HIGHLIGHT, "%s", line.c_str());
 
   if (totalSeconds < list[HISCORE_ROWS - 1].time) {
     textprintf_centre(screen, pfont, 320, 224, COLOUR_HIGHLIGHT, "You made it into the Top 5!");
     waitKey();
-    enterHiscore(totalSeconds, list, fileName);
-    // The built-in course's list shows which of its rows can be watched.
-    if (list == hiscore) {
-      showHiscore();
-    } else {
-      showHiscore(list);
-    }
+    enterHiscore(course, list, totalSeconds, run);
+    showHiscore(course, list);
     return;
   }
-  if (minutes > 7) textprintf_centre(screen, pfont, 320, 224, COLOUR_HIGHLIGHT, "That's not too impressive...");
+  if (totalSeconds >= 8 * 60) textprintf_centre(screen, pfont, 320, 224, COLOUR_HIGHLIGHT, "That's not too impressive...");
   waitKey();
 }
 
-void ending(short totalSeconds) {
-  scrollCredits(drawEndingScreen());
-  showTotal("the whole game", totalSeconds, hiscore, HISCORE_FILE_NAME);
+void ending(const Course &course, short totalSeconds, const RunFile &run) {
+  int accent = drawEndingScreen();
+  if (course.credits) scrollCredits(accent);
+  // A course whose best times are not kept in memory has them read from its file.
+  HiscoreListEntry read[HISCORE_ROWS];
+  if (!course.list) readHiscoreFile(read, course.hiscoreFile.c_str());
+  showTotal(course, totalSeconds, course.list ? course.list : read, run);
+  emptyHiscore(read);
 }
 
 std::string endingCourseName(const std::string &title, short totalSeconds) {
-  int minutes = totalSeconds / 60, seconds = totalSeconds % 60;
-  char time[16];
-  snprintf(time, sizeof time, clockFormat(minutes, seconds), minutes, seconds);
-  const size_t room = ENDING_LINE_MAX - strlen("You finished  in ") - strlen(time);
+  const size_t room = ENDING_LINE_MAX - strlen("You finished  in ") - clockText(totalSeconds).size();
   if (title.size() <= room) return title;
   return title.substr(0, room - 3) + "...";
-}
-
-void courseEnding(const std::string &title, short totalSeconds, const char *hiscoreFile) {
-  drawEndingScreen();
-  HiscoreListEntry list[HISCORE_ROWS];
-  readHiscoreFile(list, hiscoreFile);
-  showTotal(endingCourseName(title, totalSeconds), totalSeconds, list, hiscoreFile);
-  emptyHiscore(list);
 }

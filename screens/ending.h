@@ -1,8 +1,11 @@
-// The ending of the built-in course: the credits scroll under the day or night
-// picture, then the total time and, for a time good enough, the player's name
-// goes into the best times.
+// The ending of a course: the credits scroll under the day or night picture (the
+// built-in course's), then the total time and, for a time good enough, the player's
+// name goes into the course's best times.
 #pragma once
 #include <string>
+
+#include "play/rules/run_file.h"
+#include "screens/rules/played_course.h"
 
 // The credits strip and its window on the screen.
 const int CREDITS_W = 1280;
@@ -22,24 +25,21 @@ const int CREDITS_STEPS = CREDITS_ENTRY_STEPS + CREDITS_PASSAGE_STEPS + CREDITS_
 // request ends it at the next step.
 void scrollCredits(int accent);
 
-// The whole ending for a course finished in `totalSeconds` (0 or more): the credits
-// on a full-colour screen, then on the washed-out screen the total; a total under
-// the fifth best time says "You made it into the Top 5!", waits for a key, takes the
-// name (enterHiscore) and shows the new list (showHiscore). Otherwise it comments on
-// a total of 8 minutes or more and waits for a key. The screen keeps its last
-// picture.
-void ending(short totalSeconds);
+// The ending of `course`, finished in `totalSeconds` (0 or more): the credits on a
+// full-colour screen where the course has them (the built-in course alone), then on
+// the washed-out screen the total, naming the course ("You finished the whole game in
+// 04:09", "You finished Three in a row in 02:10"); a total under the fifth of its best
+// times says "You made it into the Top 5!", waits for a key, takes the name
+// (enterHiscore, with `run`, the course run, behind the new row where the course
+// keeps one) and shows the new list (showHiscore). Otherwise it comments on a total of
+// 8 minutes or more and waits for a key. A course's best times are its list in memory,
+// or read from its file (five empty rows when there is none yet). The screen keeps
+// its last picture.
+void ending(const Course &course, short totalSeconds, const RunFile &run);
 
 // The total line takes at most this many characters: the screen's width between its
 // side strips.
 const int ENDING_LINE_MAX = 64;
-
-// The ending of a course of the player's own, the course titled `title` finished in
-// `totalSeconds`: the ending without the credits, which are the built-in course's
-// alone. Its total line names the course ("You finished Three in a row in 02:10"),
-// and its best times are read from and written to `hiscoreFile` (five empty rows
-// when there is none yet).
-void courseEnding(const std::string &title, short totalSeconds, const char *hiscoreFile);
 
 // The course's title as the total line names it: cut, ending in "...", where the
 // line would be longer than ENDING_LINE_MAX characters.

@@ -6,7 +6,7 @@
 #include "presentation/layout.h"
 #include "presentation/palette.h"
 
-void endOfLevel(int (*wait)()) {
+Keystroke endOfLevel(long long limitNs) {
   textprintf_centre(screen, pfont, BOARD_CENTRE_X, 224, COLOUR_HIGHLIGHT, " You made it! ");
-  wait();
+  return waitKey(limitNs);
 }

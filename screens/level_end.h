@@ -4,5 +4,6 @@
 #include "platform/waits.h"
 
 // " You made it! " over the middle of the board, in the text background that play
-// has set, until a key is pressed (or `wait` returns). The text stays on the screen.
-void endOfLevel(int (*wait)() = waitKey);
+// has set, until a key is pressed (at most `limitNs`, as waitKey()); returns that key.
+// The text stays on the screen.
+Keystroke endOfLevel(long long limitNs = NO_TIME_LIMIT);

@@ -37,7 +37,7 @@ short pauseScreen() {
   int selection = PAUSE_RESUME;
   for (;;) {
     drawMarks(selection);
-    MenuKey k = menuKey(waitKey() >> 8, selection, 3);
+    MenuKey k = menuKey(waitKey().code, selection, 3);
     if (k == MENU_CHOSEN) break;
     if (k == MENU_ESCAPED) {
       restMs(100);

@@ -16,10 +16,9 @@ static const int FIRST_ROW_Y = 144;
 static const int ROW_SPACING = 32;
 
 // The row a key asks to watch: the digits 1 to 5, of the main row or the keypad.
-static int rowOfKey(int k) {
-  int code = k >> 8, character = k & 0xff;
-  if (code >= KEY_1 && code < KEY_1 + HISCORE_ROWS) return code - KEY_1;
-  if (character >= '1' && character < '1' + HISCORE_ROWS) return character - '1';
+static int rowOfKey(Keystroke k) {
+  if (k.code >= KEY_1 && k.code < KEY_1 + HISCORE_ROWS) return k.code - KEY_1;
+  if (k.character >= '1' && k.character < '1' + HISCORE_ROWS) return k.character - '1';
   return -1;
 }
 
@@ -40,30 +39,23 @@ static void drawResults(const HiscoreListEntry list[], const bool watchable[HISC
     const HiscoreListEntry &row = list[i];
     if (hiscoreRowEmpty(row)) continue;
     int y = FIRST_ROW_Y + ROW_SPACING * i;
-    int minutes = row.time / 60, seconds = row.time % 60;
-    textprintf(screen, pfont, TIME_X, y, accent, clockFormat(minutes, seconds), minutes, seconds);
+    textprintf(screen, pfont, TIME_X, y, accent, "%s", clockText(row.time).c_str());
     textprintf(screen, pfont, NAME_X, y, COLOUR_HIGHLIGHT, "%s", row.name ? row.name : "");
     if (watchable[i]) textprintf(screen, pfont, MARK_X, y, COLOUR_HIGHLIGHT, "%d", i + 1);
   }
 }
 
-void showHiscore() {
+void showHiscore(const Course &course, const HiscoreListEntry list[]) {
   RunFile runs[HISCORE_ROWS];
   bool watchable[HISCORE_ROWS];
   for (int i = 0; i < HISCORE_ROWS; i++)
-    watchable[i] = !hiscoreRowEmpty(hiscore[i]) &&
-                   rowRunOf(HISCORE_FILE_NAME, i, hiscore[i].name, hiscore[i].time, runs[i]);
+    watchable[i] = !course.runCourse.empty() && !hiscoreRowEmpty(list[i]) &&
+                   rowRunOf(course.hiscoreFile.c_str(), i, list[i].name, list[i].time, runs[i]);
   for (;;) {
-    drawResults(hiscore, watchable);
+    drawResults(list, watchable);
     int row = rowOfKey(waitKey());
     if (row < 0 || !watchable[row] || quitRequested()) return;
     // Watched until its end or Esc, then the list again.
     watchRun(runs[row], "");
   }
-}
-
-void showHiscore(const HiscoreListEntry list[]) {
-  const bool none[HISCORE_ROWS] = {};
-  drawResults(list, none);
-  waitKey();
 }

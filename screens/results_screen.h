@@ -1,15 +1,15 @@
-// The results screen: the five best times over the day or night picture.
+// The results screen: a course's five best times over the day or night picture.
 #pragma once
 
-// Shows hiscore on a washed-out screen of its own, the accent colour at full
-// strength, and waits for a fresh key. A row whose course run is kept beside
-// "score.hi" (and holds) shows its number at its left; that number's key plays the
-// run (watchRun) and shows the list again after it. Any other key leaves. Leaves the
-// palette and the whole screen changed and the text background transparent; the
-// caller redraws its own.
-void showHiscore();
+#include "screens/rules/played_course.h"
 
 struct HiscoreListEntry;
-// The same for the five rows of `list`, a list whose runs are not kept.
-void showHiscore(const HiscoreListEntry list[]);
 
+// Shows `list`, the best times of `course`, on a washed-out screen of its own, the
+// accent colour at full strength, and waits for a fresh key. Where the course keeps
+// the run behind each row (the built-in course, beside "score.hi"), a row whose run is
+// kept (and holds) shows its number at its left; that number's key plays the run
+// (watchRun) and shows the list again after it. Any other key leaves. Leaves the
+// palette and the whole screen changed and the text background transparent; the
+// caller redraws its own.
+void showHiscore(const Course &course, const HiscoreListEntry list[]);

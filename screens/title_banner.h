@@ -5,12 +5,12 @@
 
 struct LevelCheck;
 
-// Shows thisCourse.title over the middle of the board on the washed-out screen and
-// releases the title; waits for a key (or calls `wait`), fades from the washed-out
-// palette to the game palette and puts back what the banner covered. Leaves the text
-// background at colour 11.
+// Shows `title` over the middle of the board on the washed-out screen, waits for a
+// key (at most `limitNs`, as waitKey()), fades from the washed-out palette to the game
+// palette and puts back what the banner covered. Leaves the text background at colour
+// 11. Returns the key that ended the wait (code KEY_QUIT_REQUESTED for none).
 // With `fewestMoves`, a check of the level under way, the banner works on it while it
-// waits: once the check finds the fewest moves, they go into thisCourse.bestMoves and
-// onto the panel ("out of N necessary"). A key ends the wait all the same; the check
-// is left as far as it got. Once it has decided, the banner waits with `wait`.
-void printLevelTitle(LevelCheck *fewestMoves = nullptr, int (*wait)() = waitKey);
+// waits (waitKeyWorking()): once the check finds the fewest moves, they go onto the
+// panel ("out of N necessary"). A key ends the wait all the same; the check is left as
+// far as it got.
+Keystroke printLevelTitle(const char *title, LevelCheck *fewestMoves = nullptr, long long limitNs = NO_TIME_LIMIT);

@@ -18,7 +18,8 @@ int watchRun(const RunFile &run, const std::string &folder) {
     a.panelLine = levelRun.builtIn >= 0 ? courseNrText((short)levelRun.builtIn, NUM_LEVELS) : levelRun.file;
     // An own level's fewest moves, as playing it worked them out.
     a.fewestMoves = levelRun.builtIn >= 0 ? level.bestMoves : FEWEST_MOVES_CHECKED;
-    AttemptEnd end = watchAttempt(a, levelRun.tokens.c_str());
+    a.runTokens = levelRun.tokens.c_str();
+    AttemptEnd end = playAttempt(a);
     releaseTitle(level);
     if (end.outcome != PLAY_FINISHED) break;
     watched++;

@@ -1,17 +1,13 @@
 #include "shell/course_sequence.h"
 
 #include <climits>
-#include <cstring>
 #include <string>
 
-#include "editor/rules/level_file.h"
 #include "platform/allegro.h"
 #include "platform/waits.h"
 #include "play/attempt.h"
 #include "play/rules/course.h"
-#include "editor/rules/course_file.h"
 #include "play/rules/kept_runs.h"
-#include "play/rules/levels.h"
 #include "presentation/datafile.h"
 #include "presentation/layout.h"
 #include "presentation/palette.h"
@@ -19,34 +15,30 @@
 #include "screens/ending.h"
 #include "shell/own_course.h"
 
-CourseState courseState = {MODE_NONE, nullptr, 0, 0};
+CourseState courseState = {MODE_NONE, nullptr, 0, 0, RunFile()};
+
+bool openCourse(Course &course, std::string &problem) {
+  const CourseState &c = courseState;
+  switch (c.courseMode) {
+    case MODE_COURSE: course = builtInCourse(); return true;
+    case MODE_OWN_LEVEL: return openOwnLevel(c.levelFile, course, problem);
+    case MODE_OWN_COURSE: return openOwnCourse(c.levelFile, course, problem);
+  }
+  return false;
+}
 
 void finishLevel(int32_t levelSeconds) {
   courseState.levelIndex++;
   courseState.totalSeconds += levelSeconds;
-  if (courseState.courseMode == MODE_OWN_LEVEL) courseState.courseMode = MODE_NONE;
 }
 
-// The own level's file as the player named it: a file that came with the game is
-// shown without its folder.
-static const char *shownFileName() {
-  const char *slash = strrchr(courseState.levelFile, '/');
-  return slash ? slash + 1 : courseState.levelFile;
-}
-
-Attempt courseAttempt(const CourseClass &level) {
+Attempt courseAttempt(const Course &course, const CourseClass &level) {
+  short index = courseState.levelIndex;
   Attempt a;
   a.level = &level;
   a.title = level.title ? level.title : "";
-  if (courseState.courseMode == MODE_COURSE) {
-    a.panelLine = courseNrText(courseState.levelIndex, NUM_LEVELS);
-  } else if (courseState.courseMode == MODE_OWN_COURSE) {
-    a.panelLine = courseNrText(courseState.levelIndex, ownCourseLevels());
-  } else {
-    a.panelLine = courseState.levelFile ? shownFileName() : "";
-  }
-  bool stored = courseState.courseMode == MODE_COURSE || (courseState.courseMode == MODE_OWN_COURSE && level.bestMoves > 0);
-  a.fewestMoves = stored ? level.bestMoves : FEWEST_MOVES_CHECKED;
+  a.panelLine = course.panelLine.empty() ? courseNrText(index, (short)course.levels.size()) : course.panelLine;
+  a.fewestMoves = course.levels[index].fewestMoves;
   return a;
 }
 
@@ -61,7 +53,7 @@ void afterAttempt(const AttemptEnd &end) {
 // Said over the file prompt that the title menu left on the screen: the file's name
 // in the field and `problem` under it.
 static void reportUnreadableFile(const char *problem) {
-  textprintf(screen, pfont, OPEN_PROMPT_FIELD_X, OPEN_PROMPT_Y, COLOUR_HIGHLIGHT, "%s", shownFileName());
+  textprintf(screen, pfont, OPEN_PROMPT_FIELD_X, OPEN_PROMPT_Y, COLOUR_HIGHLIGHT, "%s", shownFileName(courseState.levelFile));
   textprintf_centre(screen, pfont, 320, OPEN_PROMPT_Y + 16, COLOUR_HIGHLIGHT, "%s", problem);
   waitKey();
 }
@@ -72,75 +64,51 @@ short endingTotal(int32_t totalSeconds) {
   return (short)totalSeconds;
 }
 
-// The level file whose best run is kept beside it in the game's folder: the own level,
-// or the own course's level, when it lies in that folder; "" for the built-in course
-// and for a level or course that came with the game, whose runs could not be checked
-// from the player's folder.
-static std::string keptLevelFile() {
-  const CourseState &c = courseState;
-  if (!c.levelFile || strchr(c.levelFile, '/')) return "";
-  if (c.courseMode == MODE_OWN_LEVEL) return c.levelFile;
-  if (c.courseMode == MODE_OWN_COURSE) return ownCourseLevelFile(c.levelIndex);
-  return "";
-}
-
-void keepFinishedRun(const AttemptEnd &end, const CourseClass &level) {
+void keepFinishedRun(const Course &course, const AttemptEnd &end, const CourseClass &level) {
   if (end.outcome != PLAY_FINISHED) return;
-  bool course = courseState.courseMode == MODE_COURSE;
+  RunFile &courseRun = courseState.run;
   if (end.tokens.empty()) {
     // Not recorded as it was played: the course run can no longer be whole.
     courseRun.course.clear();
     return;
   }
-  std::string file = keptLevelFile();
-  LevelRun run = finishedLevelRun(level, course ? courseState.levelIndex : -1, file, end.moves, end.seconds,
-                                  end.tokens);
-  if (course || !file.empty()) keepBestRun(run);
-  if (course) {
-    courseRun.levels.push_back(run);
-    courseRun.total += run.seconds;
-  }
+  const CourseEntry &entry = course.levels[courseState.levelIndex];
+  LevelRun run = finishedLevelRun(level, entry.builtIn, entry.file, end.moves, end.seconds, end.tokens);
+  if (course.keepsRuns) keepBestRun(run);
+  courseRun.levels.push_back(run);
+  courseRun.total += run.seconds;
 }
 
 void courseSequence() {
   CourseState &c = courseState;
   c.levelIndex = 0;
   c.totalSeconds = 0;
-  courseRun = RunFile();
-  if (c.courseMode == MODE_COURSE) courseRun.course = BUILT_IN_COURSE;
+  Course course;
   std::string problem;
-  if (c.courseMode == MODE_OWN_COURSE && !openOwnCourse(c.levelFile, problem)) {
+  if (c.courseMode != MODE_NONE && !openCourse(course, problem)) {
     c.courseMode = MODE_NONE;
     reportUnreadableFile(problem.c_str());
   }
-  while (c.courseMode != MODE_NONE) {
+  c.run = RunFile();
+  c.run.course = course.runCourse;
+  while (c.courseMode != MODE_NONE && c.levelIndex < (short)course.levels.size()) {
     restMs(100);
-    CourseClass level;
-    if (c.courseMode == MODE_COURSE && loadCourseLevel(level, c.levelIndex) != 0) {
-      // The whole course is done; the ending with the total takes over from here.
-      c.courseMode = MODE_NONE;
-      ending(endingTotal(c.totalSeconds));
-      break;
-    }
-    if (c.courseMode == MODE_OWN_COURSE && loadOwnCourseLevel(level, c.levelIndex) != 0) {
-      c.courseMode = MODE_NONE;
-      courseEnding(ownCourseTitle(), endingTotal(c.totalSeconds), courseHiscoreFile(c.levelFile).c_str());
-      break;
-    }
-    if (c.courseMode == MODE_OWN_LEVEL && loadFromFile(level, c.levelFile) == 0) {
-      c.courseMode = MODE_NONE;
-      reportUnreadableFile("Couldn't open file.");
-      break;
-    }
+    loadLevelOf(course, c.levelIndex, thisCourse);
     // Asked to quit, the attempt sets nothing up. A finished course still reaches its
-    // ending above, so a new best time is kept.
-    AttemptEnd end = playAttempt(courseAttempt(level));
-    keepFinishedRun(end, level);
+    // ending below, so a new best time is kept.
+    AttemptEnd end = playAttempt(courseAttempt(course, thisCourse));
+    keepFinishedRun(course, end, thisCourse);
     afterAttempt(end);
-    releaseTitle(level);
   }
-  courseRun = RunFile();
-  closeOwnCourse();
+  // The whole course is done: its ending with the total takes over (an own level has
+  // none, and goes back to the menu).
+  if (c.courseMode != MODE_NONE && !course.hiscoreFile.empty()) {
+    restMs(100);
+    ending(course, endingTotal(c.totalSeconds), c.run);
+  }
+  c.courseMode = MODE_NONE;
+  c.run = RunFile();
+  releaseTitle(thisCourse);
   delete[] c.levelFile;
   c.levelFile = nullptr;
 }

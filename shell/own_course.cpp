@@ -1,42 +1,63 @@
 #include "shell/own_course.h"
 
+#include <cstring>
+
 #include "editor/rules/course_file.h"
 #include "editor/rules/level_file.h"
 #include "play/rules/course.h"
+#include "play/rules/level_check.h"
 
-namespace {
-CourseFile ownCourse;
-}  // namespace
+// An own file's best runs are kept beside the game's files when it lies in the current
+// folder; one that came with the game keeps none there.
+static bool inThisFolder(const char *fileName) { return !strchr(fileName, '/'); }
 
-bool openOwnCourse(const char *fileName, std::string &problem) {
-  closeOwnCourse();
+const char *shownFileName(const char *fileName) {
+  const char *slash = strrchr(fileName, '/');
+  return slash ? slash + 1 : fileName;
+}
+
+bool openOwnCourse(const char *fileName, Course &course, std::string &problem) {
+  CourseFile file;
   std::string error;
-  int read = readCourseFile(fileName, ownCourse, error);
+  int read = readCourseFile(fileName, file, error);
   if (read != COURSE_FILE_READ) {
     problem = read == COURSE_FILE_NOT_A_COURSE ? "Not a course: " + error + "." : "Couldn't open file.";
     return false;
   }
-  int failed = readCourseLevels(fileName, ownCourse);
+  int failed = readCourseLevels(fileName, file);
   if (failed >= 0) {
-    problem = "Couldn't open level " + ownCourse.levels[failed].name + LEVEL_FILE_EXTENSION + ".";
-    closeOwnCourse();
+    problem = "Couldn't open level " + file.levels[failed].name + LEVEL_FILE_EXTENSION + ".";
     return false;
   }
+  course = Course();
+  course.title = file.title;
+  for (const CourseLevel &own : file.levels) {
+    CourseEntry entry;
+    entry.file = own.name + LEVEL_FILE_EXTENSION;
+    entry.bytes = own.bytes;
+    entry.fewestMoves = own.fewestMoves > 0 ? own.fewestMoves : FEWEST_MOVES_CHECKED;
+    course.levels.push_back(entry);
+  }
+  course.hiscoreFile = courseHiscoreFile(fileName);
+  course.keepsRuns = inThisFolder(fileName);
   return true;
 }
 
-int loadOwnCourseLevel(CourseClass &level, short index) {
-  if (index < 0 || (size_t)index >= ownCourse.levels.size()) return -1;
-  const CourseLevel &own = ownCourse.levels[index];
-  levelFromBytes(level, (const unsigned char *)own.bytes.data(), own.bytes.size());
-  level.bestMoves = own.fewestMoves;
-  return 0;
+bool openOwnLevel(const char *fileName, Course &course, std::string &problem) {
+  CourseEntry entry;
+  CourseClass level;
+  bool read = readLevelFileBytes(fileName, entry.bytes) &&
+              levelFromBytes(level, (const unsigned char *)entry.bytes.data(), entry.bytes.size());
+  releaseTitle(level);
+  if (!read) {
+    problem = "Couldn't open file.";
+    return false;
+  }
+  entry.file = fileName;
+  entry.fewestMoves = FEWEST_MOVES_CHECKED;
+  course = Course();
+  course.levels.push_back(entry);
+  course.panelLine = shownFileName(fileName);
+  course.keepsRuns = inThisFolder(fileName);
+  return true;
 }
-
-std::string ownCourseLevelFile(short index) { return ownCourse.levels[index].name + LEVEL_FILE_EXTENSION; }
-
-short ownCourseLevels() { return (short)ownCourse.levels.size(); }
-
-const std::string &ownCourseTitle() { return ownCourse.title; }
-
-void closeOwnCourse() { ownCourse = CourseFile(); }

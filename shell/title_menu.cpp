@@ -15,6 +15,8 @@
 #include "presentation/palette.h"
 #include "presentation/text_input.h"
 #include "screens/results_screen.h"
+#include "screens/rules/hiscore.h"
+#include "screens/rules/played_course.h"
 #include "screens/menu.h"
 #include "shell/course_sequence.h"
 #include "shell/game_data.h"
@@ -130,7 +132,7 @@ void titleMenu() {
 
   for (;;) {
     drawEntries(accent);
-    MenuKey k = menuKey(waitKey() >> 8, menuSelection, ENTRIES);
+    MenuKey k = menuKey(waitKey().code, menuSelection, ENTRIES);
     if (k == MENU_ESCAPED) {
       running = false;
       return;
@@ -139,7 +141,7 @@ void titleMenu() {
   }
   switch (menuSelection) {
     case MENU_START_GAME: courseState.courseMode = MODE_COURSE; break;
-    case MENU_PAST_RESULTS: showHiscore(); break;
+    case MENU_PAST_RESULTS: showHiscore(builtInCourse(), hiscore); break;
     case MENU_EDIT_LEVELS:
       if (levelEditor() != 0) exitStatus = 1;
       break;

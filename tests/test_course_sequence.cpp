@@ -51,24 +51,31 @@ class CourseSequence : public ScreenTest {
     ScreenTest::TearDown();
   }
 
-  // A level of our own, as a loader would leave it, and its attempt as the course
-  // plays it.
+  // A level of our own, as a loader would leave it, and its attempt as the built-in
+  // course plays it at courseState.levelIndex, with `bestMoves` as the fewest moves
+  // the course stores for it.
   void level(const std::vector<std::string> &rows, short bestMoves = 0) {
     courseFromText(designed, rows);
     designed.bestMoves = bestMoves;
     replaceTitle(designed, "Fixture");
-    attempt = courseAttempt(designed);
+    course = builtInCourse();
+    course.levels[courseState.levelIndex].fewestMoves = bestMoves;
+    attempt = courseAttempt(course, designed);
   }
   CourseClass designed;
+  Course course;
   Attempt attempt;
 
   // Runs passes until the hero rests, at most `limit` of them.
   void passUntilIdle(int limit = 400) {
-    for (int i = 0; i < limit && outcome == PLAY_ON && (play.moving || play.redraw); i++) outcome = playLoopPass(play);
+    for (int i = 0; i < limit && outcome == PLAY_ON && (board.play.moving || board.play.redraw); i++)
+      outcome = playLoopPass(board, player);
   }
   PlayOutcome outcome = PLAY_ON;
 
-  PlayState play{};
+  Board board;
+  PassSource player;  // the player's keys, not recorded
+  PlayState &play = board.play;
 };
 
 // Hero at (5, 5) under a gate, a tree to his west, no keys: the gate opens at once.
@@ -76,26 +83,24 @@ const std::vector<std::string> BESIDE_THE_GATE = {"", "", "", "", ".....G", "...
 
 TEST_F(CourseSequence, FinishingMovesOnAndAddsTheShownSeconds) {
   const struct {
-    unsigned char mode;
     short index;
     int32_t total, seconds;
     short indexAfter;
     int32_t totalAfter;
-    unsigned char modeAfter;
   } cases[] = {
-    {MODE_COURSE, 0, 0, 75, 1, 75, MODE_COURSE},
-    {MODE_COURSE, 10, 1200, 3, 11, 1203, MODE_COURSE},
-    {MODE_COURSE, 4, 60, 0, 5, 60, MODE_COURSE},
-    {MODE_OWN_LEVEL, 0, 0, 42, 1, 42, MODE_NONE},
+    {0, 0, 75, 1, 75},
+    {10, 1200, 3, 11, 1203},
+    {4, 60, 0, 5, 60},
+    {0, 0, 42, 1, 42},
   };
   for (auto c : cases) {
-    courseState.courseMode = c.mode;
+    courseState.courseMode = MODE_COURSE;
     courseState.levelIndex = c.index;
     courseState.totalSeconds = c.total;
     finishLevel(c.seconds);
     EXPECT_EQ(courseState.levelIndex, c.indexAfter);
     EXPECT_EQ(courseState.totalSeconds, c.totalAfter);
-    EXPECT_EQ(courseState.courseMode, c.modeAfter);
+    EXPECT_EQ(courseState.courseMode, MODE_COURSE) << "the sequence ends a course after its last level";
   }
 }
 
@@ -110,23 +115,23 @@ TEST_F(CourseSequence, PlayLoopFinishesALevelWithItsShownTime) {
                  bannerShown = shows(240 - 7 * 8, 224, " You made it! ", COLOUR_HIGHLIGHT);
                  timeShown = shows(504, 64, "01:15");
                }}});
-  setUpAttempt(play, attempt);
+  setUpAttempt(board, attempt);
   EXPECT_TRUE(shows(504, 32, "Level 3 / 11"));
   EXPECT_TRUE(shows(488, 168, "out of 3 necessary"));
   EXPECT_TRUE(paletteIs(basePal)) << "the banner fades to full colour";
 
   key[KEY_LEFT] = 1;  // toward the tree: only turns him, but starts the clock
-  playLoopPass(play);
+  playLoopPass(board, player);
   key[KEY_LEFT] = 0;
   EXPECT_TRUE(play.clockRunning);
   EXPECT_EQ(play.moves, 0);
   setRawclock(T0 + ticksFor(75.6));
-  playLoopPass(play);
+  playLoopPass(board, player);
   EXPECT_TRUE(shows(504, 64, "01:15"));
   key[KEY_UP] = 1;  // the gate beside him is open
-  outcome = playLoopPass(play);
+  outcome = playLoopPass(board, player);
   EXPECT_EQ(outcome, PLAY_FINISHED);
-  AttemptEnd end = endAttempt(outcome, play, attempt);
+  AttemptEnd end = endAttempt(outcome, board, attempt);
   EXPECT_EQ(end.outcome, PLAY_FINISHED);
   EXPECT_EQ(end.moves, 0);  // a turn and a press toward the open gate
   EXPECT_EQ(end.seconds, 75);
@@ -151,9 +156,9 @@ TEST_F(CourseSequence, RestartKeepsLevelAndTotalAndStartsFromZero) {
               {KEY_DOWN, [] { key[KEY_ESC] = 0; }},
               {KEY_ENTER, nullptr},
               {KEY_SPACE, nullptr}});
-  setUpAttempt(play, attempt);
+  setUpAttempt(board, attempt);
   key[KEY_RIGHT] = 1;
-  playLoopPass(play);
+  playLoopPass(board, player);
   key[KEY_RIGHT] = 0;
   setRawclock(T0 + ticksFor(20.5));
   passUntilIdle();
@@ -162,11 +167,13 @@ TEST_F(CourseSequence, RestartKeepsLevelAndTotalAndStartsFromZero) {
   EXPECT_EQ(play.levelSeconds, 20);
   EXPECT_TRUE(shows(504, 144, "1 moves"));
   EXPECT_TRUE(shows(504, 96, "1 / 1 key"));
+  const int keyCell = 5 * BOARD_W + 8;
+  EXPECT_EQ(board.level.map[keyCell], TILE_EMPTY) << "the key was taken";
 
   key[KEY_ESC] = 1;
-  outcome = playLoopPass(play);
+  outcome = playLoopPass(board, player);
   EXPECT_EQ(outcome, PLAY_RESTART);
-  afterAttempt(endAttempt(outcome, play, attempt));
+  afterAttempt(endAttempt(outcome, board, attempt));
   EXPECT_EQ(courseState.courseMode, MODE_COURSE);
   EXPECT_EQ(courseState.levelIndex, 3);
   EXPECT_EQ(courseState.totalSeconds, 100);
@@ -174,7 +181,9 @@ TEST_F(CourseSequence, RestartKeepsLevelAndTotalAndStartsFromZero) {
   EXPECT_TRUE(paletteIs(basePal));
 
   // The attempt starts the level afresh from its design.
-  setUpAttempt(play, attempt);
+  setUpAttempt(board, attempt);
+  EXPECT_EQ(board.level.map[keyCell], TILE_KEY) << "the key lies where it was designed";
+  EXPECT_EQ(designed.map[keyCell], TILE_KEY) << "play changed its own board, not the design";
   EXPECT_EQ(play.levelSeconds, 0);
   EXPECT_EQ(play.moves, 0);
   EXPECT_EQ(play.keysTaken, 0);
@@ -214,17 +223,16 @@ TEST_F(CourseSequence, AKeyTappedBetweenTwoPassesCountsForOnePass) {
     scriptKeys(script);
     play = PlayState{};
     outcome = PLAY_ON;
-    setUpAttempt(play, attempt);
+    setUpAttempt(board, attempt);
     if (!c.inTheBanner) noteKeyEvent(c.code), noteKeyEvent(c.code | 0x80);
-    outcome = playLoopPass(play);
+    outcome = playLoopPass(board, player);
     passUntilIdle();
     // Later passes no longer see it.
-    for (int i = 0; i < 3 && outcome == PLAY_ON; i++) outcome = playLoopPass(play);
+    for (int i = 0; i < 3 && outcome == PLAY_ON; i++) outcome = playLoopPass(board, player);
     EXPECT_EQ(outcome, PLAY_ON) << c.what;
     EXPECT_EQ(play.heroX, c.heroX) << c.what;
     EXPECT_EQ(play.moves, c.moves) << c.what;
     EXPECT_EQ(scriptedKeysLeft(), 0) << c.what;
-    releaseTitle(thisCourse);
   }
 }
 
@@ -237,11 +245,11 @@ TEST_F(CourseSequence, ASlideTakesTwelveRetracesACell) {
   courseState.levelIndex = 0;
   level({"G", "", "", "", "", ".....>..K..T"});
   scriptKeys({KEY_SPACE});
-  setUpAttempt(play, attempt);
+  setUpAttempt(board, attempt);
   waitRetrace();
   long long start = steadyNs();
   key[KEY_RIGHT] = 1;
-  playLoopPass(play);
+  playLoopPass(board, player);
   key[KEY_RIGHT] = 0;
   passUntilIdle();
   EXPECT_EQ(play.heroX, 10);
@@ -258,18 +266,18 @@ TEST_F(CourseSequence, PausedTimeIsNotCounted) {
                  key[KEY_ESC] = 0;
                  setRawclock(T0 + ticksFor(5.2 + 100));  // a long pause
                }}});
-  setUpAttempt(play, attempt);
+  setUpAttempt(board, attempt);
   key[KEY_LEFT] = 1;
-  playLoopPass(play);
+  playLoopPass(board, player);
   key[KEY_LEFT] = 0;
   setRawclock(T0 + ticksFor(5.2));
-  playLoopPass(play);
+  playLoopPass(board, player);
   ASSERT_EQ(play.levelSeconds, 5);
 
   BITMAP *before = create_bitmap(640, 480);
   blit(screen, before, 0, 0, 0, 0, 640, 480);
   key[KEY_ESC] = 1;
-  EXPECT_EQ(playLoopPass(play), PLAY_ON);
+  EXPECT_EQ(playLoopPass(board, player), PLAY_ON);
   EXPECT_TRUE(paletteIs(basePal));
   int changed = 0;
   for (int y = 0; y < 480; y++)
@@ -278,7 +286,7 @@ TEST_F(CourseSequence, PausedTimeIsNotCounted) {
   destroy_bitmap(before);
 
   setRawclock(T0 + ticksFor(5.2 + 100 + 0.5));
-  playLoopPass(play);
+  playLoopPass(board, player);
   EXPECT_EQ(play.levelSeconds, 5);
   EXPECT_TRUE(shows(504, 64, "00:05"));
 }
@@ -289,17 +297,21 @@ TEST_F(CourseSequence, QuittingTheCourseLosesItsProgress) {
   courseState.totalSeconds = 99;
   unsigned char designed[BOARD_CELLS];
   bool firstLevelShown[2] = {false, false};
-  bool reloaded = false;
+  bool reloaded = false, redrawn = false;
+  BITMAP *firstBoard = create_bitmap(480, 480);
   scriptKeys({
     {KEY_SPACE, [&] {
        firstLevelShown[0] = shows(504, 32, "Level 1 / 11");
        memcpy(designed, thisCourse.map, sizeof designed);
+       blit(screen, firstBoard, 0, 0, 0, 0, 480, 480);
      }},
-    {KEY_DOWN, [] { thisCourse.map[0] = TILE_KEY; }},  // as if play had changed the map
-    {KEY_ENTER, nullptr},                               // restart
+    // As if play had changed the board on the screen.
+    {KEY_DOWN, [] { rectfill(screen, 0, 0, 479, 100, TILE_KEY); }},
+    {KEY_ENTER, nullptr},  // restart
     {KEY_SPACE, [&] {
        firstLevelShown[1] = shows(504, 32, "Level 1 / 11");
        reloaded = memcmp(designed, thisCourse.map, sizeof designed) == 0;
+       redrawn = sameRegion(screen, firstBoard, 0, 0, 480, 480);
      }},
     {KEY_UP, nullptr},
     {KEY_ENTER, [] { key[KEY_ESC] = 0; }},  // quit
@@ -308,7 +320,9 @@ TEST_F(CourseSequence, QuittingTheCourseLosesItsProgress) {
   courseSequence();
   EXPECT_TRUE(firstLevelShown[0]);
   EXPECT_TRUE(firstLevelShown[1]);
-  EXPECT_TRUE(reloaded) << "a restart plays the level as designed";
+  EXPECT_TRUE(reloaded) << "the level as loaded stays as designed";
+  EXPECT_TRUE(redrawn) << "a restart shows the level as designed";
+  destroy_bitmap(firstBoard);
   EXPECT_EQ(courseState.courseMode, MODE_NONE);
   EXPECT_EQ(courseState.levelIndex, 0);
   EXPECT_EQ(courseState.totalSeconds, 0);

@@ -137,6 +137,17 @@ TEST(DisplaySettings, WritingKeepsEveryLineTheGameDoesNotWrite) {
   EXPECT_TRUE(back.colourAssist);
 }
 
+// Every value the game reads and writes in [display] is named in the README and the
+// manual page as the file holds it.
+TEST(DisplaySettings, TheReadmeAndTheManualPageNameEveryValue) {
+  const std::vector<std::string> names = displaySettingNames();
+  EXPECT_EQ(names, (std::vector<std::string>{"fullscreen", "scale", "colour_assist"}));
+  for (const char *doc : {"/README.md", "/dist/brumo2.6"}) {
+    std::string text = readFile(std::string(BRUMO_SOURCE_DIR) + doc);
+    for (const std::string &name : names) EXPECT_NE(text.find(name + " ="), std::string::npos) << doc << ": " << name;
+  }
+}
+
 // A named pipe in place of the settings file (or behind a link of that name) is
 // neither read nor written, and never waited on: the game would freeze until some
 // other program opened its other end.

@@ -277,7 +277,7 @@ TEST(QuitRequest, ALostDisplayRequestsAQuit) {
   EXPECT_FALSE(onlyCloseRequested()) << "the editor keeps its level in a file, asks nothing";
   withdrawClose();
   EXPECT_TRUE(quitRequested());
-  EXPECT_EQ(readKey(), KEY_QUIT_REQUESTED);
+  EXPECT_EQ(readKey().code, KEY_QUIT_REQUESTED);
   cancelQuitRequest();
   EXPECT_FALSE(displayLost());
 }

@@ -154,7 +154,7 @@ TEST_F(Closing, ResultsShowTheRowsOverThePictureAndLeaveEmptyRowsBlank) {
                    atKey = differencesFrom(resultsReference(day, c.shown));
                    palette = resultsPalette(day ? COLOUR_DAY : COLOUR_NIGHT);
                  }}});
-    showHiscore();
+    showHiscore(builtInCourse(), hiscore);
     EXPECT_EQ(atKey, 0);
     EXPECT_TRUE(palette) << "washed out but for the accent colour";
     EXPECT_EQ(scriptedKeysLeft(), 0);
@@ -165,7 +165,7 @@ TEST_F(Closing, ResultsWaitForAFreshKey) {
   setList(hiscore, {{249, "du Vorin"}, {65534, NO_NAME}, {65534, NO_NAME}, {65534, NO_NAME}, {65534, NO_NAME}});
   scriptKeys({KEY_ENTER});
   simulate_keypress(KEY_ESC << 8);
-  showHiscore();
+  showHiscore(builtInCourse(), hiscore);
   EXPECT_EQ(scriptedKeysLeft(), 0) << "the key pressed before the screen came did not close it";
 }
 
@@ -183,7 +183,7 @@ TEST_F(Closing, TimesShowMinutesAndSecondsWithTwoDigitsAtLeast) {
     setList(hiscore, {{(unsigned short)c.seconds, "Ann"}, {65534, ""}, {65534, ""}, {65534, ""}, {65534, ""}});
     int results = -1;
     scriptKeys({{KEY_SPACE, [&] { results = differencesFrom(resultsReference(true, {{0, c.text, "Ann"}})); }}});
-    showHiscore();
+    showHiscore(builtInCourse(), hiscore);
     EXPECT_EQ(results, 0) << "results screen";
 
     // The ending with the time as the total, which misses a list of faster times.
@@ -191,7 +191,7 @@ TEST_F(Closing, TimesShowMinutesAndSecondsWithTwoDigitsAtLeast) {
     const char *comment = c.seconds >= 480 ? "That's not too impressive..." : nullptr;
     int closing = -1;
     scriptKeys({{KEY_SPACE, [&] { closing = differencesFrom(endingReference(true, c.text, comment)); }}});
-    ending(c.seconds);
+    ending(builtInCourse(), c.seconds, RunFile());
     EXPECT_EQ(closing, 0) << "ending";
     EXPECT_EQ(scriptedKeysLeft(), 0);
   }
@@ -234,7 +234,7 @@ TEST_F(Closing, EnterHiscorePlacesTheTimeAndTakesTheName) {
     }
     remove(HISCORE_FILE_NAME);
     scriptKeys(keys);
-    enterHiscore(c.time);
+    enterHiscore(builtInCourse(), hiscore, c.time, RunFile());
     EXPECT_EQ(rowsOf(hiscore), c.after);
     // Written at once, as the end of the game writes it: a game killed now keeps it.
     std::string written = "(missing)";
@@ -255,7 +255,7 @@ TEST_F(Closing, EnterHiscorePlacesTheTimeAndTakesTheName) {
 TEST_F(Closing, AQuitWhileTheNameIsTypedKeepsTheTimeWithAnEmptyName) {
   setList(hiscore, {{100, "A"}, {200, "B"}, {300, "C"}, {400, "D"}, {500, "E"}});
   scriptKeys({{KEY_N, requestQuit, 'N'}});
-  enterHiscore(150);
+  enterHiscore(builtInCourse(), hiscore, 150, RunFile());
   EXPECT_EQ(rowsOf(hiscore), (std::vector<Row>{{100, "A"}, {150, ""}, {200, "B"}, {300, "C"}, {400, "D"}}));
 }
 
@@ -316,7 +316,7 @@ TEST_F(Closing, TheEndingEntersAGoodTimeOrCommentsOnASlowOne) {
                                       {KEY_SPACE, [&, shown] { results = differencesFrom(resultsReference(true, shown)); }}};
     }
     scriptKeys(keys);
-    ending(c.total);
+    ending(builtInCourse(), c.total, RunFile());
     EXPECT_EQ(closing, 0) << "the total and the line under it";
     EXPECT_TRUE(washedOut);
     EXPECT_EQ(rowsOf(hiscore), after);
@@ -335,7 +335,7 @@ TEST_F(Closing, AQuitRequestedBeforeTheEndingStillKeepsAGoodTime) {
   scriptKeys({KEY_A, KEY_B, KEY_C});
   int waits = 0;
   atWait = [&](long long) { waits++; };
-  ending(300);
+  ending(builtInCourse(), 300, RunFile());
   EXPECT_EQ(waits, 0) << "the credits do not scroll";
   EXPECT_EQ(rowsOf(hiscore), (std::vector<Row>{{249, "du Vorin"}, {300, ""}, {65534, NO_NAME}, {65534, NO_NAME},
                                          {65534, NO_NAME}}));
@@ -384,7 +384,10 @@ TEST_F(Closing, AnOwnCourseEndsWithoutTheCreditsNamingTheCourseWithItsOwnBestTim
     bool entered = c.after != c.before;
     if (entered) keys = keys + typing("Zed") + std::vector<ScriptedKey>{{KEY_ENTER, nullptr, 13}, {KEY_SPACE, nullptr}};
     scriptKeys(keys);
-    courseEnding("Three in a row", c.total, "trio.brc.hi");
+    Course trio;
+    trio.title = "Three in a row";
+    trio.hiscoreFile = "trio.brc.hi";
+    ending(trio, c.total, RunFile());
     EXPECT_EQ(waitsBefore, 0) << "no credits scroll";
     EXPECT_EQ(closing, 0) << "the total naming the course over the picture, the credits' window as it was";
     EXPECT_EQ(rowsInFile("trio.brc.hi"), c.before.empty() && !entered ? empty : c.after);
@@ -402,7 +405,10 @@ TEST_F(Closing, ACoursesBestTimesThatAreNoPlainFileAreNeverWaitedOnNorWritten) {
   ASSERT_EQ(mkfifo("piped.brc.hi", 0644), 0);
   scriptKeys(keyPress(KEY_SPACE) + typing("Zed") + std::vector<ScriptedKey>{{KEY_ENTER, nullptr, 13}, {KEY_SPACE, nullptr}});
   testing::internal::CaptureStderr();
-  courseEnding("Piped", 130, "piped.brc.hi");
+  Course piped;
+  piped.title = "Piped";
+  piped.hiscoreFile = "piped.brc.hi";
+  ending(piped, 130, RunFile());
   std::string said = testing::internal::GetCapturedStderr();
   watchdog(0);
   EXPECT_EQ(scriptedKeysLeft(), 0) << "the name was taken and the list shown";

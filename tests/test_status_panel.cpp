@@ -25,7 +25,6 @@ class StatusPanel : public ScreenTest {
   }
   void TearDown() override {
     if (ref) destroy_bitmap(ref);
-    releaseTitle(thisCourse);
     ScreenTest::TearDown();
   }
 
@@ -43,9 +42,10 @@ class StatusPanel : public ScreenTest {
 };
 
 TEST_F(StatusPanel, LevelTimeAsMinutesAndSeconds) {
-  const struct { short seconds; const char *text; } cases[] = {
+  const struct { int32_t seconds; const char *text; } cases[] = {
     {0, "00:00"}, {9, "00:09"}, {10, "00:10"}, {75, "01:15"}, {599, "09:59"},
     {600, "10:00"}, {609, "10:09"}, {671, "11:11"}, {6005, "100:05"},
+    {32768, "546:08"},  // past what a 16-bit count holds: a clock left running over nine hours
   };
   for (auto c : cases) EXPECT_EQ(compare([&] { printLevelTime(c.seconds); }, 504, 64, c.text), 0) << c.text;
 }
@@ -54,10 +54,7 @@ TEST_F(StatusPanel, KeysTakenOutOfTheLevelsKeys) {
   const struct { short levelKeys, taken; const char *text; } cases[] = {
     {1, 0, "0 / 1 key"}, {1, 1, "1 / 1 key"}, {0, 0, "0 / 0 keys"}, {3, 2, "2 / 3 keys"}, {101, 17, "17 / 101 keys"},
   };
-  for (auto c : cases) {
-    thisCourse.keys = c.levelKeys;
-    EXPECT_EQ(compare([&] { printNrKeys(c.taken); }, 504, 96, c.text), 0) << c.text;
-  }
+  for (auto c : cases) EXPECT_EQ(compare([&] { printNrKeys(c.taken, c.levelKeys); }, 504, 96, c.text), 0) << c.text;
 }
 
 TEST_F(StatusPanel, LevelNumberMovesAndBestMoves) {
@@ -71,8 +68,8 @@ TEST_F(StatusPanel, LevelNumberMovesAndBestMoves) {
     {"last level", [] { printCourseNr(10); }, 504, 32, "Level 11 / 11"},
     {"no moves", [] { printNrMoves(0); }, 504, 144, "0 moves"},
     {"moves", [] { printNrMoves(57); }, 504, 144, "57 moves"},
-    {"best moves", [] { thisCourse.bestMoves = 8; printBestMoves(); }, 488, 168, "out of 8 necessary"},
-    {"no best moves known", [] { thisCourse.bestMoves = 0; printBestMoves(); }, 488, 168, ""},
+    {"best moves", [] { printBestMoves(8); }, 488, 168, "out of 8 necessary"},
+    {"no best moves known", [] { printBestMoves(0); }, 488, 168, ""},
   };
   for (const auto &c : cases) EXPECT_EQ(compare(c.print, c.x, c.y, c.text), 0) << c.name;
 }
@@ -107,17 +104,15 @@ TEST_F(StatusPanel, TitleBannerShowsTheTitleAndLeavesNoTrace) {
     EXPECT_NE(getpixel(ref, c.left - 1, 230), COLOUR_BACKGROUND);
     EXPECT_NE(getpixel(ref, c.right + 1, 230), COLOUR_BACKGROUND);
 
-    thisCourse.title = new char[strlen(c.title) + 1];
-    strcpy(thisCourse.title, c.title);
     int whileWaiting = -1;
     scriptKeys({{KEY_T, [&] { whileWaiting = differences(screen, ref); }}});
     set_palette(lightPal);
     text_mode(-1);  // the banner sets its own opaque background
-    printLevelTitle();
+    Keystroke k = printLevelTitle(c.title);
 
     EXPECT_EQ(whileWaiting, 0) << "the banner while it waits";
     EXPECT_EQ(differences(screen, before), 0) << "what the banner covered";
-    EXPECT_EQ(thisCourse.title, nullptr);
+    EXPECT_EQ(k.code, KEY_T) << "the key that ended the wait";
     EXPECT_EQ(scriptedKeysLeft(), 0);
     PALETTE now;
     get_palette(now);
@@ -128,12 +123,10 @@ TEST_F(StatusPanel, TitleBannerShowsTheTitleAndLeavesNoTrace) {
 
 TEST_F(StatusPanel, TitleBannerIgnoresKeysPressedBeforeIt) {
   fillPattern(screen);
-  thisCourse.title = new char[6];
-  strcpy(thisCourse.title, "Title");
   bool waited = false;
   scriptKeys({{KEY_SPACE, [&] { waited = true; }}});
   simulate_keypress(KEY_ENTER << 8);
-  printLevelTitle();
+  printLevelTitle("Title");
   EXPECT_TRUE(waited) << "a key typed before the banner dismissed it";
 }
 }  // namespace

@@ -1,22 +1,17 @@
 // Minutes and seconds with a leading 0 where a value has one digit.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "presentation/rules/time_format.h"
 
 namespace {
 TEST(TimeFormat, ALeadingZeroWhereAValueIsNineOrLess) {
   const struct {
-    long minutes, seconds;
+    long seconds;
     const char *shown;
   } cases[] = {
-    {0, 0, "00:00"}, {0, 9, "00:09"}, {9, 10, "09:10"}, {10, 9, "10:09"}, {10, 10, "10:10"}, {1092, 59, "1092:59"},
+    {0, "00:00"},      {9, "00:09"},         {550, "09:10"},       {609, "10:09"},
+    {610, "10:10"},    {65579, "1092:59"},   {32767, "546:07"},    {40000, "666:40"},
   };
-  for (const auto &c : cases) {
-    char text[32];
-    snprintf(text, sizeof text, clockFormat(c.minutes, c.seconds), (int)c.minutes, (int)c.seconds);
-    EXPECT_STREQ(text, c.shown) << c.minutes << " min " << c.seconds << " s";
-  }
+  for (const auto &c : cases) EXPECT_EQ(clockText(c.seconds), c.shown) << c.seconds << " s";
 }
 }  // namespace

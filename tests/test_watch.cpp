@@ -131,7 +131,8 @@ TEST_F(Watching, ARecordedTryReplaysAndShowsAsItWasPlayed) {
                watchNs = steadyNs() - watchStart;
                shots.push_back(copyOfScreen());
              }));
-  AttemptEnd watched = watchAttempt(attempt, played.tokens.c_str());
+  attempt.runTokens = played.tokens.c_str();
+  AttemptEnd watched = playAttempt(attempt);
   EXPECT_EQ(scriptedKeysLeft(), 0);
   EXPECT_EQ(watched.outcome, PLAY_FINISHED);
   EXPECT_EQ(watched.moves, played.moves);
@@ -152,7 +153,8 @@ TEST_F(Watching, EscStopsAWatchedTry) {
     if (ns - first > 2 * SECOND) key[KEY_ESC] = 1;
     stoppedEarly = ns - first < 10 * SECOND;
   };
-  AttemptEnd end = watchAttempt(attempt, tokens);
+  attempt.runTokens = tokens;
+  AttemptEnd end = playAttempt(attempt);
   key[KEY_ESC] = 0;
   EXPECT_EQ(end.outcome, PLAY_QUIT);
   EXPECT_EQ(end.moves, 0);
@@ -204,7 +206,7 @@ TEST_F(ResultsWithRuns, RowsWithARunShowTheirNumberWhichPlaysIt) {
   const char *names[3] = {"Ada", "Bob", "Cy"};
   for (int row = 0; row < 3; row++) {
     int t = hiscore[row].time;
-    textprintf(expected, pfont, 240, 144 + 32 * row, COLOUR_DAY, clockFormat(t / 60, t % 60), t / 60, t % 60);
+    textprintf(expected, pfont, 240, 144 + 32 * row, COLOUR_DAY, "%s", clockText(t).c_str());
     textprintf(expected, pfont, 288, 144 + 32 * row, COLOUR_HIGHLIGHT, "%s", names[row]);
   }
   textprintf(expected, pfont, 216, 144, COLOUR_HIGHLIGHT, "1");
@@ -222,7 +224,7 @@ TEST_F(ResultsWithRuns, RowsWithARunShowTheirNumberWhichPlaysIt) {
                panel = shows(504, 32, "Level 1 / 11");
              }) +
              keyPress(KEY_2, [&] { again = differences(screen, list) == 0; }));
-  showHiscore();
+  showHiscore(builtInCourse(), hiscore);
   EXPECT_EQ(scriptedKeysLeft(), 0) << "2 leaves: its row has no run to watch";
   EXPECT_EQ(marks, 0) << "only the first row can be watched";
   EXPECT_TRUE(banner);
@@ -264,67 +266,66 @@ TEST_F(ResultsWithRuns, AWatchedLevelPlaysToItsEnd) {
 // A finished course level is kept as the level's best run and in the course run; a
 // level that could not be recorded leaves the course run no longer whole.
 TEST_F(ResultsWithRuns, FinishedLevelsAreKept) {
-  courseState.courseMode = MODE_COURSE;
-  courseRun = RunFile();
-  courseRun.course = BUILT_IN_COURSE;
+  Course builtIn = builtInCourse();
+  courseState.run = RunFile();
+  courseState.run.course = BUILT_IN_COURSE;
   RunFile solutions = solutionsRun("");
   const LevelRun &first = solutions.levels[0];
   CourseClass level;
   std::string error;
   levelOfRun(first, "", level, error);
   courseState.levelIndex = 0;
-  keepFinishedRun({PLAY_FINISHED, (short)first.moves, first.seconds, first.tokens}, level);
-  keepFinishedRun({PLAY_QUIT, 0, 0, ""}, level);
+  keepFinishedRun(builtIn, {PLAY_FINISHED, (short)first.moves, first.seconds, first.tokens}, level);
+  keepFinishedRun(builtIn, {PLAY_QUIT, 0, 0, ""}, level);
   RunFile kept;
   ASSERT_TRUE(readRunFile("level-01.run", kept, error)) << error;
   EXPECT_EQ(kept.levels.at(0).tokens, first.tokens);
   EXPECT_EQ(checkRun(kept, "").verdict, RUN_HOLDS);
-  ASSERT_EQ(courseRun.levels.size(), 1u);
-  EXPECT_EQ(courseRun.total, first.seconds);
+  ASSERT_EQ(courseState.run.levels.size(), 1u);
+  EXPECT_EQ(courseState.run.total, first.seconds);
 
   courseState.levelIndex = 1;
-  keepFinishedRun({PLAY_FINISHED, 3, 4, ""}, level);
-  EXPECT_TRUE(courseRun.course.empty()) << "a level not recorded: the course run is no longer whole";
+  keepFinishedRun(builtIn, {PLAY_FINISHED, 3, 4, ""}, level);
+  EXPECT_TRUE(courseState.run.course.empty()) << "a level not recorded: the course run is no longer whole";
   EXPECT_FALSE(readRunFile("level-02.run", kept, error));
 
   // An own level's best run is named after its file.
-  courseState.courseMode = MODE_OWN_LEVEL;
-  courseState.levelFile = newHiscoreName("mine.bru");
-  keepFinishedRun({PLAY_FINISHED, (short)first.moves, first.seconds, first.tokens}, level);
+  ASSERT_EQ(writeLevelFile(level, "mine.bru"), 1);
+  Course own;
+  std::string problem;
+  ASSERT_TRUE(openOwnLevel("mine.bru", own, problem)) << problem;
+  courseState.levelIndex = 0;
+  keepFinishedRun(own, {PLAY_FINISHED, (short)first.moves, first.seconds, first.tokens}, level);
   ASSERT_TRUE(readRunFile("mine.run", kept, error)) << error;
   EXPECT_EQ(kept.levels.at(0).file, "mine.bru");
-  delete[] courseState.levelFile;
 
   // A level of an own course is kept under its own level file's name; one that came
   // with the game (a file in another folder) keeps no run in the player's folder.
   ASSERT_EQ(writeLevelFile(level, "duo.bru"), 1);
   writeFile("pair.brc", "Pair\nduo\nduo\n");
-  std::string problem;
-  ASSERT_TRUE(openOwnCourse("pair.brc", problem)) << problem;
-  courseState.courseMode = MODE_OWN_COURSE;
-  courseState.levelFile = newHiscoreName("pair.brc");
+  Course pair;
+  ASSERT_TRUE(openOwnCourse("pair.brc", pair, problem)) << problem;
   courseState.levelIndex = 1;
-  keepFinishedRun({PLAY_FINISHED, (short)first.moves, first.seconds, first.tokens}, level);
+  keepFinishedRun(pair, {PLAY_FINISHED, (short)first.moves, first.seconds, first.tokens}, level);
   ASSERT_TRUE(readRunFile("duo.run", kept, error)) << error;
   EXPECT_EQ(kept.levels.at(0).file, "duo.bru");
   EXPECT_EQ(checkRun(kept, "").verdict, RUN_HOLDS);
-  delete[] courseState.levelFile;
-  closeOwnCourse();
-  courseState.courseMode = MODE_OWN_LEVEL;
-  courseState.levelFile = newHiscoreName("/usr/share/games/brumo2/courses/far.bru");
-  keepFinishedRun({PLAY_FINISHED, (short)first.moves, first.seconds, first.tokens}, level);
+  const std::string far = scratchDir();  // not the current folder
+  ASSERT_EQ(writeLevelFile(level, (far + "/far.bru").c_str()), 1);
+  Course shipped;
+  ASSERT_TRUE(openOwnLevel((far + "/far.bru").c_str(), shipped, problem)) << problem;
+  courseState.levelIndex = 0;
+  keepFinishedRun(shipped, {PLAY_FINISHED, (short)first.moves, first.seconds, first.tokens}, level);
   EXPECT_FALSE(readRunFile("far.run", kept, error));
-  EXPECT_FALSE(readRunFile("/usr/share/games/brumo2/courses/far.run", kept, error));
-  delete[] courseState.levelFile;
-  courseState.levelFile = nullptr;
-  courseState.courseMode = MODE_NONE;
+  EXPECT_FALSE(readRunFile((far + "/far.run").c_str(), kept, error));
+  courseState.run = RunFile();
   releaseTitle(level);
 }
 
 // A new best time keeps the course run behind its row, and the rows under it take
 // their runs with them.
 TEST_F(ResultsWithRuns, ANewBestTimeKeepsItsCourseRun) {
-  courseRun = solutionsRun("");
+  RunFile courseRun = solutionsRun("");
   unsigned short time = (unsigned short)courseRun.total;
   setList(hiscore, {{(unsigned short)(time - 1), "A"}, {(unsigned short)(time + 1), "B"},
                     {(unsigned short)(time + 2), "C"}, {(unsigned short)(time + 3), "D"},
@@ -336,7 +337,7 @@ TEST_F(ResultsWithRuns, ANewBestTimeKeepsItsCourseRun) {
   }
   clear_to_color(screen, COLOUR_BACKGROUND);
   scriptKeys(typing("Zed") + keyPress(KEY_ENTER, nullptr, 13));
-  enterHiscore((short)time);
+  enterHiscore(builtInCourse(), hiscore, (short)time, courseRun);
   const char *players[5] = {"A", "Zed", "B", "C", "D"};
   for (int row = 0; row < 5; row++) {
     SCOPED_TRACE("row " + std::to_string(row + 1));
@@ -347,7 +348,6 @@ TEST_F(ResultsWithRuns, ANewBestTimeKeepsItsCourseRun) {
   }
   RunFile watchable;
   EXPECT_TRUE(rowRunOf(HISCORE_FILE_NAME, 1, "Zed", time, watchable));
-  courseRun = RunFile();
 }
 
 // Beside a "score.hi" that could not be read (here a named pipe) the list is not
@@ -357,12 +357,12 @@ TEST_F(ResultsWithRuns, ANewBestTimeBesideBestTimesThatCouldNotBeReadMovesNoRun)
   testing::internal::CaptureStderr();
   loadHiscore();
   EXPECT_NE(testing::internal::GetCapturedStderr(), "");
-  courseRun = solutionsRun("");
+  RunFile courseRun = solutionsRun("");
   const char *players[5] = {"A", "B", "C", "D", "E"};
   for (int row = 0; row < 5; row++) writeRunFile(rowRunFileName(HISCORE_FILE_NAME, row).c_str(), solutionsRun(players[row]));
   clear_to_color(screen, COLOUR_BACKGROUND);
   scriptKeys(typing("Zed") + keyPress(KEY_ENTER, nullptr, 13));
-  enterHiscore((short)courseRun.total);
+  enterHiscore(builtInCourse(), hiscore, (short)courseRun.total, courseRun);
   EXPECT_EQ(scriptedKeysLeft(), 0);
   EXPECT_EQ(hiscore[0].time, courseRun.total) << "the list on the screen has the new time";
   for (int row = 0; row < 5; row++) {
@@ -375,7 +375,6 @@ TEST_F(ResultsWithRuns, ANewBestTimeBesideBestTimesThatCouldNotBeReadMovesNoRun)
   struct stat st;
   ASSERT_EQ(lstat(HISCORE_FILE_NAME, &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
-  courseRun = RunFile();
 }
 
 }  // namespace

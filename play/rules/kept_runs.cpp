@@ -81,8 +81,6 @@ int keepRowRun(const char *hiscoreFile, int row, const RunFile *run) {
   return written(fileName, *run);
 }
 
-RunFile courseRun;
-
 LevelRun finishedLevelRun(const CourseClass &level, int builtIn, const std::string &file, int moves,
                           int32_t seconds, const std::string &tokens) {
   LevelRun run;

@@ -35,11 +35,6 @@ int keepBestRun(const LevelRun &run);
 // run was written.
 int keepRowRun(const char *hiscoreFile, int row, const RunFile *run);
 
-// The built-in course as it is played: each level's run once it is finished. Its
-// course is BUILT_IN_COURSE while every level so far was recorded; the ending keeps
-// it behind the row its total enters.
-extern RunFile courseRun;
-
 // A finished try of `level` (built-in level `builtIn`, or the level file `file`) as a
 // run of one level.
 LevelRun finishedLevelRun(const CourseClass &level, int builtIn, const std::string &file, int moves,

@@ -14,6 +14,11 @@ const long long CHECK_TIME_LIMIT_NS = 5000000000LL;
 // Tries of a move in one slice: about a millisecond.
 const long CHECK_SLICE_WORK = 2000;
 
+// The fewest moves of a level that stores none and has the check work them out while
+// it is played: its first title banner waits meanwhile (and the banners of restarts,
+// until the check has decided).
+const short FEWEST_MOVES_CHECKED = -1;
+
 enum CheckVerdict {
   CHECK_WORKING,      // more slices to run
   CHECK_FINISHABLE,   // moves holds the fewest moves

@@ -9,6 +9,5 @@ int loadCourse(short level);
 // The same into `course`, whose title is replaced.
 int loadCourseLevel(CourseClass &course, short level);
 
-// Gives thisCourse a fresh copy of `text` as its title. The title banner has always
-// released the one before.
+// Gives thisCourse a fresh copy of `text` as its title, releasing the one before.
 void setTitle(const char *text);

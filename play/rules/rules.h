@@ -29,6 +29,14 @@ struct PlayState {
   int32_t levelSeconds;
 };
 
+// A level in play: its cells as play changes them (a copy of the level as designed;
+// the title is not the board's) and the play state. A try on the screen holds one,
+// and hands it to the drawing, the panel and the recording.
+struct Board {
+  CourseClass level;
+  PlayState play;
+};
+
 // The four direction keys as held in one pass.
 struct DirKeys {
   bool up, left, right, down;

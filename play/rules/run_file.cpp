@@ -6,6 +6,7 @@
 #include "platform/rules/file_read.h"
 #include "platform/rules/file_replace.h"
 #include "play/rules/replay.h"
+#include "presentation/rules/time_format.h"
 
 namespace {
 const char FIRST_LINE[] = "brumo2 run";
@@ -120,11 +121,7 @@ std::string runLineOf(const std::string &text) {
   return line;
 }
 
-std::string runTimeText(int32_t seconds) {
-  char text[32];
-  snprintf(text, sizeof text, "%02ld:%02ld", (long)(seconds / 60), (long)(seconds % 60));
-  return text;
-}
+std::string runTimeText(int32_t seconds) { return clockText(seconds); }
 
 bool runTimeOf(const std::string &text, int32_t &seconds) {
   size_t colon = text.find(':');

@@ -1,6 +1,9 @@
 #include "presentation/rules/time_format.h"
 
-const char *clockFormat(long minutes, long seconds) {
-  if (minutes <= 9) return seconds <= 9 ? "0%d:0%d" : "0%d:%d";
-  return seconds <= 9 ? "%d:0%d" : "%d:%d";
+#include <cstdio>
+
+std::string clockText(long seconds) {
+  char text[32];
+  snprintf(text, sizeof text, "%02ld:%02ld", seconds / 60, seconds % 60);
+  return text;
 }

@@ -1,6 +1,6 @@
 // Times are shown as minutes and seconds, each with at least two digits.
 #pragma once
+#include <string>
 
-// The printf format for `minutes` and `seconds`: "0%d:0%d", "0%d:%d", "%d:0%d" or
-// "%d:%d", a leading 0 where a value is 9 or less.
-const char *clockFormat(long minutes, long seconds);
+// `seconds` (0 or more) as the game shows a time: "00:07", "09:59", "10:05", "1092:13".
+std::string clockText(long seconds);

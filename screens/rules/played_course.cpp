@@ -1,0 +1,35 @@
+#include "screens/rules/played_course.h"
+
+#include "editor/rules/level_file.h"
+#include "play/rules/course_data.h"
+#include "play/rules/level_check.h"
+#include "play/rules/levels.h"
+#include "play/rules/run_file.h"
+#include "screens/rules/hiscore.h"
+
+Course builtInCourse() {
+  Course course;
+  // The ending's name for it: "You finished the whole game in 04:09".
+  course.title = "the whole game";
+  for (int i = 0; i < NUM_LEVELS; i++) {
+    CourseEntry entry;
+    entry.builtIn = i;
+    entry.fewestMoves = COURSE_BEST_MOVES[i];
+    course.levels.push_back(entry);
+  }
+  course.hiscoreFile = HISCORE_FILE_NAME;
+  course.list = hiscore;
+  course.credits = true;
+  course.runCourse = BUILT_IN_COURSE;
+  course.keepsRuns = true;
+  return course;
+}
+
+int loadLevelOf(const Course &course, short index, CourseClass &level) {
+  if (index < 0 || (size_t)index >= course.levels.size()) return -1;
+  const CourseEntry &entry = course.levels[index];
+  if (entry.builtIn >= 0) return loadCourseLevel(level, (short)entry.builtIn);
+  if (!levelFromBytes(level, (const unsigned char *)entry.bytes.data(), entry.bytes.size())) return -1;
+  level.bestMoves = entry.fewestMoves == FEWEST_MOVES_CHECKED ? 0 : entry.fewestMoves;
+  return 0;
+}
