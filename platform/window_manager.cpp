@@ -136,6 +136,37 @@ void moveWindow(int x, int y) {
   XUNLOCK();
 }
 
+void markFullscreen(bool on, bool mapped) {
+  if (!haveAtoms()) return;
+  XLOCK();
+  Display *d = _xwin.display;
+  if (!mapped) {
+    // A compositing manager may stop compositing a fullscreen window and let it draw
+    // on the screen itself; mutter was seen to keep an old picture on the screen when
+    // it switches between the two. The game asks to be composited always.
+    Atom bypass = XInternAtom(d, "_NET_WM_BYPASS_COMPOSITOR", False);
+    long never = 2;
+    XChangeProperty(d, _xwin.wm_window, bypass, XA_CARDINAL, 32, PropModeReplace, (unsigned char *)&never, 1);
+    if (on)
+      XChangeProperty(d, _xwin.wm_window, atomState, XA_ATOM, 32, PropModeReplace, (unsigned char *)&atomFullscreen,
+                      1);
+    else
+      XDeleteProperty(d, _xwin.wm_window, atomState);
+  } else {
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = _xwin.wm_window;
+    event.xclient.message_type = atomState;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = on ? 1 : 0;  // add or remove
+    event.xclient.data.l[1] = (long)atomFullscreen;
+    event.xclient.data.l[3] = 1;  // asked by an application
+    XSendEvent(d, XDefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  }
+  XFlush(d);
+  XUNLOCK();
+}
+
 WindowState readWindowState() {
   WindowState state;
   if (!haveAtoms()) return state;

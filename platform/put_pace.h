@@ -1,0 +1,39 @@
+// The pace of the puts on the window. Every put of the picture on the window, the
+// game's and the library's own (its exposures, and the plain way's blits), passes
+// through here. Once the game handles the display, a put that would come within a
+// frame of the last one only marks its area, and the area is put when the frame is
+// over (putWhenDue(), from the display's event handling): a compositing manager can
+// miss the second of two puts a few milliseconds apart, so the window gets at most one
+// put a frame, and the last one always comes.
+//
+// Under a compositing manager the whole picture is put once more when drawing has
+// settled: mutter was seen to keep an old picture on the screen while the window held
+// the new one.
+#pragma once
+
+// The shortest time between two puts of the picture on the window: a frame of 60 Hz.
+const long long FRAME_NS = 1000000000LL / 60;
+// Under a compositing manager, the put once more after the last drawing.
+const long long SETTLE_NS = 100000000LL;
+
+// The window was opened (or opened again at another size): every put on it from now on
+// passes here, with the picture standing in the area `x`, `y`, `w`, `h`. Asks whether a
+// compositing manager runs.
+void startPuts(int x, int y, int w, int h);
+
+// Marks an area of the window as to be put, and puts it unless the pace holds it back.
+void putOnWindow(int x, int y, int w, int h);
+
+// Marks an area of the window as to be put, without putting it yet.
+void markDue(int x, int y, int w, int h);
+
+// Puts what is marked at once, whatever the pace (the bench times the showing).
+void putNow();
+
+// Puts what the pace held back once its time has come, and under a compositing manager
+// the whole picture once more when drawing has settled.
+void putWhenDue();
+
+// The steady clock's moment when putWhenDue() has a put to make; a far moment when it
+// has none.
+long long putDueNs();
