@@ -16,16 +16,19 @@
 
 static void (*libraryRedraw)(int, int, int, int) = nullptr;
 static pthread_t gameThread;
-// Where the picture stands on the window.
+// Where the picture stands on the window, and when the window was opened.
 static int areaX = 0, areaY = 0, areaW = 0, areaH = 0;
+static long long openedNs = 0;
 // What is due on the window but not yet put there (x0 > x1: nothing), and when the
 // last put went.
 static int dueX0 = 1, dueY0 = 1, dueX1 = 0, dueY1 = 0;
 static long long lastPutNs = -FRAME_NS;
-// Under a compositing manager: the moment of the put once more (LLONG_MAX: none).
+// Under a compositing manager: the moment of the next put once more (LLONG_MAX: none),
+// and the gap that led to it.
 static bool compositor = false;
 static long long compositorLookedNs = 0;
 static long long settleAtNs = LLONG_MAX;
+static long long settleGapNs = 0;
 
 // Where the X server scales the picture, the picture's part of an area comes from the
 // server's copy of the picture and the rest (black) from the library's image of the
@@ -59,6 +62,7 @@ static void putDue() {
     dueX0 = dueY0 = 1;
     dueX1 = dueY1 = 0;
     lastPutNs = steadyNs();
+    settleGapNs = SETTLE_NS;
     settleAtNs = compositor ? lastPutNs + SETTLE_NS : LLONG_MAX;
   }
   XUNLOCK();
@@ -94,7 +98,7 @@ void startPuts(int x, int y, int w, int h) {
     gameThread = pthread_self();
   }
   areaX = x, areaY = y, areaW = w, areaH = h;
-  compositorLookedNs = steadyNs();
+  openedNs = compositorLookedNs = steadyNs();
   compositor = compositorRuns();
 }
 
@@ -114,7 +118,10 @@ void putWhenDue() {
   if (!compositor && now - compositorLookedNs >= 1000000000LL) {
     compositorLookedNs = now;
     compositor = compositorRuns();
-    if (compositor) settleAtNs = now;
+    if (compositor) {
+      settleAtNs = now;
+      settleGapNs = SETTLE_NS;
+    }
   }
   if (dueX0 <= dueX1) {
     if (now >= lastPutNs + FRAME_NS) putDue();
@@ -123,10 +130,13 @@ void putWhenDue() {
   if (now < settleAtNs) return;
   // Mutter was seen to keep an old picture on the screen however many shared-memory
   // puts followed, until a plain one came: the put once more is a plain one.
+  long long gap = 2 * settleGapNs;
   markDue(areaX, areaY, areaW, areaH);
   int shm = _xwin.use_shm;
   _xwin.use_shm = 0;
   putDue();
   _xwin.use_shm = shm;
-  settleAtNs = LLONG_MAX;
+  // While the window is young, once more after twice the gap.
+  settleGapNs = gap;
+  settleAtNs = now - openedNs < YOUNG_WINDOW_NS && gap <= SETTLE_LAST_NS ? lastPutNs + gap : LLONG_MAX;
 }

@@ -7,14 +7,20 @@
 // put a frame, and the last one always comes.
 //
 // Under a compositing manager the whole picture is put once more when drawing has
-// settled: mutter was seen to keep an old picture on the screen while the window held
-// the new one.
+// settled, and while the window is young (just opened, or switched) again and again at
+// doubling gaps: mutter, busy setting up a window it has just mapped, was seen to keep
+// an old picture on the screen for seconds while the window held the new one, and to
+// show the new one only after a put that came later.
 #pragma once
 
 // The shortest time between two puts of the picture on the window: a frame of 60 Hz.
 const long long FRAME_NS = 1000000000LL / 60;
-// Under a compositing manager, the put once more after the last drawing.
+// Under a compositing manager, the first put once more after the last drawing.
 const long long SETTLE_NS = 100000000LL;
+// While the window is this young, the puts once more go on, each gap twice the last,
+// until the gap would pass SETTLE_LAST_NS.
+const long long YOUNG_WINDOW_NS = 10000000000LL;
+const long long SETTLE_LAST_NS = 3200000000LL;
 
 // The window was opened (or opened again at another size): every put on it from now on
 // passes here, with the picture standing in the area `x`, `y`, `w`, `h`. Asks whether a
