@@ -617,10 +617,18 @@ void creditsScroll() {
 
 // --- Showing the picture at each scale ------------------------------------------
 
+// The processor time of the game's own thread; the X server's work is not in it.
+long long threadCpuNs() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
 // The cost of showing a frame in a window at scales 1 to 4, on a display of the
 // desktop's colour depth: the whole picture (as after a palette change: every step of
 // a fade), and the rows of one slide step (two cells); each way the picture can take,
-// and beside them a `memcpy` of the whole picture's bytes at the scale.
+// and beside them a `memcpy` of the whole picture's bytes at the scale. The whole
+// picture also in the game's own processor time, which leaves out the X server's.
 int showingFrames(const std::string &build) {
   set_uformat(U_ASCII);
   if (allegro_init() != 0) return 1;
@@ -647,7 +655,7 @@ int showingFrames(const std::string &build) {
     const size_t bytes = (size_t)PICTURE_W * scale * PICTURE_H * scale * (desktop_color_depth() > 16 ? 4 : 2);
     std::vector<char> from(bytes, 1), to(bytes, 2);
     // Every way and the copy run by run in turn, so that all meet the same load.
-    std::vector<double> whole[3], step[3], copy;
+    std::vector<double> whole[3], wholeCpu[3], step[3], copy;
     int shows = 0;  // every whole picture shown in the other palette than the one before
     BITMAP *saved = create_bitmap(48, 24);
     blit(screen, saved, 240, 240, 0, 0, 48, 24);
@@ -664,10 +672,11 @@ int showingFrames(const std::string &build) {
       if (!offered[way]) continue;
       askPictureWay(ways[way]);
       set_palette_range(shows++ % 2 ? basePal : lightPal, 0, PAL_SIZE - 1, FALSE);
-      long long start = steadyNs();
+      long long start = steadyNs(), cpu = threadCpuNs();
       showPictureNow();
       _xwin_flush_buffers();
       whole[way].push_back(msSince(start));
+      wholeCpu[way].push_back((threadCpuNs() - cpu) / 1e6);
     }
     for (int run = 0; run < 3000; run++) {
       int way = run % 3;
@@ -698,6 +707,9 @@ int showingFrames(const std::string &build) {
                "Showing a frame at scale %d (%d x %d, %d-bit display), %s: the whole picture, a palette change", scale,
                PICTURE_W * scale, PICTURE_H * scale, desktop_color_depth(), wayWords[way]);
       row(what, figureOf(whole[way]), reference, copied.median);
+      snprintf(what, sizeof what, "Showing a frame at scale %d, %s: the whole picture, the game's own processor time",
+               scale, wayWords[way]);
+      row(what, figureOf(wholeCpu[way]), reference, copied.median);
       snprintf(what, sizeof what, "Showing a frame at scale %d, %s: a slide step (two cells, 24 rows)", scale,
                wayWords[way]);
       row(what, figureOf(step[way]), "60 Hz frame (16.7 ms)", FRAME_MS);

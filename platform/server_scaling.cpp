@@ -17,8 +17,10 @@ static bool opened = false;
 static bool inUse = false;
 // The server's copy of the picture, and the picture as the game hands it over: an
 // image of 640 x 480 in the display's pixels, in shared memory where the display is
-// local.
+// local. Where the server also makes pixmaps of shared memory, the image is the
+// server's copy itself, and handing rows over costs nothing.
 static Pixmap source = None;
+static bool sharedPixmap = false;
 static GC sourceGc = nullptr;
 static Picture sourcePicture = None, windowPicture = None;
 static XImage *image = nullptr;
@@ -56,7 +58,7 @@ static XImage *makeImage(Display *d) {
       segment.shmid = shmget(IPC_PRIVATE, (size_t)i->bytes_per_line * i->height, IPC_CREAT | 0600);
       if (segment.shmid != -1) {
         segment.shmaddr = i->data = (char *)shmat(segment.shmid, nullptr, 0);
-        segment.readOnly = True;
+        segment.readOnly = False;
         bool attached = segment.shmaddr != (char *)-1 && XShmAttach(d, &segment);
         if (attached) XSync(d, False);
         // Gone once both sides let go of it, whatever ends the game.
@@ -92,6 +94,7 @@ static void letGo() {
   sourcePicture = windowPicture = None;
   sourceGc = nullptr;
   source = None;
+  sharedPixmap = false;
   freeImage();
   opened = inUse = false;
 }
@@ -112,7 +115,18 @@ bool openServerScaling(const PictureFrame &frame, int depth) {
     image = makeImage(d);
     const int order = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? LSBFirst : MSBFirst;
     if (image && image->bits_per_pixel == (depth == 32 ? 32 : 16) && image->byte_order == order) {
-      source = XCreatePixmap(d, _xwin.window, PICTURE_W, PICTURE_H, _xwin.window_depth);
+      int major, minor;
+      Bool pixmaps = False;
+      if (shared && XShmQueryVersion(d, &major, &minor, &pixmaps) && pixmaps && XShmPixmapFormat(d) == ZPixmap) {
+        source = XShmCreatePixmap(d, _xwin.window, segment.shmaddr, &segment, PICTURE_W, PICTURE_H,
+                                  _xwin.window_depth);
+        XSync(d, False);
+        // Refused, it is a name of nothing: a pixmap of the server's own then.
+        sharedPixmap = !refused;
+        if (refused) source = None;
+        refused = false;
+      }
+      if (source == None) source = XCreatePixmap(d, _xwin.window, PICTURE_W, PICTURE_H, _xwin.window_depth);
       sourceGc = XCreateGC(d, source, 0, nullptr);
       sourcePicture = XRenderCreatePicture(d, source, format, 0, nullptr);
       windowPicture = XRenderCreatePicture(d, _xwin.window, format, 0, nullptr);
@@ -130,9 +144,13 @@ bool openServerScaling(const PictureFrame &frame, int depth) {
       XSync(d, False);
       opened = !refused;
     }
+    if (!opened) {
+      // What the server refused it may refuse to free too, under the same handler.
+      letGo();
+      XSync(d, False);
+    }
     XSetErrorHandler(before);
     inUse = opened;
-    if (!opened) letGo();
   }
   XUNLOCK();
   at = frame;
@@ -153,6 +171,7 @@ bool serverScalingInUse() { return inUse; }
 unsigned char *serverRow(int y) { return (unsigned char *)image->data + (size_t)y * image->bytes_per_line; }
 
 void sendServerRows(int first, int last) {
+  if (sharedPixmap) return;
   XLOCK();
   if (shared)
     XShmPutImage(_xwin.display, source, sourceGc, image, 0, first, 0, first, PICTURE_W, last - first + 1, False);

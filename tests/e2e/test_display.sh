@@ -150,19 +150,21 @@ done
 # Each way the picture can take gives the same pixels: the X server's scaling (asked
 # for by name, so that a display that does not offer it would say so), the rows written
 # straight into the window's image, and the rows scaled into a bitmap, then blitted;
-# the server's at scales 3 and 4 too, whose transform is no power of two at 3; and the
-# game's own way when the server lacks the render extension.
-offered() { ! grep -q "does not offer" "$WORK/stderr"; }
+# the server's at scales 3 and 4 too, whose transform is no power of two at 3, and
+# handed over without shared memory; and the game's own way when the server lacks the
+# render extension. Each case: the way asked for, the screen, the scale, what the
+# server leaves out, and the way the picture takes.
 cases=(
-  "by-server|1920x1080|2|"
-  "by-server|1920x1440|3|"
-  "by-server|2560x1920|4|"
-  "direct|1920x1080|2|"
-  "plain|1920x1080|2|"
-  "by-server|1920x1080|2|-extension RENDER"
+  "by-server|1920x1080|2||by-server"
+  "by-server|1920x1440|3||by-server"
+  "by-server|2560x1920|4||by-server"
+  "by-server|1920x1080|2|-extension MIT-SHM|by-server"
+  "direct|1920x1080|2||direct"
+  "plain|1920x1080|2||plain"
+  "by-server|1920x1080|2|-extension RENDER|direct"
 )
 for c in "${cases[@]}"; do
-  IFS='|' read -r way screen scale without <<<"$c"
+  IFS='|' read -r way screen scale without taken <<<"$c"
   width=${screen%x*} height=${screen#*x}
   rm -rf "$XDG_CONFIG_HOME"
   # shellcheck disable=SC2206
@@ -172,14 +174,13 @@ for c in "${cases[@]}"; do
   in_fullscreen "$scale" "$width" "$height"
   to_menu
   check_picture "$WORK/menu.ppm" "$width" "$height"
-  if [ -z "$without" ]; then
-    offered || fail "the picture $way at scale $scale: $(cat "$WORK/stderr")"
-    echo "ok: the picture $way at scale $scale is the same, byte for byte"
+  if [ "$taken" = "$way" ]; then
+    ! grep -q "does not offer" "$WORK/stderr" || fail "the picture $way at scale $scale: $(cat "$WORK/stderr")"
   else
-    ! offered || fail "with $without the game did not say that the picture cannot go $way"
-    grep -q "goes direct" "$WORK/stderr" || fail "with $without: $(cat "$WORK/stderr")"
-    echo "ok: with $without the picture goes direct, the same byte for byte"
+    grep -q "does not offer it; the picture goes $taken" "$WORK/stderr" \
+      || fail "asked for $way ${without:+with $without }the game said: $(cat "$WORK/stderr")"
   fi
+  echo "ok: the picture asked $way at scale $scale${without:+ with $without} goes $taken, the same byte for byte"
   stop_game_and_x
 done
 
