@@ -64,6 +64,12 @@ start_x() {
   fail "no Xvfb could be started"
 }
 
+# The title menu shows the day's picture or the night's by the local time, which
+# changes at 6:00 and 20:00. A test that compares the menu with a picture of it taken
+# minutes before runs the game at noon: in a time zone chosen when it starts, so that
+# no run meets the change.
+run_at_noon() { export TZ="NOON$(( $(date -u +%-H) - 12 ))"; }
+
 # Starts the game in $WORK, with the arguments given, and its standard output in
 # $WORK/stdout.
 start_game() {

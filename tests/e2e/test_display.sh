@@ -13,6 +13,8 @@
 . "$(dirname "$0")/play_lib.sh"
 
 SETTINGS="$XDG_CONFIG_HOME/brumo2/settings.cfg"
+# Every check compares with the menu taken first.
+run_at_noon
 
 # Screenshots of the game's picture, whatever its scale: the root window, cut to where
 # the picture stands (PX, PY, SCALE) and sampled back to 640 x 480.
