@@ -102,6 +102,14 @@ void startPuts(int x, int y, int w, int h) {
   compositor = compositorRuns();
 }
 
+void windowBack() {
+  openedNs = steadyNs();
+  if (compositor) {
+    settleAtNs = openedNs;
+    settleGapNs = SETTLE_NS;
+  }
+}
+
 void putNow() {
   if (libraryRedraw) putDue();
 }

@@ -7,7 +7,8 @@
 // put a frame, and the last one always comes.
 //
 // Under a compositing manager the whole picture is put once more when drawing has
-// settled, and while the window is young (just opened, or switched) again and again at
+// settled, and while the window is young (just opened, switched, or given back after it
+// was minimised) again and again at
 // doubling gaps: mutter, busy setting up a window it has just mapped, was seen to keep
 // an old picture on the screen for seconds while the window held the new one, and to
 // show the new one only after a put that came later.
@@ -26,6 +27,11 @@ const long long SETTLE_LAST_NS = 3200000000LL;
 // passes here, with the picture standing in the area `x`, `y`, `w`, `h`. Asks whether a
 // compositing manager runs.
 void startPuts(int x, int y, int w, int h);
+
+// The window came back after the window manager had unmapped or iconified it: it is
+// young again (mutter was seen to show a window it gave back with the picture it had
+// before the pause screen came up over it).
+void windowBack();
 
 // Marks an area of the window as to be put, and puts it unless the pace holds it back.
 void putOnWindow(int x, int y, int w, int h);

@@ -186,12 +186,14 @@ void showPictureNow() {
 
 void followWindow() {
   if (!display || !onX()) return;
-  if (managerSwitchedWindow(choice.fullscreen && depth != 8)) {
+  ManagerNews news = followManager(choice.fullscreen && depth != 8);
+  if (news.switched) {
     // The manager's own menu, or another program, switched the window: followed as
     // F11 would be (and kept as F11 is).
     switchDisplay();
     return;
   }
+  if (news.shownAgain) windowBack();
   putWhenDue();
 }
 

@@ -34,8 +34,10 @@ long long managerDueNs() {
   return due;
 }
 
-bool managerSwitchedWindow(bool fullscreen) {
+ManagerNews followManager(bool fullscreen) {
   WindowNews news = lookAtWindowEvents();
+  ManagerNews followed;
+  followed.shownAgain = news.shownAgain;
   long long now = steadyNs();
   if (news.stateChanged && following) {
     WindowState state = readWindowState();
@@ -60,7 +62,10 @@ bool managerSwitchedWindow(bool fullscreen) {
     differsSinceNs = 0;
     WindowState state = readWindowState();
     // The manager's own menu, or another program, switched the window.
-    if (state.known && !state.hidden && state.fullscreen != fullscreen) return true;
+    if (state.known && !state.hidden && state.fullscreen != fullscreen) {
+      followed.switched = true;
+      return followed;
+    }
   }
   if (stillAwaited() && now - openedNs >= MANAGER_SETTLE_NS) {
     askedAgain = true;
@@ -77,7 +82,7 @@ bool managerSwitchedWindow(bool fullscreen) {
       frameKnown = true;
     }
   }
-  return false;
+  return followed;
 }
 
 bool managerFrame(FrameExtents &known) {

@@ -18,12 +18,17 @@ const long long MANAGER_SETTLE_NS = 2000000000LL;
 // where the manager's state is not followed).
 void awaitManager(bool switchable);
 
-// Looks at what the manager did since the last look. True when it made the window
+// Looks at what the manager did since the last look: `switched` when it made the window
 // fullscreen while the game shows a window (`fullscreen` false), or the other way round,
-// and the change has held: the game then switches as for F11.
-bool managerSwitchedWindow(bool fullscreen);
+// and the change has held (the game then switches as for F11); `shownAgain` when the
+// window came back after the manager had unmapped or iconified it.
+struct ManagerNews {
+  bool switched = false;
+  bool shownAgain = false;
+};
+ManagerNews followManager(bool fullscreen);
 
-// The steady clock's moment when managerSwitchedWindow() has a look to make; a far
+// The steady clock's moment when followManager() has a look to make; a far
 // moment when it has none.
 long long managerDueNs();
 

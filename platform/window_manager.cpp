@@ -197,8 +197,10 @@ WindowState readWindowState() {
 // listening to the same window, has the window manager's changes to itself.
 static Display *watcher = nullptr;
 static bool watcherTried = false;
-// The window was unmapped or iconified since the last look at losses.
+// The window was unmapped or iconified since the last look at losses; and whether it
+// is away now (unmapped, or iconified in its state), as the events told.
 static bool wentHidden = false;
+static bool unmapped = false, iconified = false;
 
 // A lost display shows first on this connection as often as on the library's: Xlib
 // would then end the program on the spot, without the farewell and the rescue of the
@@ -233,11 +235,17 @@ WindowNews lookAtWindowEvents() {
   while (XPending(d) > 0) {
     XEvent event;
     XNextEvent(d, &event);
-    if (event.type == UnmapNotify) wentHidden = true;
+    if (event.type == UnmapNotify) wentHidden = unmapped = true;
+    if (event.type == MapNotify) unmapped = false;
     if (event.type == PropertyNotify && event.xproperty.atom == atomState) news.stateChanged = true;
     if (event.type == PropertyNotify && event.xproperty.atom == atomExtents) news.extentsChanged = true;
   }
-  if (news.stateChanged && readWindowState().hidden) wentHidden = true;
+  bool away = unmapped || iconified;
+  if (news.stateChanged) {
+    iconified = readWindowState().hidden;
+    if (iconified) wentHidden = true;
+  }
+  if (away && !unmapped && !iconified) news.shownAgain = true;
   return news;
 }
 

@@ -52,6 +52,7 @@ WindowState readWindowState();
 struct WindowNews {
   bool stateChanged = false;    // the window manager changed the window's state
   bool extentsChanged = false;  // or its frame
+  bool shownAgain = false;      // the window came back after it was unmapped or iconified
 };
 WindowNews lookAtWindowEvents();
 // That connection's socket, for the waits to sleep on (-1 before the first look), and
