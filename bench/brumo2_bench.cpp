@@ -1,6 +1,6 @@
 // The game's timings, each against what it has to keep up with, printed as the rows of
 // a table: the start-up of the real game to its window and first frame, its intro and
-// its title menu's answer to keys; one engine pass, the solver on every built-in
+// its title menu's answer to keys, a gamepad plugged in and out; one engine pass, the solver on every built-in
 // level, full and dirty board redraws on the display and on a memory bitmap, a key's
 // way into the game's wait, the slide's pace and the credits' scroll in the real loops
 // on the real 60 Hz beat. Runs on an X display of 640 x 480 x 8 (bench/run.sh starts
@@ -10,9 +10,12 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -445,6 +448,108 @@ void startUp(const std::string &build) {
   row(what, figureOf(keys), "60 Hz frame (16.7 ms)", FRAME_MS);
 }
 
+// --- A gamepad plugged in and out ----------------------------------------------------
+
+// Whether process `pid` has a descriptor open on `path` (also once it is removed).
+bool hasOpen(pid_t pid, const std::string &path) {
+  std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  DIR *dir = opendir(fds.c_str());
+  if (!dir) return false;
+  bool found = false;
+  while (dirent *e = readdir(dir)) {
+    char link[PATH_MAX];
+    ssize_t n = readlink((fds + "/" + e->d_name).c_str(), link, sizeof link - 1);
+    if (n > 0 && std::string(link, n).rfind(path, 0) == 0) found = true;
+  }
+  closedir(dir);
+  return found;
+}
+
+// The switches of a process's main thread so far: each is a wake-up.
+long switchesOf(pid_t pid) {
+  FILE *f = fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+  if (!f) return -1;
+  long total = 0, n;
+  char line[256];
+  while (fgets(line, sizeof line, f))
+    if (sscanf(line, "voluntary_ctxt_switches: %ld", &n) == 1 || sscanf(line, "nonvoluntary_ctxt_switches: %ld", &n) == 1)
+      total += n;
+  fclose(f);
+  return total;
+}
+
+// The real game at its title menu, asleep in its wait for a key, with the end-to-end
+// tests' stand-in gamepad (a named pipe that tests/brumo2_fake_joystick.so answers for)
+// as its device: each time a new device is moved in, the time until the game has it
+// open; each time it is removed, until the game has closed it. The game finds out
+// through the watch on the device's folder, which its wait sleeps on.
+void padPlugIn(const std::string &build) {
+  char folderTemplate[] = "/tmp/brumo2-bench-pad.XXXXXX";
+  std::string folder = mkdtemp(folderTemplate);
+  std::string input = folder + "/input", device = input + "/js0", made = input + "/new";
+  std::string config = folder + "/config/brumo2";
+  if (symlink((build + "/brumo2.dat").c_str(), (folder + "/brumo2.dat").c_str()) != 0 || mkdir(input.c_str(), 0755) != 0 ||
+      system(("mkdir -p " + config).c_str()) != 0)
+    return;
+  FILE *settings = fopen((config + "/settings.cfg").c_str(), "w");
+  if (!settings) return;
+  fprintf(settings, "[display]\nfullscreen = no\n\n[gamepad]\ndevice = %s\n", device.c_str());
+  fclose(settings);
+
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(127);
+    setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+    setenv("LD_PRELOAD", (build + "/tests/brumo2_fake_joystick.so").c_str(), 1);
+    setenv("BRUMO_FAKE_JOYSTICK", device.c_str(), 1);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    execl((build + "/brumo2").c_str(), "brumo2", (char *)nullptr);
+    _exit(127);
+  }
+  // The intro runs to the title menu, which sleeps until a key comes: no wake-up for
+  // half a second.
+  long long start = steadyNs();
+  long before = -2;
+  for (long now; msSince(start) < 20000 && (now = switchesOf(pid)) != before; before = now) pauseMs(500);
+
+  std::vector<double> opened, closed;
+  for (int i = 0; i < 10 && before >= 0; i++) {
+    if (mkfifo(made.c_str(), 0600) != 0) break;
+    int writer = open(made.c_str(), O_RDWR | O_CLOEXEC);
+    long long plugged = steadyNs();
+    if (writer < 0 || rename(made.c_str(), device.c_str()) != 0) break;
+    while (!hasOpen(pid, device) && msSince(plugged) < 2000) pauseMs(0.1);
+    if (msSince(plugged) < 2000) opened.push_back(msSince(plugged));
+    pauseMs(200);
+    long long unplugged = steadyNs();
+    unlink(device.c_str());
+    close(writer);
+    while (hasOpen(pid, device) && msSince(unplugged) < 2000) pauseMs(0.1);
+    if (msSince(unplugged) < 2000) closed.push_back(msSince(unplugged));
+    pauseMs(200);
+  }
+  kill(pid, SIGTERM);
+  for (int i = 0; i < 50 && waitpid(pid, nullptr, WNOHANG) == 0; i++) pauseMs(100);
+  if (waitpid(pid, nullptr, WNOHANG) == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  std::string remove = "rm -rf " + folder;
+  if (system(remove.c_str()) != 0) fprintf(stderr, "brumo2_bench: %s left behind\n", folder.c_str());
+  if (opened.empty() || closed.empty()) {
+    printf("| Gamepad: the game did not open or close the stand-in pad | | | | |\n");
+    return;
+  }
+  char what[160];
+  snprintf(what, sizeof what, "Gamepad plugged in at the waiting title menu, device made to the game's pad open (%zu times)",
+           opened.size());
+  row(what, figureOf(opened), "1 s", SECOND_MS);
+  snprintf(what, sizeof what, "Gamepad unplugged there, device removed to the game's pad closed (%zu times)", closed.size());
+  row(what, figureOf(closed), "1 s", SECOND_MS);
+}
+
 // --- Drawing, on the display and on a memory bitmap --------------------------------
 
 // A level set up on the screen as the course sequence does it (frame, board, panel),
@@ -743,6 +848,7 @@ int main(int argc, char **argv) {
 
   // The real game first, while no other window stands on the display.
   startUp(build);
+  padPlugIn(build);
 
   set_uformat(U_ASCII);
   if (allegro_init() != 0) {

@@ -69,10 +69,14 @@ BITMAP *drawStub();
 BITMAP *drawKey();
 BITMAP *drawGate(bool open);
 // A switch or a pipe; `marked` adds the shape that tells its colour without the
-// colour (the colour assist's pictures).
+// colour (the colour assist's pictures): the switch's button grows so that its colour
+// shows all round the mark.
 BITMAP *drawSwitch(Ramp colour, bool marked = false);
 BITMAP *drawPipeFloor(bool northSouth);
 BITMAP *drawPipe(bool northSouth, Ramp a, Ramp b, bool marked = false);
+// The marks of a pipe alone, as its marked picture shows them: the board draws them
+// again over the crowns of the trees.
+BITMAP *drawPipeMarks(bool northSouth, Ramp a, Ramp b);
 // The shape of each pipe colour's mark, and the mark of a colour ramp.
 enum { MARK_RED, MARK_GREEN, MARK_BLUE };
 int colourMarkOf(Ramp colour);

@@ -1,6 +1,7 @@
 // Renders what the data file holds to PNG pictures for a person to look at: the
 // tiles, the hero, level 1 as the board draws it, the title menu by day and by night,
-// the font, and the washed-out versions of the board and the menu; and every level
+// the font, and the washed-out versions of the board and the menu; the tiles, the
+// boards and the menu again with the colour assist on (*_assist.png); and every level
 // file named, or found in a folder named, as its board at the hero's start.
 // Usage: brumo2_art_preview brumo2.dat OUTPUT_DIR [LEVEL.bru | FOLDER]...
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/allegro.h"
+#include "platform/colour_assist.h"
 #include "editor/rules/level_file.h"
 #include "play/rules/course.h"
 #include "play/rules/levels.h"
@@ -37,19 +39,19 @@ static void savePng(BITMAP *b, const RGB *pal, const char *name, int zoom) {
 static const int HERO_OBJECT[4] = {OBJ_HERO_NORTH, OBJ_HERO_WEST, OBJ_HERO_EAST, OBJ_HERO_SOUTH};
 static const int FRAME_PICTURE[12] = {1, 2, 2, 3, 3, 2, 1, 4, 4, 5, 5, 4};
 
-static void tileSheet() {
+static void tileSheet(const char *name) {
   // Row 1: every tile over the ground; row 2: over the background, to see what is clear.
   BITMAP *b = create_bitmap(29 * 26 + 2, 2 * 26 + 2);
   clear_to_color(b, COLOUR_BACKGROUND);
   for (int code = 0; code < NUM_TILES; code++) {
     int x = 2 + code * 26;
-    draw_rle_sprite(b, tile[TILE_EMPTY].image, x, 2);
+    draw_rle_sprite(b, tileImage(TILE_EMPTY), x, 2);
     if (code >= TILE_PIPE_R_NS && code <= TILE_SPINPIPE_WE)
-      draw_rle_sprite(b, tile[code % 2 ? TILE_PIPE_FLOOR_NS : TILE_PIPE_FLOOR_WE].image, x, 2);
-    draw_rle_sprite(b, tile[code].image, x, 2);
-    draw_rle_sprite(b, tile[code].image, x, 28);
+      draw_rle_sprite(b, tileImage(code % 2 ? TILE_PIPE_FLOOR_NS : TILE_PIPE_FLOOR_WE), x, 2);
+    draw_rle_sprite(b, tileImage(code), x, 2);
+    draw_rle_sprite(b, tileImage(code), x, 28);
   }
-  savePng(b, basePal, "tiles", 3);
+  savePng(b, basePal, name, 3);
   destroy_bitmap(b);
 }
 
@@ -77,21 +79,22 @@ static int isPipe(int c) { return c >= TILE_PIPE_R_NS && c <= TILE_SPINPIPE_WE; 
 
 static void lowerPart(BITMAP *b, int x, int y) {
   int c = thisCourse.map[y * BOARD_W + x];
-  draw_rle_sprite(b, tile[TILE_EMPTY].image, x * CELL_SIZE, y * CELL_SIZE);
+  draw_rle_sprite(b, tileImage(TILE_EMPTY), x * CELL_SIZE, y * CELL_SIZE);
   if (c == TILE_EMPTY) return;
   int lower = isPipe(c) ? (c % 2 ? TILE_PIPE_FLOOR_NS : TILE_PIPE_FLOOR_WE) : c;
-  draw_rle_sprite(b, tile[lower].image, x * CELL_SIZE, y * CELL_SIZE);
+  draw_rle_sprite(b, tileImage(lower), x * CELL_SIZE, y * CELL_SIZE);
 }
 
 static void upperPart(BITMAP *b, int x, int y) {
   int c = thisCourse.map[y * BOARD_W + x];
   int px = x * CELL_SIZE, py = y * CELL_SIZE;
   auto at = [](int cx, int cy) { return thisCourse.map[cy * BOARD_W + cx]; };
-  if (isPipe(c)) draw_rle_sprite(b, tile[c].image, px, py);
-  if (y > 0 && at(x, y - 1) == TILE_TREE) draw_rle_sprite(b, tile[TILE_TREE_FROM_N].image, px, py);
-  if (x > 0 && at(x - 1, y) == TILE_TREE) draw_rle_sprite(b, tile[TILE_TREE_FROM_W].image, px, py);
-  if (x < BOARD_W - 1 && at(x + 1, y) == TILE_TREE) draw_rle_sprite(b, tile[TILE_TREE_FROM_E].image, px, py);
-  if (y < BOARD_H - 1 && at(x, y + 1) == TILE_TREE) draw_rle_sprite(b, tile[TILE_TREE_FROM_S].image, px, py);
+  if (isPipe(c)) draw_rle_sprite(b, tileImage(c), px, py);
+  if (y > 0 && at(x, y - 1) == TILE_TREE) draw_rle_sprite(b, tileImage(TILE_TREE_FROM_N), px, py);
+  if (x > 0 && at(x - 1, y) == TILE_TREE) draw_rle_sprite(b, tileImage(TILE_TREE_FROM_W), px, py);
+  if (x < BOARD_W - 1 && at(x + 1, y) == TILE_TREE) draw_rle_sprite(b, tileImage(TILE_TREE_FROM_E), px, py);
+  if (y < BOARD_H - 1 && at(x, y + 1) == TILE_TREE) draw_rle_sprite(b, tileImage(TILE_TREE_FROM_S), px, py);
+  if (RLE_SPRITE *marks = tileMarks(c)) draw_rle_sprite(b, marks, px, py);
 }
 
 struct HeroPose {
@@ -110,7 +113,7 @@ static void drawBoard(BITMAP *b, const HeroPose *heroes, int count) {
   for (int i = 59; i >= 0; i--) draw_sprite(b, bmp(OBJ_DIVIDER_DAY), 480, 8 * i);
 }
 
-static void boardPictures() {
+static void boardPictures(const std::string &suffix) {
   loadCourse(0);
   delete[] thisCourse.title;
   thisCourse.title = nullptr;
@@ -132,14 +135,14 @@ static void boardPictures() {
   textprintf(b, pfont, 488, 80, COLOUR_TEXT, "Keys  0 / 1");
   text_mode(-1);
   textprintf(b, pfont, 488, 112, COLOUR_DAY, "Best: 8");
-  savePng(b, basePal, "board", 2);
+  savePng(b, basePal, ("board" + suffix).c_str(), 2);
 
   // The same under the washed-out palette, with a banner in the highlight colour.
   const char *title = " Welcome to the world of Brumo ";
   int w = text_length(pfont, title);
   rectfill(b, 240 - w / 2 - 16, 224, 240 + w / 2 + 16, 256, COLOUR_BACKGROUND);
   textprintf_centre(b, pfont, 240, 232, COLOUR_HIGHLIGHT, "%s", title);
-  savePng(b, lightPal, "board_washed", 2);
+  savePng(b, lightPal, ("board_washed" + suffix).c_str(), 2);
   destroy_bitmap(b);
 
   // The board with the other tiles, to see them among trees and pipes.
@@ -161,12 +164,12 @@ static void boardPictures() {
   clear_to_color(full, COLOUR_BACKGROUND);
   drawBoard(full, more, 2);
   blit(full, b, 0, 0, 0, 0, 480, 240);
-  savePng(b, basePal, "board_tiles", 2);
+  savePng(b, basePal, ("board_tiles" + suffix).c_str(), 2);
   destroy_bitmap(b);
   destroy_bitmap(full);
 }
 
-static void menuPicture(bool day) {
+static void menuPicture(bool day, const std::string &suffix) {
   // The menu as the game draws it.
   BITMAP *b = create_bitmap(640, 480);
   BITMAP *gameScreen = screen;
@@ -174,8 +177,8 @@ static void menuPicture(bool day) {
   menuSelection = MENU_START_GAME;
   drawTitleMenu(day);
   screen = gameScreen;
-  savePng(b, basePal, day ? "menu_day" : "menu_night", 2);
-  if (day) {
+  savePng(b, basePal, ((day ? "menu_day" : "menu_night") + suffix).c_str(), 2);
+  if (day && suffix.empty()) {
     // The open-file prompt is shown washed out, with its prompt in the highlight colour.
     clear_to_color(b, COLOUR_BACKGROUND);
     for (int i = 59; i >= 0; i--) {
@@ -257,13 +260,19 @@ int main(int argc, char **argv) {
   makeLightPal(basePal, lightPal);
   for (int code = 0; code < NUM_TILES; code++) loadTile(code);
 
-  tileSheet();
+  tileSheet("tiles");
   heroSheet();
-  boardPictures();
-  menuPicture(true);
-  menuPicture(false);
+  boardPictures("");
+  menuPicture(true, "");
+  menuPicture(false, "");
   fontSheet();
   paletteSheet();
+  setColourAssist(true);
+  tileSheet("tiles_assist");
+  boardPictures("_assist");
+  menuPicture(true, "_assist");
+  menuPicture(false, "_assist");
+  setColourAssist(false);
   for (int i = 3; i < argc; i++) {
     std::vector<std::string> names;
     addFileStems(argv[i], LEVEL_FILE_EXTENSION, names);

@@ -279,12 +279,13 @@ BITMAP *drawGate(bool open) {
   return b;
 }
 
-// The marks that tell the three colours apart by shape as well: a round dot for red,
-// a triangle for green, a hollow square for blue. Drawn in white, 5 x 4 pixels.
-static const char *const MARK_ROWS[3][4] = {
-    {".###.", "#####", "#####", ".###."},
-    {"..#..", ".###.", ".###.", "#####"},
-    {"#####", "#...#", "#...#", "#####"},
+// The marks that tell the three colours apart by shape as well: a disc for red, a
+// triangle for green, a hollow square for blue, 7 x 7 pixels in white, edged in ink.
+static const int MARK_SIZE = 7;
+static const char *const MARK_ROWS[3][MARK_SIZE] = {
+    {"..###..", ".#####.", "#######", "#######", "#######", ".#####.", "..###.."},
+    {"...#...", "...#...", "..###..", "..###..", ".#####.", ".#####.", "#######"},
+    {"#######", "#.....#", "#.....#", "#.....#", "#.....#", "#.....#", "#######"},
 };
 
 int colourMarkOf(Ramp colour) {
@@ -293,22 +294,24 @@ int colourMarkOf(Ramp colour) {
   return MARK_BLUE;
 }
 
-// The mark of `colour` with its top-left corner at (x, y), outlined in ink on the
-// pixels of b that are already drawn (so it never spills onto the transparent parts).
+static bool inMark(int mark, int c, int r) {
+  return r >= 0 && r < MARK_SIZE && c >= 0 && c < MARK_SIZE && MARK_ROWS[mark][r][c] == '#';
+}
+
+// The mark with its top-left corner at (x, y): white, with an ink edge on every pixel
+// next to it (diagonals too) that is not part of it.
 static void drawMark(BITMAP *b, int mark, int x, int y) {
-  for (int r = 0; r < 4; r++)
-    for (int c = 0; c < 5; c++) {
-      if (MARK_ROWS[mark][r][c] != '#') continue;
+  for (int r = -1; r <= MARK_SIZE; r++)
+    for (int c = -1; c <= MARK_SIZE; c++) {
+      if (inMark(mark, c, r)) continue;
+      bool edge = false;
       for (int dy = -1; dy <= 1; dy++)
-        for (int dx = -1; dx <= 1; dx++) {
-          int px = x + c + dx, py = y + r + dy;
-          bool inMark = r + dy >= 0 && r + dy < 4 && c + dx >= 0 && c + dx < 5 && MARK_ROWS[mark][r + dy][c + dx] == '#';
-          if (!inMark && getpixel(b, px, py) > 0) putpixel(b, px, py, COLOUR_INK);
-        }
+        for (int dx = -1; dx <= 1; dx++) edge = edge || inMark(mark, c + dx, r + dy);
+      if (edge) putpixel(b, x + c, y + r, COLOUR_INK);
     }
-  for (int r = 0; r < 4; r++)
-    for (int c = 0; c < 5; c++)
-      if (MARK_ROWS[mark][r][c] == '#') putpixel(b, x + c, y + r, COLOUR_WHITE);
+  for (int r = 0; r < MARK_SIZE; r++)
+    for (int c = 0; c < MARK_SIZE; c++)
+      if (inMark(mark, c, r)) putpixel(b, x + c, y + r, COLOUR_WHITE);
 }
 
 BITMAP *drawSwitch(Ramp colour, bool marked) {
@@ -320,25 +323,29 @@ BITMAP *drawSwitch(Ramp colour, bool marked) {
   bevel(m, 255, STONE, 0.5f);
   paste(b, m, 0, 0);
   destroy_bitmap(m);
+  // The marked button is larger, so that its colour shows all round the mark; the
+  // carved arrows keep their distance from it.
+  float rx = marked ? 6.7f : 4.4f, ry = marked ? 6.2f : 4.0f;
+  float ax = rx + 2.4f, ay = ry + 2.0f;
   // Turning arrows carved round the button.
   for (int k = 0; k < 2; k++) {
     float a0 = k * M_PI + 0.3f;
     for (int i = 0; i <= 12; i++) {
       float a = a0 + i * 0.17f;
-      putpixel(b, (int)std::lround(12 + std::cos(a) * 6.8f), (int)std::lround(12.5f + std::sin(a) * 6.0f),
+      putpixel(b, (int)std::lround(12 + std::cos(a) * ax), (int)std::lround(12.5f + std::sin(a) * ay),
                rampStep(STONE, 1));
     }
     float a = a0 + 12 * 0.17f;
-    int hx = (int)std::lround(12 + std::cos(a) * 6.8f), hy = (int)std::lround(12.5f + std::sin(a) * 6.0f);
+    int hx = (int)std::lround(12 + std::cos(a) * ax), hy = (int)std::lround(12.5f + std::sin(a) * ay);
     putpixel(b, hx + (k ? 1 : -1), hy, rampStep(STONE, 1));
     putpixel(b, hx, hy + (k ? 1 : -1), rampStep(STONE, 1));
   }
   // The coloured button.
-  spot(b, 12.5f, 13.5f, 4.6f, 4.2f, rampStep(STONE, 0));
-  blob(b, 12, 12.5f, 4.4f, 4.0f, colour, 0.12f, 1.0f);
-  putpixel(b, 10, 10, COLOUR_WHITE);
+  spot(b, 12.5f, 13.5f, rx + 0.2f, ry + 0.2f, rampStep(STONE, 0));
+  blob(b, 12, 12.5f, rx, ry, colour, 0.12f, marked ? 0.8f : 1.0f);
+  if (!marked) putpixel(b, 10, 10, COLOUR_WHITE);
   outline(b, COLOUR_INK);
-  if (marked) drawMark(b, colourMarkOf(colour), 10, 11);
+  if (marked) drawMark(b, colourMarkOf(colour), 9, 9);
   return b;
 }
 
@@ -387,15 +394,24 @@ BITMAP *drawPipe(bool northSouth, Ramp a, Ramp bRamp, bool marked) {
   // Shadow that the walls throw into the channel.
   for (int y = 2; y < T - 2; y++) putpixel(b, 6, y, y == 6 || y == 7 || y == 16 || y == 17 ? getpixel(b, 6, y) : 0);
   if (!northSouth) b = transposed(b);
-  // Each wall carries its colour's mark halfway along, upright either way.
   if (marked) {
-    if (northSouth) {
-      drawMark(b, colourMarkOf(a), 0, 10);
-      drawMark(b, colourMarkOf(bRamp), 19, 10);
-    } else {
-      drawMark(b, colourMarkOf(a), 10, 1);
-      drawMark(b, colourMarkOf(bRamp), 10, 19);
-    }
+    BITMAP *marks = drawPipeMarks(northSouth, a, bRamp);
+    paste(b, marks, 0, 0);
+    destroy_bitmap(marks);
+  }
+  return b;
+}
+
+BITMAP *drawPipeMarks(bool northSouth, Ramp a, Ramp bRamp) {
+  // Each mark sits where the wall of its colour meets the hoop of the same colour,
+  // upright either way.
+  BITMAP *b = newCanvas(T, T);
+  if (northSouth) {
+    drawMark(b, colourMarkOf(a), 1, 3);
+    drawMark(b, colourMarkOf(bRamp), 16, 14);
+  } else {
+    drawMark(b, colourMarkOf(a), 3, 1);
+    drawMark(b, colourMarkOf(bRamp), 14, 16);
   }
   return b;
 }

@@ -85,6 +85,8 @@ int main(int argc, char **argv) {
       save(name.c_str(), drawPipe(ns, p.a, p.b));
       std::string marked = std::string("pipe_") + p.name + "_" + way + "_marked.pcx";
       save(marked.c_str(), drawPipe(ns, p.a, p.b, true));
+      std::string marks = std::string("pipe_") + p.name + "_" + way + "_marks.pcx";
+      save(marks.c_str(), drawPipeMarks(ns, p.a, p.b));
     }
     save((std::string("pipe_floor_") + way + ".pcx").c_str(), drawPipeFloor(ns));
     save((std::string("spinpipe_") + way + ".pcx").c_str(), drawSpinpipe(ns));

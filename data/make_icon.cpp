@@ -1,6 +1,7 @@
 // Draws the game's icon, Brumo facing the player, with the artwork's own drawing of
-// him, and writes it as PNG files of 64 x 64 and 128 x 128 pixels on a clear
-// background: icon_64.png and icon_128.png. Usage: brumo2_make_icon OUTPUT_DIR
+// him, and writes it as PNG files of 64 x 64, 128 x 128 and 256 x 256 pixels on a
+// clear background: icon_64.png, icon_128.png and icon_256.png.
+// Usage: brumo2_make_icon OUTPUT_DIR
 #include <cerrno>
 #include <algorithm>
 #include <cstdint>
@@ -92,7 +93,7 @@ int main(int argc, char **argv) {
   set_color_depth(8);
   buildPalette();
   int failures = 0;
-  for (int size : {64, 128}) {
+  for (int size : {64, 128, 256}) {
     BITMAP *b = drawIcon(size);
     Bytes png = pngOf(b);
     destroy_bitmap(b);

@@ -13,12 +13,15 @@ Brumo never steps: a direction key sets him sliding over the board until an
 edge or a closed side stops him. He takes every key on his way; when the last
 key is taken, the gates open. Switches turn the pipes of their colour, and
 spinpipes turn by themselves.
-The game has a course of eleven levels played against the clock, a list of the
-five best times, a level editor and a tool that solves levels. It runs in a
-window of 640 x 480 pixels and is played with the keyboard alone.]])
+The game has two courses played against the clock, eleven levels and the twelve
+harder levels of The Wildwood, each with its five best times; a level editor and
+courses of your own; the best runs kept, to be watched again exactly as they
+were played; a colour assist that marks the switches and pipes by shape; and a
+tool that solves levels and checks runs. It draws a picture of 640 x 480 pixels
+in 256 colours, fullscreen or in a window, and is played with the keyboard or a
+gamepad.]])
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://brumogame.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "platform/allegro.h"
+#include "platform/rules/file_read.h"
 #include "platform/rules/file_replace.h"
 
 static const char SECTION[] = "display";
 // A settings file is a few lines; anything much larger is not one of ours.
-static const off_t LARGEST_FILE = 65536;
+static const size_t LARGEST_FILE = 65536;
 
 std::string settingsFileName() {
   const char *config = getenv("XDG_CONFIG_HOME");
@@ -32,22 +33,10 @@ int scaleOfText(const char *text) {
 }
 
 // The bytes of the settings file at `fileName`, when it is a regular file of a size a
-// settings file may have that we may read; false otherwise. Opened without waiting,
-// so that a named pipe in its place holds nothing up.
+// settings file may have that we may read; false otherwise. Never waits on the name,
+// so a named pipe in its place holds nothing up.
 static bool settingsBytes(const std::string &fileName, std::string &bytes) {
-  int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat file;
-  bool ours = fstat(fd, &file) == 0 && S_ISREG(file.st_mode) && file.st_size <= LARGEST_FILE;
-  char buffer[4096];
-  ssize_t n;
-  while (ours && (n = read(fd, buffer, sizeof buffer)) != 0) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 || bytes.size() + n > (size_t)LARGEST_FILE) ours = false;
-    else bytes.append(buffer, (size_t)n);
-  }
-  close(fd);
-  return ours;
+  return readPlainFile(fileName.c_str(), LARGEST_FILE, bytes).status == PLAIN_FILE_READ;
 }
 
 // The settings file's text, or "" for none that is ours to read.

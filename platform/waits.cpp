@@ -123,7 +123,8 @@ bool takeDisplayInput() {
 }
 
 void handleDisplayInput() {
-  // The gamepad's presses become keys here too, as the keyboard's do below.
+  // The gamepad's presses become keys here too, as the keyboard's do below; a pad
+  // plugged in is opened.
   readGamepad();
   if (!taken || lostFlag || !_xwin.display) return;
   followWindow();
@@ -138,8 +139,9 @@ void handleDisplayInput() {
 }
 
 // Sleeps until the display (the library's connection or the window manager's news on
-// the game's own) or the gamepad has something, a wake-up comes, or the
-// steady clock reaches `untilNs` (LLONG_MAX: no time limit). Handles nothing itself.
+// the game's own) or the gamepad (its device, or the watch for it to come) has
+// something, a wake-up comes, or the steady clock reaches `untilNs` (LLONG_MAX: no
+// time limit). Handles nothing itself.
 static void sleepOnDisplay(long long untilNs) {
   Display *display = lostFlag ? nullptr : _xwin.display;
   // Events already read from the connection wait in Xlib's queue (or in XCB's below
@@ -159,11 +161,12 @@ static void sleepOnDisplay(long long untilNs) {
     timeout = {(time_t)(left / 1000000000LL), (long)(left % 1000000000LL)};
     limit = &timeout;
   }
-  pollfd fds[4] = {{wakeFd, POLLIN, 0},
+  pollfd fds[5] = {{wakeFd, POLLIN, 0},
                    {display ? ConnectionNumber(display) : -1, POLLIN, 0},
                    {display ? windowWatcherFd() : -1, POLLIN, 0},
-                   {gamepadFd(), POLLIN, 0}};
-  if (ppoll(fds, 4, limit, nullptr) > 0 && (fds[0].revents & POLLIN)) {
+                   {gamepadFd(), POLLIN, 0},
+                   {gamepadWatchFd(), POLLIN, 0}};
+  if (ppoll(fds, 5, limit, nullptr) > 0 && (fds[0].revents & POLLIN)) {
     eventfd_t count;
     eventfd_read(wakeFd, &count);
   }

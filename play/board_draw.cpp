@@ -44,7 +44,8 @@ static void drawLower(const CourseClass &course, int x, int y) {
   }
 }
 
-// Layer 4: the pipe itself, then the crowns of the trees around the cell.
+// Layer 4: the pipe itself, then the crowns of the trees around the cell, and over
+// them the colour assist's marks of the pipe, which no crown may hide.
 static void drawUpper(const CourseClass &course, int x, int y) {
   unsigned char code = cellAt(course, x, y);
   if (isPipe(code)) drawTile(x, y, code);
@@ -52,6 +53,7 @@ static void drawUpper(const CourseClass &course, int x, int y) {
   if (x > 0 && cellAt(course, x - 1, y) == TILE_TREE) drawTile(x, y, TILE_TREE_FROM_W);
   if (x < BOARD_W - 1 && cellAt(course, x + 1, y) == TILE_TREE) drawTile(x, y, TILE_TREE_FROM_E);
   if (y < BOARD_H - 1 && cellAt(course, x, y + 1) == TILE_TREE) drawTile(x, y, TILE_TREE_FROM_S);
+  if (RLE_SPRITE *marks = tileMarks(code)) draw_rle_sprite(screen, marks, CELL_SIZE * x, CELL_SIZE * y);
 }
 
 void drawTileAt(int px, int py, unsigned char code) {

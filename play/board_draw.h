@@ -1,6 +1,7 @@
 // The board on the screen, in layers: ground and what lies on it, then the hero,
 // then the pipes and the tree crowns that reach over from neighbouring cells, so the
-// hero passes under them.
+// hero passes under them; while the colour assist is on, the marks of the pipes lie
+// over the crowns.
 #pragma once
 
 #include "play/rules/course.h"

@@ -27,15 +27,29 @@ static const int MARKED_OBJECT[NUM_TILES] = {
 };
 static RLE_SPRITE *markedImage[NUM_TILES];
 
+// The marks of each coloured pipe alone; 0 for the other tiles.
+static const int MARKS_OBJECT[NUM_TILES] = {
+  0, 0, 0, 0, 0, 0, 0, 0, 0,
+  OBJ_PIPE_R_NS_MARKS, OBJ_PIPE_R_WE_MARKS, OBJ_PIPE_G_NS_MARKS, OBJ_PIPE_G_WE_MARKS,
+  OBJ_PIPE_B_NS_MARKS, OBJ_PIPE_B_WE_MARKS, OBJ_PIPE_RG_NS_MARKS, OBJ_PIPE_RG_WE_MARKS,
+  OBJ_PIPE_RB_NS_MARKS, OBJ_PIPE_RB_WE_MARKS, OBJ_PIPE_GB_NS_MARKS, OBJ_PIPE_GB_WE_MARKS,
+  0, 0, 0, 0, 0, 0, 0, 0
+};
+static RLE_SPRITE *marksImage[NUM_TILES];
+
 int loadTile(unsigned char code) {
   if (code >= NUM_TILES) return -1;
   tile[code].image = dfil ? (RLE_SPRITE *)dfil[TILE_OBJECT[code]].dat : nullptr;
   tile[code].flags = TILE_FLAGS[code];
   int marked = MARKED_OBJECT[code];
   markedImage[code] = marked && dataFileHolds(marked) ? (RLE_SPRITE *)dfil[marked].dat : nullptr;
+  int marks = MARKS_OBJECT[code];
+  marksImage[code] = marks && dataFileHolds(marks) ? (RLE_SPRITE *)dfil[marks].dat : nullptr;
   return 0;
 }
 
 RLE_SPRITE *tileImage(unsigned char code) {
   return colourAssistOn() && markedImage[code] ? markedImage[code] : tile[code].image;
 }
+
+RLE_SPRITE *tileMarks(unsigned char code) { return colourAssistOn() ? marksImage[code] : nullptr; }

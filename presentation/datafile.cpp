@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/allegro.h"
+#include "platform/rules/file_read.h"
 
 DATAFILE *dfil = nullptr;
 RGB *basePal = nullptr;
@@ -195,6 +196,8 @@ static bool definedStart(const char *fileName) {
 }
 
 int dataFileIsWhole(const char *fileName, const char *password) {
+  // The library opens the file by its name and would wait on a named pipe for ever.
+  if (checkPlainFile(fileName, DATA_FILE_MAX_BYTES).status != PLAIN_FILE_READ) return 0;
   packfile_password(password);
   PACKFILE *f = pack_fopen(fileName, F_READ_PACKED);
   bool ok = false;

@@ -18,8 +18,9 @@ void enterHiscore(short newTime, HiscoreListEntry list[], const char *fileName) 
   list[row].name = name ? name : newHiscoreName("");
   // Written at once, so that a game that ends any other way keeps it too.
   keepHiscoreFile(fileName, list);
-  // The built-in course's run beside its row, when every level of it was recorded.
-  if (list != hiscore) return;
+  // The built-in course's run beside its row, when every level of it was recorded;
+  // the runs beside a file that is not ours to write stay as they are.
+  if (list != hiscore || hiscoreFileUnread(fileName)) return;
   courseRun.player = list[row].name;
   bool whole = courseRun.course == BUILT_IN_COURSE && courseRun.levels.size() == (size_t)NUM_LEVELS;
   keepRowRun(HISCORE_FILE_NAME, row, whole ? &courseRun : nullptr);

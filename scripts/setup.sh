@@ -16,7 +16,8 @@ packages=(
   libxtst-dev  # keys sent by make bench, as the keyboard sends them
   console-setup-linux  # its 8 x 16 console font becomes the game font
   dpkg-dev  # make deb: dpkg-shlibdeps finds the package's dependencies
-  appstream desktop-file-utils  # the package test validates its metainfo and menu entry
+  appstream desktop-file-utils  # the install and package tests validate the metainfo and menu entry
+  lintian  # the package test lints the package
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-dev)

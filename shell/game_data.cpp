@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 #include "editor/rules/level_file.h"
 #include "editor/rules/course_file.h"
 #include "platform/allegro.h"
+#include "platform/rules/file_read.h"
 #include "play/board_draw.h"
 #include "play/rules/kept_runs.h"
 #include "play/tile_table.h"
@@ -16,6 +18,11 @@
 #include "screens/rules/hiscore.h"
 
 int openGameData(const char *fileName) {
+  // A data file that is there but no file of ours to read is said on standard error;
+  // every failure then ends with the same farewell.
+  PlainFileRead check = checkPlainFile(fileName, DATA_FILE_MAX_BYTES);
+  if (check.status != PLAIN_FILE_READ && check.status != PLAIN_FILE_MISSING)
+    fprintf(stderr, "%s cannot be read: %s\n", fileName, plainFileReason(check).c_str());
   dfil = openDataFile(fileName, BRUMO_DATA_PASSWORD);
   if (!dfil) return -1;
   takeGameData();

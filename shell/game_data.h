@@ -6,7 +6,9 @@
 // Opens the data file `fileName` and takes from it what every screen uses: the
 // palette and the washed-out one derived from it, the font, the tile table and the
 // hero's frames. The file stays open until shutdown. Returns 0, or -1 when the file
-// is missing or broken (nothing is taken then).
+// is missing or broken (nothing is taken then); a name that is there but no plain
+// file of a data file's size, or one closed to us, is said in one line on standard
+// error, and never waited on.
 int openGameData(const char *fileName);
 
 // Takes those from the data file already open in dfil.

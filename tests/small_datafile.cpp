@@ -69,8 +69,8 @@ bool writeSmallDataFile(const std::string &name, const SmallDataFile &how) {
   packfile_password(nullptr);
   if (!f) return false;
   pack_mputl(DAT_MAGIC, f);
-  pack_mputl(DATA_OBJECTS + (how.nested ? 1 : 0), f);
-  for (int i = 0; i < DATA_OBJECTS; i++) {
+  pack_mputl(how.objects + (how.nested ? 1 : 0), f);
+  for (int i = 0; i < how.objects; i++) {
     long type = KIND_TYPE[DATA_OBJECT_KIND[i]];
     writeObject(f, type, objectBytes(type, how.paletteBytes), how.named && i % 8 == 0, how.compressedObjects);
   }

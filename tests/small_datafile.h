@@ -3,12 +3,15 @@
 #pragma once
 #include <string>
 
+#include "presentation/datafile.h"
+
 struct SmallDataFile {
   const char *mode;          // F_WRITE_PACKED, or F_WRITE_NOPACK for a file not compressed
   bool named = false;        // every eighth object carries a name property
   bool nested = false;       // a data file of one bitmap follows the game's objects
   long paletteBytes = 1024;  // the palette object's size (256 entries of 4 bytes)
   bool compressedObjects = false;  // each object compressed on its own
+  int objects = DATA_OBJECTS;      // how many of the listed objects, from the first (up to DATA_OBJECTS_ALL)
 };
 
 // Writes the file `name` locked with the game's password. Returns false when the file

@@ -2,6 +2,9 @@
 // sizes and shapes of the objects that the game reaches for by position.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -14,8 +17,10 @@
 #include "play/tile_table.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
+#include "shell/game_data.h"
 #include "small_datafile.h"
 #include "support.h"
+#include "support_files.h"
 
 namespace {
 
@@ -84,6 +89,50 @@ TEST(DataFileCut, EveryShortCopyIsRefusedWithoutCrashing) {
   }
   std::remove(cut.c_str());
   EXPECT_FALSE(dataFileIsWhole((scratchDir() + "/missing.dat").c_str(), BRUMO_DATA_PASSWORD));
+}
+
+// The library opens the data file by its name and would wait for ever on a named pipe:
+// what is not a plain file of a data file's size is refused before it is handed the
+// name, and the start-up says why in one line.
+TEST(DataFileCheck, WhatIsNoPlainFileOfItsSizeIsRefusedBeforeTheLibraryOpensIt) {
+  watchdog(20);
+  const std::string dir = scratchDir(), built = builtDataFile();
+  const std::string pipe = dir + "/pipe.dat", folder = dir + "/folder.dat", large = dir + "/large.dat";
+  const std::string linkToPipe = dir + "/link.dat", device = dir + "/device.dat", linkToBuilt = dir + "/built.dat";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  ASSERT_EQ(symlink(pipe.c_str(), linkToPipe.c_str()), 0);
+  ASSERT_EQ(symlink("/dev/zero", device.c_str()), 0);
+  ASSERT_EQ(symlink(built.c_str(), linkToBuilt.c_str()), 0);
+  writeFile(large, readFile(built));
+  ASSERT_EQ(truncate(large.c_str(), (off_t)DATA_FILE_MAX_BYTES + 1), 0);
+  const struct {
+    std::string name;
+    const char *reason;
+  } cases[] = {
+    {pipe, "Not a plain file"},
+    {linkToPipe, "Not a plain file"},
+    {device, "Not a plain file"},
+    {folder, "Is a directory"},
+    {large, "File too large"},
+  };
+  DATAFILE *loaded = dfil;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(dataFileIsWhole(c.name.c_str(), BRUMO_DATA_PASSWORD));
+    EXPECT_EQ(openDataFile(c.name.c_str(), BRUMO_DATA_PASSWORD), nullptr);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(openGameData(c.name.c_str()), -1);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, c.name + " cannot be read: " + c.reason + "\n");
+  }
+  // A missing file is said by the farewell alone, as before.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(openGameData((dir + "/missing.dat").c_str()), -1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  dfil = loaded;
+  EXPECT_TRUE(dataFileIsWhole(linkToBuilt.c_str(), BRUMO_DATA_PASSWORD)) << "a link to a data file is one";
+  watchdog(0);
 }
 
 // Whatever passes the check, the game uses: 256 palette entries of 4 bytes each are

@@ -159,6 +159,26 @@ TEST(DisplaySettings, ANamedPipeInItsPlaceIsLeftAloneAndNeverWaitedOn) {
   watchdog(0);
 }
 
+// A folder, or a file over 64 KiB that would otherwise say "no" to fullscreen, gives
+// the defaults.
+TEST(DisplaySettings, AFolderOrAFileTooLargeIsNoSettingsFile) {
+  std::string dir = scratchDir();
+  const std::string lines = "[display]\nfullscreen = no\nscale = 2\n";
+  const std::string folder = dir + "/folder.cfg";
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  const std::string large = dir + "/large.cfg", full = dir + "/full.cfg";
+  writeFile(large, lines + std::string(65536 - lines.size(), '#') + "\n");
+  writeFile(full, lines + std::string(65536 - lines.size() - 1, '#') + "\n");
+  for (const std::string &name : {folder, large}) {
+    DisplayChoice got = loadSettings(name);
+    EXPECT_TRUE(got.fullscreen) << name;
+    EXPECT_EQ(got.scale, 0) << name;
+  }
+  DisplayChoice got = loadSettings(full);
+  EXPECT_FALSE(got.fullscreen) << "64 KiB is a settings file still";
+  EXPECT_EQ(got.scale, 2);
+}
+
 TEST(DisplaySettings, AFailedWriteLeavesTheOldFileAndNothingBesideIt) {
   std::string dir = scratchDir();
   std::string file = dir + "/settings.cfg";

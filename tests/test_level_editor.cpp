@@ -435,25 +435,34 @@ TEST_F(LevelEditor, AnOpenedFilesFloorsAndCrownsAreKeptAndSaved) {
   releaseTitle(e.level);
 }
 
+// A missing file, and what is no level file to read: a named pipe (never waited on), a
+// folder, a file larger than any level file.
 TEST_F(LevelEditor, AFileThatCannotBeOpenedIsNamedAndTheLevelKept) {
-  EditorState e;
-  e.level.map[7] = TILE_STUB;
-  bool said = false;
-  BITMAP *expected = create_bitmap(640, 480);
-  scriptKeys(typing("nothere") + ENTER + keyPress(KEY_SPACE, [&] {
-               blit(screen, expected, 0, 0, 0, 0, 640, 480);
-               text_mode(COLOUR_BACKGROUND);
-               textprintf(expected, pfont, 128, 200, COLOUR_HIGHLIGHT, "nothere.bru");
-               textprintf(expected, pfont, 24, 224, COLOUR_HIGHLIGHT, " Couldn't open file. ");
-               said = differences(screen, expected) == 0;
-             }));
-  text_mode(COLOUR_BACKGROUND);
-  EXPECT_TRUE(editorKey(e, KEY_O));
-  EXPECT_EQ(scriptedKeysLeft(), 0);
-  EXPECT_TRUE(said);
-  EXPECT_EQ(e.level.map[7], TILE_STUB);
-  EXPECT_EQ(e.level.title, nullptr);
-  destroy_bitmap(expected);
+  ASSERT_EQ(mkfifo((dir + "/piped.bru").c_str(), 0644), 0);
+  ASSERT_EQ(mkdir((dir + "/folder.bru").c_str(), 0755), 0);
+  writeFile(dir + "/large.bru", openMeFile() + std::string(LEVEL_FILE_MAX_BYTES, '#'));
+  for (const char *name : {"nothere", "piped", "folder", "large"}) {
+    SCOPED_TRACE(name);
+    clear_to_color(screen, 0);  // nothing said for the file before
+    EditorState e;
+    e.level.map[7] = TILE_STUB;
+    bool said = false;
+    BITMAP *expected = create_bitmap(640, 480);
+    scriptKeys(typing(name) + ENTER + keyPress(KEY_SPACE, [&] {
+                 blit(screen, expected, 0, 0, 0, 0, 640, 480);
+                 text_mode(COLOUR_BACKGROUND);
+                 textprintf(expected, pfont, 128, 200, COLOUR_HIGHLIGHT, "%s.bru", name);
+                 textprintf(expected, pfont, 24, 224, COLOUR_HIGHLIGHT, " Couldn't open file. ");
+                 said = differences(screen, expected) == 0;
+               }));
+    text_mode(COLOUR_BACKGROUND);
+    EXPECT_TRUE(editorKey(e, KEY_O));
+    EXPECT_EQ(scriptedKeysLeft(), 0);
+    EXPECT_TRUE(said);
+    EXPECT_EQ(e.level.map[7], TILE_STUB);
+    EXPECT_EQ(e.level.title, nullptr);
+    destroy_bitmap(expected);
+  }
 }
 
 TEST_F(LevelEditor, PaintsTilesOnTheirFloorsTheHeroAndTheCursor) {

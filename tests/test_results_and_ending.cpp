@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <functional>
 #include <string>
@@ -391,6 +392,24 @@ TEST_F(Closing, AnOwnCourseEndsWithoutTheCreditsNamingTheCourseWithItsOwnBestTim
     EXPECT_EQ(readFile("score.hi"), "(missing)");
     EXPECT_EQ(scriptedKeysLeft(), 0);
   }
+}
+
+// A named pipe where a course keeps its best times: the ending is not held up, the
+// time is entered into the list on the screen, and the pipe is neither waited on nor
+// written to; standard error says so in one line.
+TEST_F(Closing, ACoursesBestTimesThatAreNoPlainFileAreNeverWaitedOnNorWritten) {
+  watchdog(20);
+  ASSERT_EQ(mkfifo("piped.brc.hi", 0644), 0);
+  scriptKeys(keyPress(KEY_SPACE) + typing("Zed") + std::vector<ScriptedKey>{{KEY_ENTER, nullptr, 13}, {KEY_SPACE, nullptr}});
+  testing::internal::CaptureStderr();
+  courseEnding("Piped", 130, "piped.brc.hi");
+  std::string said = testing::internal::GetCapturedStderr();
+  watchdog(0);
+  EXPECT_EQ(scriptedKeysLeft(), 0) << "the name was taken and the list shown";
+  struct stat st;
+  ASSERT_EQ(lstat("piped.brc.hi", &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(said, "The best times in piped.brc.hi could not be read (Not a plain file): they are not saved there.\n");
 }
 
 TEST(EndingCourseName, ATitleTooLongForTheLineIsCut) {

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "board_text.h"
+#include "editor/rules/course_file.h"
 #include "editor/rules/level_file.h"
 #include "platform/allegro.h"
 #include "platform/clock.h"
@@ -398,7 +399,13 @@ TEST_F(TitleMenu, AnUnreadableLevelFileIsReportedAndTheMenuComesBack) {
     {"a file cut short in its title", "title", true, "Mi"},
     {"an empty file", "empty", true, ""},
     {"a map without a start", "nostart", true, noStart},
+    {"a file larger than any level file", "large", true, good + std::string(LEVEL_FILE_MAX_BYTES, '#')},
+    // Made below: never waited on.
+    {"a named pipe", "piped", false, ""},
+    {"a folder", "folder", false, ""},
   };
+  ASSERT_EQ(mkfifo("piped.bru", 0644), 0);
+  ASSERT_EQ(mkdir("folder.bru", 0755), 0);
   BITMAP *expected = create_bitmap(640, 480);
   for (const auto &c : cases) {
     if (c.exists) writeFile(std::string(c.name) + ".bru", c.bytes);
@@ -490,14 +497,20 @@ TEST_F(TitleMenu, ABadCourseIsReportedInOneLineAndNothingIsWritten) {
   writeFile("a.bru", goodLevelBytes());
   writeFile("broken.bru", "not a level");
   mkdir("folder.brc", 0755);
+  ASSERT_EQ(mkfifo("piped.brc", 0644), 0);
+  ASSERT_EQ(mkfifo("levpipe.bru", 0644), 0);
+  const std::string large = "Large\na\n" + std::string(COURSE_FILE_MAX_BYTES, '#');
   const struct {
     const char *name;
-    const char *text;  // of NAME.brc; none for the folder
+    const char *text;  // of NAME.brc; none for the folder and the pipe
     const char *line;
   } cases[] = {
     {"folder", nullptr, "Couldn't open file."},
+    {"piped", nullptr, "Couldn't open file."},
+    {"large", large.c_str(), "Not a course: larger than 64 KiB."},
     {"gone", "Gone\na\ngone\n", "Couldn't open level gone.bru."},
     {"bad", "Bad\na\nbroken\n", "Couldn't open level broken.bru."},
+    {"piping", "Piping\na\nlevpipe\n", "Couldn't open level levpipe.bru."},
     {"nolevel", "Lonely\n# nothing\n", "Not a course: no level."},
     {"empty", "", "Not a course: no title."},
     {"binary", "", "Not a course: line 2: byte 0 is not text."},

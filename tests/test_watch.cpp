@@ -3,6 +3,8 @@
 // runs, and scripted keystrokes for the banners and the pause screen.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -345,6 +347,34 @@ TEST_F(ResultsWithRuns, ANewBestTimeKeepsItsCourseRun) {
   }
   RunFile watchable;
   EXPECT_TRUE(rowRunOf(HISCORE_FILE_NAME, 1, "Zed", time, watchable));
+  courseRun = RunFile();
+}
+
+// Beside a "score.hi" that could not be read (here a named pipe) the list is not
+// saved, and the runs behind the rows of the real list stay where they are.
+TEST_F(ResultsWithRuns, ANewBestTimeBesideBestTimesThatCouldNotBeReadMovesNoRun) {
+  ASSERT_EQ(mkfifo(HISCORE_FILE_NAME, 0644), 0);
+  testing::internal::CaptureStderr();
+  loadHiscore();
+  EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+  courseRun = solutionsRun("");
+  const char *players[5] = {"A", "B", "C", "D", "E"};
+  for (int row = 0; row < 5; row++) writeRunFile(rowRunFileName(HISCORE_FILE_NAME, row).c_str(), solutionsRun(players[row]));
+  clear_to_color(screen, COLOUR_BACKGROUND);
+  scriptKeys(typing("Zed") + keyPress(KEY_ENTER, nullptr, 13));
+  enterHiscore((short)courseRun.total);
+  EXPECT_EQ(scriptedKeysLeft(), 0);
+  EXPECT_EQ(hiscore[0].time, courseRun.total) << "the list on the screen has the new time";
+  for (int row = 0; row < 5; row++) {
+    SCOPED_TRACE("row " + std::to_string(row + 1));
+    RunFile run;
+    std::string error;
+    ASSERT_TRUE(readRunFile(rowRunFileName(HISCORE_FILE_NAME, row).c_str(), run, error)) << error;
+    EXPECT_EQ(run.player, players[row]);
+  }
+  struct stat st;
+  ASSERT_EQ(lstat(HISCORE_FILE_NAME, &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
   courseRun = RunFile();
 }
 

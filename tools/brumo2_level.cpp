@@ -9,8 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "play/rules/course.h"
 #include "play/rules/course_data.h"
 #include "editor/rules/course_file.h"
+#include "platform/rules/file_read.h"
 #include "play/rules/levels.h"
 #include "play/rules/level_text.h"
 #include "play/rules/replay.h"
@@ -65,6 +64,9 @@ const char *const USAGE =
     "bound on states. verify: the number of runs that fail (at most 125), 0 when all hold.\n";
 
 const char *const FACING[4] = {"north", "west", "east", "south"};
+// A grid is 20 lines of 20 letters with comments around them; a file larger than this
+// is no grid.
+const size_t GRID_FILE_MAX_BYTES = 64 * 1024;
 const int EXIT_OK = 0, EXIT_NO = 1, EXIT_BAD = 2, EXIT_BOUND = 3;
 
 int usageError(const char *what) {
@@ -115,12 +117,12 @@ bool loadBuiltIn(const char *text, Level &level) {
 }
 
 bool loadGrid(const char *fileName, Level &level) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) {
-    fprintf(stderr, "brumo2-level: cannot open %s: %s\n", fileName, strerror(errno));
+  std::string text;
+  PlainFileRead read = readPlainFile(fileName, GRID_FILE_MAX_BYTES, text);
+  if (read.status != PLAIN_FILE_READ) {
+    fprintf(stderr, "brumo2-level: cannot open %s: %s\n", fileName, plainFileReason(read).c_str());
     return false;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<std::string> rows = rowsOfText(text);
   std::string error;
   level.course.bestMoves = 0;
@@ -133,21 +135,35 @@ bool loadGrid(const char *fileName, Level &level) {
   return true;
 }
 
-bool loadLevelFile(const char *fileName, Level &level) {
+const char NOT_A_LEVEL_FILE[] = "not a level file";
+
+// Reads the level file `fileName` into `level`; false with the reason in `why`: the
+// file's own, or NOT_A_LEVEL_FILE for one that reads but holds no level.
+bool readLevelFile(const char *fileName, Level &level, std::string &why) {
   level.course.bestMoves = 0;
-  if (!loadFromFile(level.course, fileName)) {
-    FILE *f = fopen(fileName, "rb");
-    if (!f) {
-      fprintf(stderr, "brumo2-level: cannot open %s: %s\n", fileName, strerror(errno));
-    } else {
-      fclose(f);
-      fprintf(stderr, "brumo2-level: %s is not a level file (cut short, a byte outside 95 to 127, or no start)\n",
-              fileName);
-    }
+  std::string bytes;
+  PlainFileRead read = readPlainFile(fileName, LEVEL_FILE_MAX_BYTES, bytes);
+  if (read.status != PLAIN_FILE_READ) {
+    why = plainFileReason(read);
+    return false;
+  }
+  if (!levelFromBytes(level.course, (const unsigned char *)bytes.data(), bytes.size())) {
+    why = NOT_A_LEVEL_FILE;
     return false;
   }
   level.name = fileName;
   return true;
+}
+
+bool loadLevelFile(const char *fileName, Level &level) {
+  std::string why;
+  if (readLevelFile(fileName, level, why)) return true;
+  if (why == NOT_A_LEVEL_FILE)
+    fprintf(stderr, "brumo2-level: %s is not a level file (cut short, a byte outside 95 to 127, or no start)\n",
+            fileName);
+  else
+    fprintf(stderr, "brumo2-level: cannot open %s: %s\n", fileName, why.c_str());
+  return false;
 }
 
 // Reads the LEVEL argument at argv[at] (two words for --grid); advances `at`.
@@ -397,7 +413,12 @@ int commandCourse(int argc, char **argv) {
   const char *fileName = argv[2];
   CourseFile course;
   std::string error;
-  if (readCourseFile(fileName, course, error) != COURSE_FILE_READ) {
+  int read = readCourseFile(fileName, course, error);
+  if (read == COURSE_FILE_UNREADABLE) {
+    fprintf(stderr, "brumo2-level: cannot open %s: %s\n", fileName, error.c_str());
+    return EXIT_BAD;
+  }
+  if (read != COURSE_FILE_READ) {
     fprintf(stderr,
             "brumo2-level: %s is not a course: %s\n(a course file is its title on a line, then one level a line:\n"
             "the level file's name without .bru, 1 to 8 letters, digits or underscores, perhaps\n"
@@ -413,11 +434,8 @@ int commandCourse(int argc, char **argv) {
     const CourseLevel &entry = course.levels[i];
     std::string file = courseLevelFile(fileName, entry.name);
     Level level;
-    level.course.bestMoves = 0;
-    if (!loadFromFile(level.course, file.c_str())) {
-      FILE *f = fopen(file.c_str(), "rb");
-      std::string why = f ? "not a level file" : strerror(errno);
-      if (f) fclose(f);
+    std::string why;
+    if (!readLevelFile(file.c_str(), level, why)) {
       printCourseRow(i + 1, entry, "-", "-", "cannot be read: " + file + ": " + why);
       unreadable++;
       continue;

@@ -16,9 +16,13 @@
 
 #include "editor/rules/level_file.h"
 #include "editor/rules/course_file.h"
+#include "platform/rules/file_read.h"
 #include "play/rules/level_text.h"
 
 namespace {
+
+// A course's source is some tens of KiB.
+const size_t SOURCE_MAX_BYTES = 1 << 20;
 
 int fail(const std::string &what) {
   fprintf(stderr, "brumo2_make_course: %s\n", what.c_str());
@@ -30,10 +34,12 @@ int fail(const std::string &what) {
 int main(int argc, char **argv) {
   if (argc != 3) return fail("usage: brumo2_make_course SOURCE.txt FOLDER");
   const std::string source = argv[1], folder = argv[2];
-  std::ifstream in(source);
-  if (!in) return fail("cannot open " + source);
+  std::string text;
+  PlainFileRead read = readPlainFile(source.c_str(), SOURCE_MAX_BYTES, text);
+  if (read.status != PLAIN_FILE_READ) return fail("cannot open " + source + ": " + plainFileReason(read));
 
   std::vector<std::string> lines;
+  std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;

@@ -1,10 +1,9 @@
 #include "editor/rules/course_file.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "editor/rules/level_file.h"
+#include "platform/rules/file_read.h"
 
 namespace {
 
@@ -99,25 +98,17 @@ bool courseFromBytes(const char *bytes, size_t size, CourseFile &course, std::st
 
 int readCourseFile(const char *fileName, CourseFile &course, std::string &error) {
   course = CourseFile();
-  FILE *f = fopen(fileName, "rb");
-  if (!f) {
-    error = strerror(errno);
-    return COURSE_FILE_UNREADABLE;
-  }
-  // One byte more than the largest course file shows that the file is larger.
-  std::string bytes(COURSE_FILE_MAX_BYTES + 1, '\0');
-  size_t size = fread(&bytes[0], 1, bytes.size(), f);
-  int readError = ferror(f) ? errno : 0;
-  fclose(f);
-  if (readError) {
-    error = strerror(readError);
-    return COURSE_FILE_UNREADABLE;
-  }
-  if (size > COURSE_FILE_MAX_BYTES) {
+  std::string bytes;
+  PlainFileRead read = readPlainFile(fileName, COURSE_FILE_MAX_BYTES, bytes);
+  if (read.status == PLAIN_FILE_TOO_LARGE) {
     error = "larger than " + std::to_string(COURSE_FILE_MAX_BYTES / 1024) + " KiB";
     return COURSE_FILE_NOT_A_COURSE;
   }
-  return courseFromBytes(bytes.data(), size, course, error) ? COURSE_FILE_READ : COURSE_FILE_NOT_A_COURSE;
+  if (read.status != PLAIN_FILE_READ) {
+    error = plainFileReason(read);
+    return COURSE_FILE_UNREADABLE;
+  }
+  return courseFromBytes(bytes.data(), bytes.size(), course, error) ? COURSE_FILE_READ : COURSE_FILE_NOT_A_COURSE;
 }
 
 std::string courseLevelFile(const std::string &courseFileName, const std::string &levelName) {

@@ -45,9 +45,10 @@ struct CourseFile {
 bool courseFromBytes(const char *bytes, size_t size, CourseFile &course, std::string &error);
 
 // The same from the file `fileName`. Returns COURSE_FILE_READ; COURSE_FILE_UNREADABLE
-// for a file that cannot be opened or read (a folder among them), with the system's
-// reason in `error`; COURSE_FILE_NOT_A_COURSE for one that courseFromBytes refuses or
-// that is larger than COURSE_FILE_MAX_BYTES.
+// for a file that cannot be opened or read, a folder, a named pipe or anything but a
+// plain file (platform/rules/file_read), with the reason in `error`;
+// COURSE_FILE_NOT_A_COURSE for one that courseFromBytes refuses or that is larger
+// than COURSE_FILE_MAX_BYTES.
 enum { COURSE_FILE_READ = 0, COURSE_FILE_UNREADABLE = 1, COURSE_FILE_NOT_A_COURSE = 2 };
 int readCourseFile(const char *fileName, CourseFile &course, std::string &error);
 

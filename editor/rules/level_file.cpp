@@ -6,15 +6,14 @@
 
 #include <algorithm>
 
-#include <cstdio>
 #include <cstring>
 
+#include "platform/rules/file_read.h"
 #include "platform/rules/file_replace.h"
 
 namespace {
 const int TITLE_BUFFER = 64;
 const int TITLE_MAX_READ = TITLE_BUFFER - 1;  // title bytes read at most, a zero included
-const int LEVEL_FILE_MAX_READ = TITLE_MAX_READ + BOARD_CELLS;
 }  // namespace
 
 short levelFromBytes(CourseClass &course, const unsigned char *bytes, size_t size) {
@@ -43,15 +42,7 @@ short levelFromBytes(CourseClass &course, const unsigned char *bytes, size_t siz
 }
 
 bool readLevelFileBytes(const char *fileName, std::string &bytes) {
-  FILE *f = fopen(fileName, "rb");
-  if (!f) return false;
-  // Nothing behind the longest title and the map is ever read.
-  char buffer[LEVEL_FILE_MAX_READ];
-  size_t size = fread(buffer, 1, sizeof buffer, f);
-  bool failed = ferror(f) != 0;
-  fclose(f);
-  bytes.assign(buffer, size);
-  return !failed;
+  return readPlainFile(fileName, LEVEL_FILE_MAX_BYTES, bytes).status == PLAIN_FILE_READ;
 }
 
 short loadFromFile(CourseClass &course, const char *fileName) {

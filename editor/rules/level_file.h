@@ -17,11 +17,15 @@ const char LEVEL_FILE_EXTENSION[] = ".bru";
 const int LEVEL_TITLE_MAX = 56;
 // The longest title a file holds with its zero byte: a reader takes 63 bytes at most.
 const int LEVEL_FILE_TITLE_MAX = 62;
+// A level file is 401 to 463 bytes; what follows the map is never looked at, but a
+// file larger than this is no level file.
+const size_t LEVEL_FILE_MAX_BYTES = 16 * 1024;
 
 // Reads the level file `fileName` into `course`: title, map, keys and start. Returns 1
-// when the level was read; 0 when the file cannot be opened, ends before the last map
-// byte, holds a map byte outside 95 to 127 or has no start, and then `course` is
-// unchanged. bestMoves is kept; the old title is released.
+// when the level was read; 0 when the file cannot be opened (a named pipe, a folder or
+// anything but a plain file is not), is larger than LEVEL_FILE_MAX_BYTES, ends before
+// the last map byte, holds a map byte outside 95 to 127 or has no start, and then
+// `course` is unchanged. bestMoves is kept; the old title is released.
 short loadFromFile(CourseClass &course, const char *fileName);
 
 // The same reading from the file's first `size` bytes.
@@ -59,8 +63,9 @@ void addFileStems(const char *folder, const char *extension, std::vector<std::st
 // when there are no names.
 std::string steppedName(const std::vector<std::string> &names, const std::string &text, int step);
 
-// Reads at most the bytes a level file reader looks at from `fileName` into `bytes`.
-// Returns false when the file cannot be opened or read.
+// Reads the level file `fileName` into `bytes` (platform/rules/file_read). Returns
+// false when it cannot be opened or read, is not a plain file or is larger than
+// LEVEL_FILE_MAX_BYTES.
 bool readLevelFileBytes(const char *fileName, std::string &bytes);
 
 // Whether `fileName` is a name the game gives level files in its folder: one to eight

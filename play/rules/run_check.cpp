@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "editor/rules/level_file.h"
+#include "platform/rules/file_read.h"
 #include "play/rules/levels.h"
 #include "play/rules/replay.h"
 
@@ -23,10 +24,14 @@ bool levelOfRun(const LevelRun &run, const std::string &folder, CourseClass &lev
   level.bestMoves = 0;
   if (run.builtIn >= 0) return loadCourseLevel(level, (short)run.builtIn) == 0;
   std::string path = folder.empty() ? run.file : folder + "/" + run.file;
-  if (loadFromFile(level, path.c_str())) return true;
-  FILE *f = fopen(path.c_str(), "rb");
-  error = run.file + (f ? " is not a level file" : " cannot be read: " + std::string(strerror(errno)));
-  if (f) fclose(f);
+  std::string bytes;
+  PlainFileRead read = readPlainFile(path.c_str(), LEVEL_FILE_MAX_BYTES, bytes);
+  if (read.status != PLAIN_FILE_READ) {
+    error = run.file + " cannot be read: " + plainFileReason(read);
+    return false;
+  }
+  if (levelFromBytes(level, (const unsigned char *)bytes.data(), bytes.size())) return true;
+  error = run.file + " is not a level file";
   return false;
 }
 

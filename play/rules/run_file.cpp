@@ -1,14 +1,9 @@
 #include "play/rules/run_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "editor/rules/level_file.h"
+#include "platform/rules/file_read.h"
 #include "platform/rules/file_replace.h"
 #include "play/rules/replay.h"
 
@@ -267,42 +262,16 @@ bool runFromText(const std::string &text, RunFile &run, std::string &error) {
 }
 
 bool readRunFile(const char *fileName, RunFile &run, std::string &error) {
-  // Not held up by a pipe that nobody writes to: such a name is refused below.
-  int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    error = std::string("cannot be read: ") + strerror(errno);
-    return false;
+  std::string text;
+  PlainFileRead read = readPlainFile(fileName, RUN_FILE_MAX, text);
+  switch (read.status) {
+    case PLAIN_FILE_READ: return runFromText(text, run, error);
+    case PLAIN_FILE_FOLDER: error = "is a folder, not a run file"; break;
+    case PLAIN_FILE_NOT_PLAIN: error = "is not a plain file"; break;
+    case PLAIN_FILE_TOO_LARGE: error = "larger than 1 MiB: no run is that long"; break;
+    default: error = "cannot be read: " + plainFileReason(read);
   }
-  struct stat st;
-  bool known = fstat(fd, &st) == 0;
-  if (!known || !S_ISREG(st.st_mode)) {
-    error = !known ? std::string("cannot be read: ") + strerror(errno)
-            : S_ISDIR(st.st_mode) ? "is a folder, not a run file"
-                                  : "is not a plain file";
-    close(fd);
-    return false;
-  }
-  // One byte more than the largest run shows a file that is larger still.
-  std::string text(RUN_FILE_MAX + 1, '\0');
-  size_t size = 0;
-  while (size < text.size()) {
-    ssize_t n = read(fd, &text[size], text.size() - size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = std::string("cannot be read: ") + strerror(errno);
-      close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    size += (size_t)n;
-  }
-  close(fd);
-  if (size > (size_t)RUN_FILE_MAX) {
-    error = "larger than 1 MiB: no run is that long";
-    return false;
-  }
-  text.resize(size);
-  return runFromText(text, run, error);
+  return false;
 }
 
 int writeRunFile(const char *fileName, const RunFile &run) { return replaceFile(fileName, runFileText(run)); }

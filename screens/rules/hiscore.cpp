@@ -1,9 +1,12 @@
 #include "screens/rules/hiscore.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "platform/rules/file_read.h"
 #include "platform/rules/file_replace.h"
 
 HiscoreListEntry hiscore[HISCORE_ROWS];
@@ -13,7 +16,11 @@ static const unsigned char CLASS_OFFSET[4] = {92, 168, 52, 224};
 
 // A record is at most a 24-character name, its zero and two time bytes.
 static const size_t NAME_BUFFER = HISCORE_NAME_MAX + 1;
-static const size_t FILE_MAX = HISCORE_ROWS * (NAME_BUFFER + 2);
+
+// The files whose list could not be read although something stands there (a named
+// pipe, a folder, a file too large or closed to us): what stands there is not ours to
+// write over.
+static std::vector<std::string> unreadFiles;
 
 unsigned char encodeHiscoreByte(unsigned char v) { return (unsigned char)(v + CLASS_OFFSET[v & 3]); }
 
@@ -92,16 +99,17 @@ int insertHiscore(HiscoreListEntry list[HISCORE_ROWS], unsigned short t) {
 
 bool readHiscoreFile(HiscoreListEntry list[HISCORE_ROWS], const char *fileName) {
   emptyRows(list, 0);
-  FILE *f = fopen(fileName, "rb");
-  if (!f) return false;
-  // One byte more than five records can take shows that bytes are left over; they
-  // are never looked at.
-  unsigned char bytes[FILE_MAX + 1];
-  size_t size = fread(bytes, 1, sizeof bytes, f);
-  bool failed = ferror(f) != 0;
-  fclose(f);
-  if (failed) return false;
-  hiscoreFromBytes(list, bytes, size);
+  unreadFiles.erase(std::remove(unreadFiles.begin(), unreadFiles.end(), fileName), unreadFiles.end());
+  std::string bytes;
+  PlainFileRead read = readPlainFile(fileName, HISCORE_FILE_MAX_BYTES, bytes);
+  if (read.status == PLAIN_FILE_MISSING) return false;
+  if (read.status != PLAIN_FILE_READ) {
+    unreadFiles.push_back(fileName);
+    fprintf(stderr, "The best times in %s could not be read (%s): they are not saved there.\n", fileName,
+            plainFileReason(read).c_str());
+    return false;
+  }
+  hiscoreFromBytes(list, (const unsigned char *)bytes.data(), bytes.size());
   return true;
 }
 
@@ -114,7 +122,13 @@ static int saveFailed(const char *fileName, int error) {
   return 0;
 }
 
+bool hiscoreFileUnread(const char *fileName) {
+  return std::find(unreadFiles.begin(), unreadFiles.end(), fileName) != unreadFiles.end();
+}
+
 static int writeList(const char *fileName, HiscoreListEntry list[HISCORE_ROWS]) {
+  // Said when the list was read.
+  if (hiscoreFileUnread(fileName)) return 0;
   std::string bytes;
   hiscoreBytes(list, bytes);
   // A full disk or a crash never costs the old list.

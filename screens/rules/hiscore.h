@@ -13,6 +13,9 @@ const int HISCORE_ROWS = 5;
 const int HISCORE_NAME_MAX = 24;               // characters of a name, its zero not counted
 const unsigned short HISCORE_EMPTY = 65534;    // the time of an empty row as the game stores it
 const char HISCORE_FILE_NAME[] = "score.hi";   // in the current directory
+// Five records are 135 bytes at most, and bytes behind them are never looked at; a
+// file larger than this is no list of best times.
+const size_t HISCORE_FILE_MAX_BYTES = 16 * 1024;
 
 // One row: a total time in whole seconds and the name of the player who made it.
 struct HiscoreListEntry {
@@ -56,16 +59,25 @@ int insertHiscore(HiscoreListEntry list[HISCORE_ROWS], unsigned short t);
 // A new name array holding `text`.
 char *newHiscoreName(const char *text);
 
-// Fills `list` from the file `fileName` as hiscoreFromBytes reads it. Returns false,
-// the list empty, when the file is missing or cannot be read.
+// Fills `list` from the file `fileName` as hiscoreFromBytes reads it, without ever
+// waiting on it (platform/rules/file_read). Returns false, the list empty, when the
+// file is missing or cannot be read. Something that stands there and cannot be read
+// (a named pipe, a folder or anything but a plain file, a file larger than
+// HISCORE_FILE_MAX_BYTES, one closed to us) is said in one line on standard error and
+// is never written over afterwards: the saves below leave it as it is until a read of
+// the same name succeeds or finds nothing there.
 bool readHiscoreFile(HiscoreListEntry list[HISCORE_ROWS], const char *fileName);
+// Whether the last read of `fileName` found something there that it could not read:
+// the saves leave it alone.
+bool hiscoreFileUnread(const char *fileName);
 // Fills hiscore from the file `fileName`; a file that is missing or cannot be read
 // gives the default list, a damaged one what hiscoreFromBytes makes of it.
 void loadHiscoreFile(const char *fileName);
 // Writes hiscore to `fileName` without ever leaving a half-written file: the bytes go
 // to a new file in the same folder, which replaces the old one only when every write
 // and the close succeeded. On a failure the old file stays as it was, one line on
-// standard error says why, and 0 is returned; nonzero on success.
+// standard error says why, and 0 is returned; nonzero on success. A file that the
+// last read of its name could not read is left as it is, and 0 is returned.
 int saveHiscoreFile(const char *fileName);
 // Writes the same bytes as saveHiscoreFile() would for `list`, but leaves the rows in
 // memory as they are (an empty row keeps a null name until the end).

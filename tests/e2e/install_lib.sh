@@ -42,3 +42,32 @@ expect_link() {
   [ "$(readlink -f "$folder/brumo2.dat")" = "$(readlink -f "$data")" ] \
     || fail "$folder/brumo2.dat points to $(readlink "$folder/brumo2.dat")"
 }
+
+# What the desktop and a software centre read of the game installed under the prefix
+# $1: the icon at 64, 128 and 256 pixels; the desktop entry valid; the metainfo valid
+# with appstreamcli's pedantic checks and not a single remark (read alone, nothing is
+# looked up on the net), its summary short enough to be shown whole (35 characters),
+# the gamepad recommended beside the keyboard, notes for its release, and no web
+# address, as the project has none of its own.
+check_desktop_files() {
+  local share=$1/share size summary flat
+  local metainfo="$share/metainfo/org.brumogame.brumo2.metainfo.xml"
+  for size in 64 128 256; do
+    [ "$(identify -format '%m %w %h' "$share/icons/hicolor/${size}x${size}/apps/brumo2.png")" = "PNG $size $size" ] \
+      || fail "no $size x $size icon"
+  done
+  desktop-file-validate "$share/applications/brumo2.desktop" >"$WORK/desktop.log" 2>&1 \
+    || fail "desktop-file-validate: $(cat "$WORK/desktop.log")"
+  appstreamcli validate --pedantic --no-net "$metainfo" >"$WORK/appstream.log" 2>&1 \
+    || fail "appstreamcli validate: $(cat "$WORK/appstream.log")"
+  grep -qE '^[EWIP]: ' "$WORK/appstream.log" && fail "appstreamcli validate remarks: $(cat "$WORK/appstream.log")"
+  summary=$(sed -n 's:.*<summary>\(.*\)</summary>.*:\1:p' "$metainfo")
+  [ -n "$summary" ] && [ "${#summary}" -le 35 ] || fail "the summary \"$summary\" is not 1 to 35 characters"
+  flat=$(tr -s ' \n' ' ' <"$metainfo")
+  [[ "$flat" =~ \<recommends\>[^/]*\<control\>keyboard\</control\>\ *\<control\>gamepad\</control\> ]] \
+    || fail "the metainfo does not recommend the keyboard and the gamepad"
+  [[ "$flat" =~ \<release\ [^\>]*\>\ *\<description\>\ *\<p\> ]] || fail "the release has no notes"
+  grep -qiE '://|www\.|<url' "$metainfo" && fail "the metainfo names a web address: $(grep -iE '://|www\.|<url' "$metainfo")"
+  grep -qi 'keyboard alone' "$metainfo" && fail "the metainfo still says the game is played with the keyboard alone"
+  return 0
+}

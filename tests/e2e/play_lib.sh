@@ -148,13 +148,13 @@ level_end_shown() {
 # taken. Play reads its keys' state, and on a busy machine a press and its release can
 # reach the game together, after the pass that would have read the key: when the
 # command still fails and the game sleeps in its wait again, the press was lost and is
-# pressed again, three times at most.
+# pressed again, three times at most. PRESS names another way to press (the gamepad's).
 press_in_play() {
   local key=$1 n end
   shift
   watch_for 10 "play waiting for a key" in_key_wait
   for n in 1 2 3; do
-    press "$key"
+    "${PRESS:-press}" "$key"
     end=$(( $(date +%s) + 15 ))
     until "$@"; do
       kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended after $key"

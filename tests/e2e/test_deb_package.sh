@@ -43,6 +43,8 @@ for lib in liballegro4.4 libx11-6 libc6; do
   [[ ", $depends," == *", $lib "* || ", $depends," == *", $lib,"* ]] || fail "the package does not depend on $lib: $depends"
 done
 [ "$(dpkg-deb -f "$DEB" Section)" = games ] || fail "section $(dpkg-deb -f "$DEB" Section), not games"
+[ -z "$(dpkg-deb -f "$DEB" Homepage)" ] || fail "the package names a homepage: $(dpkg-deb -f "$DEB" Homepage)"
+dpkg-deb -f "$DEB" Description | grep -q gamepad || fail "the description does not name the gamepad"
 if command -v lintian >/dev/null; then
   lintian --fail-on error "$DEB" >"$WORK/lintian.log" 2>&1 || fail "lintian: $(cat "$WORK/lintian.log")"
   echo "ok: lintian finds no error"
@@ -61,15 +63,7 @@ for f in /usr/share/man/man6/brumo2.6.gz /usr/share/man/man6/brumo2-level.6.gz \
          /usr/share/doc/brumo2/copyright /usr/share/doc/brumo2/changelog.gz; do
   [ -s "$f" ] || fail "$f is missing"
 done
-for size in 64 128; do
-  [ "$(identify -format '%m %w %h' "/usr/share/icons/hicolor/${size}x${size}/apps/brumo2.png")" = "PNG $size $size" ] \
-    || fail "no $size x $size icon"
-done
-desktop-file-validate /usr/share/applications/brumo2.desktop >"$WORK/desktop.log" 2>&1 \
-  || fail "desktop-file-validate: $(cat "$WORK/desktop.log")"
-# The project's web address is not looked up: validating reads the file alone.
-appstreamcli validate --no-net /usr/share/metainfo/org.brumogame.brumo2.metainfo.xml >"$WORK/appstream.log" 2>&1 \
-  || fail "appstreamcli validate: $(cat "$WORK/appstream.log")"
+check_desktop_files /usr
 /usr/games/brumo2-level info 1 | grep -qx "keys: 1" || fail "the installed level tool does not work"
 /usr/games/brumo2-level course /usr/share/games/brumo2/courses/wildwood.brc >"$WORK/course.txt" \
   || fail "the second course is not installed whole: $(cat "$WORK/course.txt")"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# make install into a scratch prefix: every file in its place, the launcher starting
+# make install into a scratch prefix: every file in its place, the icon, desktop entry
+# and metainfo as a desktop and a software centre read them, the launcher starting
 # the installed game in the player's own folder with the data file linked beside it,
 # the title menu shown and Esc there ending the game with the farewell line and the
 # best times written to the player's folder, the second course's first level opened
@@ -29,10 +30,7 @@ for f in share/man/man6/brumo2.6 share/man/man6/brumo2-level.6 share/application
          share/metainfo/org.brumogame.brumo2.metainfo.xml; do
   [ -s "$PREFIX/$f" ] || fail "$f is missing"
 done
-for size in 64 128; do
-  [ "$(identify -format '%m %w %h' "$PREFIX/share/icons/hicolor/${size}x${size}/apps/brumo2.png")" = "PNG $size $size" ] \
-    || fail "no $size x $size icon"
-done
+check_desktop_files "$PREFIX"
 grep -qx "Exec=brumo2" "$PREFIX/share/applications/brumo2.desktop" || fail "the menu entry does not run brumo2"
 grep -qx "Icon=brumo2" "$PREFIX/share/applications/brumo2.desktop" || fail "the menu entry has no icon"
 COURSES="$PREFIX/share/games/brumo2/courses"
@@ -40,11 +38,11 @@ COURSES="$PREFIX/share/games/brumo2/courses"
 for n in $(seq -w 1 12); do
   cmp -s "$COURSES/wild$n.bru" "$BUILD/courses/wild$n.bru" || fail "wild$n.bru is not installed as built"
 done
-[ "$(grep -c "" "$WORK/manifest")" -eq 23 ] || fail "the manifest lists $(grep -c "" "$WORK/manifest") files, not 23"
+[ "$(grep -c "" "$WORK/manifest")" -eq 24 ] || fail "the manifest lists $(grep -c "" "$WORK/manifest") files, not 24"
 "$PREFIX/bin/brumo2-level" info 1 | grep -qx "keys: 1" || fail "the installed level tool does not work"
 "$PREFIX/bin/brumo2-level" course "$COURSES/wildwood.brc" >"$WORK/course.txt" \
   || fail "the installed second course does not hold: $(cat "$WORK/course.txt")"
-echo "ok: every file installed in its place"
+echo "ok: every file installed in its place; the icon, the desktop entry and the metainfo as the desktop reads them"
 
 start_x
 HOME1="$WORK/home1"

@@ -173,4 +173,42 @@ T\nfirst\ngateless 3\n|1|cannot be finished
 T\n|2|is not a course: no level
 T\nfirst.bru\n|2|is not a course: line 2: "first.bru" is no level name
 CASES
+# Nothing but a plain file of its kind's size is read, and nothing is waited on: a
+# named pipe (also where a course or a run names a level), a folder and a file too
+# large for its kind are refused at once with the reason. The time limit turns a
+# reader that would wait for ever into a failure.
+mkfifo pipe.bru pipe.brc pipe.txt
+mkdir folder.bru folder.brc
+{ cat level1.bru; head -c 20000 /dev/zero; } >large.bru
+{ printf 'Large\nfirst\n'; head -c 70000 /dev/zero | tr '\0' '#'; } >large.brc
+printf 'Names a pipe\npipe\n' >names_pipe.brc
+HASH=$(sed -n 's/^hash: //p' "$(dirname "$0")/../../bench/course.run" | head -1)
+printf 'brumo2 run\n\nlevel: pipe.bru\ntitle: A pipe\nhash: %s\nmoves: 8\ntime: 00:06\ntokens: E\nend\n' "$HASH" >pipe.run
+while IFS='|' read -r args status said; do
+  # shellcheck disable=SC2086
+  timeout 20 "$TOOL" $args >out.txt 2>err.txt
+  STATUS=$?
+  OUT=$(cat out.txt)
+  ERR=$(cat err.txt)
+  expect_status "$status" "$args"
+  echo "$OUT$ERR" | grep -qF -- "$said" || fail "brumo2-level $args did not say '$said': $OUT $ERR"
+done <<'CASES'
+info pipe.bru|2|cannot open pipe.bru: Not a plain file
+solve pipe.bru|2|cannot open pipe.bru: Not a plain file
+grid folder.bru|2|cannot open folder.bru: Is a directory
+info large.bru|2|cannot open large.bru: File too large
+solve --grid pipe.txt|2|cannot open pipe.txt: Not a plain file
+course pipe.brc|2|cannot open pipe.brc: Not a plain file
+course folder.brc|2|cannot open folder.brc: Is a directory
+course large.brc|2|large.brc is not a course: larger than 64 KiB
+course names_pipe.brc|2|cannot be read: pipe.bru: Not a plain file
+verify pipe.run|1|pipe.run: level pipe.bru "A pipe", 8 moves, 00:06: pipe.bru cannot be read: Not a plain file
+CASES
+# The game checks a run to watch before any window opens.
+(unset DISPLAY; timeout 20 "$GAME" --watch pipe.run >out.txt 2>err.txt)
+STATUS=$?
+[ "$STATUS" -eq 1 ] || fail "brumo2 --watch pipe.run: status $STATUS ($(cat err.txt))"
+grep -qxF "brumo2: pipe.run: level 1: pipe.bru cannot be read: Not a plain file" err.txt ||
+  fail "brumo2 --watch pipe.run said: $(cat err.txt)"
+echo "ok: pipes, folders and files too large are refused at once"
 echo "PASS"

@@ -78,5 +78,23 @@ wait_still 5
 check_menu "$NOW" 3
 echo "ok: the menu comes back with \"Play your own levels\" marked"
 
+# A named pipe in place of a level or a course file is reported the same way at once:
+# the game never waits on it, and the next key brings the menu back.
+mkfifo "$WORK/piped.bru" "$WORK/pipedc.brc"
+for name in piped pipedc; do
+  open_prompt
+  xdotool type --delay 120 "$name"
+  press Return
+  wait_for 10 "the report that $name could not be opened" failure_shown
+  wait_still 5
+  failure_shown "$NOW" || fail "the report on $name did not stay"
+  press space
+  wait_for 10 "the title menu after the report on $name" is_menu
+  wait_still 5
+  check_menu "$NOW" 3
+done
+[ -p "$WORK/piped.bru" ] && [ -p "$WORK/pipedc.brc" ] || fail "a named pipe was replaced"
+echo "ok: a named pipe as a level or a course file is reported at once"
+
 leave_menu_and_check_farewell
 echo "ok: quit with the farewell line and exit status 0"
