@@ -874,13 +874,26 @@ void creditsScroll() {
 
 // --- Showing the picture at each scale ------------------------------------------
 
+// The processor time of the game's own thread; the X server's work is not in it.
+long long threadCpuNs() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
 // The cost of showing a frame in a window at scales 1 to 4, on a display of the
 // desktop's colour depth: the whole picture (as after a palette change: every step of
-// a fade), and the rows of one slide step (two cells).
+// a fade), and the rows of one slide step (two cells); each way the picture can take,
+// and beside them a `memcpy` of the whole picture's bytes at the scale. The whole
+// picture also in the game's own processor time, which leaves out the X server's.
 int showingFrames(const std::string &build) {
   set_uformat(U_ASCII);
   if (allegro_init() != 0) return 1;
   set_color_depth(8);
+  const PictureWay ways[3] = {PICTURE_PLAIN, PICTURE_DIRECT, PICTURE_BY_SERVER};
+  const char *wayWords[3] = {"the rows scaled into a bitmap, then blitted (the plain way)",
+                             "the rows scaled straight into the window's image (the direct way)",
+                             "the picture scaled by the X server (the way by the server)"};
   for (int scale = 1; scale <= 4; scale++) {
     DisplayChoice window;
     window.fullscreen = false;
@@ -890,27 +903,42 @@ int showingFrames(const std::string &build) {
     Board b;
     setUpLevel(0, b);
     showPictureNow();
-    // The way before (the rows scaled into a bitmap of their own, then blitted to the
-    // library's screen) and the rows written straight into the library's image of the
-    // window, both put on the window the same way; run by run in turn, so that both
-    // meet the same load.
-    const char *ways[2] = {"the rows scaled into a bitmap, then blitted (the way before)",
-                           "the rows scaled straight into the window's image"};
-    std::vector<double> whole[2], step[2];
+    bool offered[3];
+    for (int way = 0; way < 3; way++) {
+      askPictureWay(ways[way]);
+      offered[way] = pictureWay() == ways[way];
+    }
+    // The bytes of the whole picture at this scale in the display's pixels, copied once.
+    const size_t bytes = (size_t)PICTURE_W * scale * PICTURE_H * scale * (desktop_color_depth() > 16 ? 4 : 2);
+    std::vector<char> from(bytes, 1), to(bytes, 2);
+    // Every way and the copy run by run in turn, so that all meet the same load.
+    std::vector<double> whole[3], wholeCpu[3], step[3], copy;
+    int shows = 0;  // every whole picture shown in the other palette than the one before
     BITMAP *saved = create_bitmap(48, 24);
     blit(screen, saved, 240, 240, 0, 0, 48, 24);
-    for (int run = 0; run < 400; run++) {
-      int way = run % 2;
-      usePlainPicture(way == 0);
-      set_palette_range(run % 2 ? basePal : lightPal, 0, PAL_SIZE - 1, FALSE);
-      long long start = steadyNs();
+    for (int run = 0; run < 600; run++) {
+      int way = run % 4;
+      if (way == 3) {
+        long long start = steadyNs();
+        memcpy(to.data(), from.data(), bytes);
+        asm volatile("" : : "r"(to.data()) : "memory");  // the copy is never left out
+        copy.push_back(msSince(start));
+        from[run % bytes]++;
+        continue;
+      }
+      if (!offered[way]) continue;
+      askPictureWay(ways[way]);
+      set_palette_range(shows++ % 2 ? basePal : lightPal, 0, PAL_SIZE - 1, FALSE);
+      long long start = steadyNs(), cpu = threadCpuNs();
       showPictureNow();
       _xwin_flush_buffers();
       whole[way].push_back(msSince(start));
+      wholeCpu[way].push_back((threadCpuNs() - cpu) / 1e6);
     }
-    for (int run = 0; run < 2000; run++) {
-      int way = run % 2;
-      usePlainPicture(way == 0);
+    for (int run = 0; run < 3000; run++) {
+      int way = run % 3;
+      if (!offered[way]) continue;
+      askPictureWay(ways[way]);
       rectfill(screen, 240, 240, 287, 263, 0);
       showPictureNow();
       _xwin_flush_buffers();
@@ -921,14 +949,26 @@ int showingFrames(const std::string &build) {
       step[way].push_back(msSince(start));
     }
     destroy_bitmap(saved);
-    for (int way = 0; way < 2; way++) {
-      char what[300];
+    askPictureWay(PICTURE_BY_SERVER);
+    Figure copied = figureOf(copy);
+    char what[300], reference[120];
+    snprintf(what, sizeof what, "`memcpy` of the whole picture's bytes at scale %d (%.1f MB)", scale, bytes / 1e6);
+    row(what, copied, "60 Hz frame (16.7 ms)", FRAME_MS);
+    snprintf(reference, sizeof reference, "`memcpy` of its %.1f MB (%s)", bytes / 1e6, duration(copied.median).c_str());
+    for (int way = 0; way < 3; way++) {
+      if (!offered[way]) {
+        printf("| Showing a frame at scale %d, %s: not offered by this display | | | | |\n", scale, wayWords[way]);
+        continue;
+      }
       snprintf(what, sizeof what,
                "Showing a frame at scale %d (%d x %d, %d-bit display), %s: the whole picture, a palette change", scale,
-               PICTURE_W * scale, PICTURE_H * scale, desktop_color_depth(), ways[way]);
-      row(what, figureOf(whole[way]), "60 Hz frame (16.7 ms)", FRAME_MS);
+               PICTURE_W * scale, PICTURE_H * scale, desktop_color_depth(), wayWords[way]);
+      row(what, figureOf(whole[way]), reference, copied.median);
+      snprintf(what, sizeof what, "Showing a frame at scale %d, %s: the whole picture, the game's own processor time",
+               scale, wayWords[way]);
+      row(what, figureOf(wholeCpu[way]), reference, copied.median);
       snprintf(what, sizeof what, "Showing a frame at scale %d, %s: a slide step (two cells, 24 rows)", scale,
-               ways[way]);
+               wayWords[way]);
       row(what, figureOf(step[way]), "60 Hz frame (16.7 ms)", FRAME_MS);
     }
   }

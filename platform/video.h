@@ -1,21 +1,16 @@
-// The display. The game draws on `screen`, which is the game's own 640 x 480 picture
-// in 256 colours, kept in memory; what the player sees is that picture at a whole
-// scale (each pixel a square of 1, 2, 3 ... display pixels), centred, black around it.
-// presentScreen() brings the display up to date; the waits of the platform layer
-// call it (every retrace wait, every rest, before every wait for a key), so nothing
-// else ever does.
+// The display: the video mode opened on the desktop, the switch between fullscreen and
+// a window, and what the waits call. The game draws on `screen`, its own picture
+// (platform/picture); presentScreen() brings the display up to date, and the waits of
+// the platform layer call it (every retrace wait, every rest, before every wait for a
+// key), so nothing else ever does.
 //
 // Fullscreen is a window the size of the desktop (the window manager's fullscreen
 // state where there is one), never a change of the monitor's video mode.
 #pragma once
 #include <string>
 
+#include "platform/picture.h"
 #include "platform/window_manager.h"
-
-const int PICTURE_W = 640;
-const int PICTURE_H = 480;
-// The largest scale a player may ask for.
-const int MAX_SCALE = 8;
 
 struct DisplayChoice {
   bool fullscreen = true;
@@ -24,15 +19,6 @@ struct DisplayChoice {
   // The switches and pipes drawn with their colour's mark (platform/colour_assist.h).
   bool colourAssist = false;
 };
-
-// The largest whole scale at which the picture fits in `width` x `height`; at least 1.
-int fittingScale(int width, int height);
-
-// Where the picture stands on a display of `width` x `height` at `scale`: centred.
-struct PictureFrame {
-  int x, y, scale;
-};
-PictureFrame pictureFrame(int width, int height, int scale);
 
 // Where a window goes in the usable `area` with the window manager's `frame` around
 // it: the largest whole scale at which the window, frame included, fits (or `asked`,
@@ -43,9 +29,6 @@ struct WindowPlace {
   int scale, x, y;
 };
 WindowPlace placeWindow(const ScreenArea &area, const FrameExtents &frame, int asked);
-
-// The shortest time between two puts of the picture on the window: a frame of 60 Hz.
-const long long FRAME_NS = 1000000000LL / 60;
 
 // Starts the graphics library, which connects to the display; returns allegro_init()'s
 // result. A display that is starting afresh (an X server does so when its last client
@@ -74,12 +57,6 @@ void presentScreen();
 // Shows what changed at once, whatever the pace of puts (the bench times the showing).
 void showPictureNow();
 
-// Takes the picture's way of the game as it was before (the rows scaled into a bitmap,
-// which is then blitted to the library's screen) when `plain`, else the direct way
-// where the display allows it; for comparing the two. BRUMO2_PLAIN_PICTURE=1 in the
-// environment asks for it at start.
-void usePlainPicture(bool plain);
-
 // Follows what the window manager did to the window: a change of its fullscreen state
 // (its menu, another program) is followed as F11 would be, a change of its frame is
 // kept for the next window. Then puts what presentScreen() held back, once its time
@@ -87,8 +64,8 @@ void usePlainPicture(bool plain);
 // has settled. Called by the display's event handling, before the library's.
 void followWindow();
 
-// The steady clock's moment when followWindow() has a put to make; a far moment when
-// it has none.
+// The steady clock's moment when followWindow() has something to do; a far moment
+// when it has nothing.
 long long pictureDueNs();
 
 // Asks for a switch between fullscreen and a window at the next presentScreen(). Safe

@@ -136,6 +136,37 @@ void moveWindow(int x, int y) {
   XUNLOCK();
 }
 
+void markFullscreen(bool on, bool mapped) {
+  if (!haveAtoms()) return;
+  XLOCK();
+  Display *d = _xwin.display;
+  if (!mapped) {
+    // A compositing manager may stop compositing a fullscreen window and let it draw
+    // on the screen itself; mutter was seen to keep an old picture on the screen when
+    // it switches between the two. The game asks to be composited always.
+    Atom bypass = XInternAtom(d, "_NET_WM_BYPASS_COMPOSITOR", False);
+    long never = 2;
+    XChangeProperty(d, _xwin.wm_window, bypass, XA_CARDINAL, 32, PropModeReplace, (unsigned char *)&never, 1);
+    if (on)
+      XChangeProperty(d, _xwin.wm_window, atomState, XA_ATOM, 32, PropModeReplace, (unsigned char *)&atomFullscreen,
+                      1);
+    else
+      XDeleteProperty(d, _xwin.wm_window, atomState);
+  } else {
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = _xwin.wm_window;
+    event.xclient.message_type = atomState;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = on ? 1 : 0;  // add or remove
+    event.xclient.data.l[1] = (long)atomFullscreen;
+    event.xclient.data.l[3] = 1;  // asked by an application
+    XSendEvent(d, XDefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  }
+  XFlush(d);
+  XUNLOCK();
+}
+
 WindowState readWindowState() {
   WindowState state;
   if (!haveAtoms()) return state;
@@ -166,8 +197,10 @@ WindowState readWindowState() {
 // listening to the same window, has the window manager's changes to itself.
 static Display *watcher = nullptr;
 static bool watcherTried = false;
-// The window was unmapped or iconified since the last look at losses.
+// The window was unmapped or iconified since the last look at losses; and whether it
+// is away now (unmapped, or iconified in its state), as the events told.
 static bool wentHidden = false;
+static bool unmapped = false, iconified = false;
 
 // A lost display shows first on this connection as often as on the library's: Xlib
 // would then end the program on the spot, without the farewell and the rescue of the
@@ -202,11 +235,17 @@ WindowNews lookAtWindowEvents() {
   while (XPending(d) > 0) {
     XEvent event;
     XNextEvent(d, &event);
-    if (event.type == UnmapNotify) wentHidden = true;
+    if (event.type == UnmapNotify) wentHidden = unmapped = true;
+    if (event.type == MapNotify) unmapped = false;
     if (event.type == PropertyNotify && event.xproperty.atom == atomState) news.stateChanged = true;
     if (event.type == PropertyNotify && event.xproperty.atom == atomExtents) news.extentsChanged = true;
   }
-  if (news.stateChanged && readWindowState().hidden) wentHidden = true;
+  bool away = unmapped || iconified;
+  if (news.stateChanged) {
+    iconified = readWindowState().hidden;
+    if (iconified) wentHidden = true;
+  }
+  if (away && !unmapped && !iconified) news.shownAgain = true;
   return news;
 }
 

@@ -33,6 +33,12 @@ bool readFrameExtents(FrameExtents &extents);
 // Puts the window (its frame's top left corner) at `x`, `y` of the desktop.
 void moveWindow(int x, int y);
 
+// Asks the window manager for the fullscreen state `on` of the window: set on the
+// window before it is mapped (`mapped` false: the library maps it again each time the
+// display opens), with the wish to be composited always; asked for once it is, as a
+// window manager expects of a window already shown.
+void markFullscreen(bool on, bool mapped);
+
 // The window's state as the window manager sets it (_NET_WM_STATE).
 struct WindowState {
   bool known = false;  // the state could be read (no property: no state at all)
@@ -46,6 +52,7 @@ WindowState readWindowState();
 struct WindowNews {
   bool stateChanged = false;    // the window manager changed the window's state
   bool extentsChanged = false;  // or its frame
+  bool shownAgain = false;      // the window came back after it was unmapped or iconified
 };
 WindowNews lookAtWindowEvents();
 // That connection's socket, for the waits to sleep on (-1 before the first look), and

@@ -8,6 +8,7 @@ packages=(
   g++ make cmake pkg-config
   liballegro4-dev
   libx11-dev  # the display's error handler, and the close-window tool of the tests
+  libxrender-dev libxext-dev  # the picture scaled by the X server, handed over in shared memory
   libgtest-dev googletest
   xvfb x11-utils xdotool imagemagick
   openbox xfwm4 mutter dbus-daemon wmctrl  # the window tests run the game under real window managers

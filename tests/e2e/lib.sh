@@ -43,14 +43,15 @@ cleanup() {
 trap cleanup EXIT
 
 # Starts an Xvfb on a free display: by default of exactly 640 x 480 x 8, so the root
-# window is the game's screen; $1 asks for another (WIDTHxHEIGHTxDEPTH). The server takes the first free display itself and names it once
+# window is the game's screen; $1 asks for another (WIDTHxHEIGHTxDEPTH), and what
+# follows goes to the server as it stands (-extension NAME leaves one out). The server takes the first free display itself and names it once
 # it listens (-displayfd), so tests started at the same moment never share one. Without
 # -noreset the server starts afresh whenever its last client leaves (a screenshot or
 # xdotool between two games), and a game connecting in that moment finds no display.
 start_x() {
   # A test may start one server after another: the name is always the new one's.
   rm -f "$WORK/.display"
-  Xvfb -displayfd 3 -screen 0 "${1:-640x480x8}" -nolisten tcp -noreset 3>"$WORK/.display" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-640x480x8}" "${@:2}" -nolisten tcp -noreset 3>"$WORK/.display" >/dev/null 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 200); do
     if [ -s "$WORK/.display" ]; then
@@ -62,6 +63,12 @@ start_x() {
   done
   fail "no Xvfb could be started"
 }
+
+# The title menu shows the day's picture or the night's by the local time, which
+# changes at 6:00 and 20:00. A test that compares the menu with a picture of it taken
+# minutes before runs the game at noon: in a time zone chosen when it starts, so that
+# no run meets the change.
+run_at_noon() { export TZ="NOON$(( $(date -u +%-H) - 12 ))"; }
 
 # Starts the game in $WORK, with the arguments given, and its standard output in
 # $WORK/stdout.

@@ -5,11 +5,16 @@
 # size and back, in the menu and in play, and the switch is kept in the settings file;
 # --window, --scale and the settings file are honoured, a damaged settings file gives
 # the defaults, and a bad command line ends with the usage before any window opens.
-# The picture is the same, byte for byte, whichever way it reaches the window.
+# The picture is the same, byte for byte, whichever way it reaches the window: scaled
+# by the X server (the default at scale 2 and more), written straight into the
+# window's image, or scaled into a bitmap and blitted; the server's way at scales 2 to
+# 4, and the game's own where the server lacks the render extension.
 . "$(dirname "$0")/lib.sh" "$1"
 . "$(dirname "$0")/play_lib.sh"
 
 SETTINGS="$XDG_CONFIG_HOME/brumo2/settings.cfg"
+# Every check compares with the menu taken first.
+run_at_noon
 
 # Screenshots of the game's picture, whatever its scale: the root window, cut to where
 # the picture stands (PX, PY, SCALE) and sampled back to 640 x 480.
@@ -67,11 +72,13 @@ check_picture() {
   done
 }
 
-# A run on a screen of $1 x $2 with the options given after; waits for the title menu.
+# A run on a screen of $1 x $2 with the options given after; waits for the window.
+# XVFB_ARGS go to the server.
+XVFB_ARGS=()
 start_on() {
   local width=$1 height=$2
   shift 2
-  start_x "${width}x${height}x24"
+  start_x "${width}x${height}x24" "${XVFB_ARGS[@]}"
   start_game "$@"
   GAME_WINDOW=""
   wait_window_size_any
@@ -142,17 +149,42 @@ for screen in 1920x1080 1280x1024; do
   stop_game_and_x
 done
 
-# The way the picture was shown before (rows scaled into a bitmap, then blitted) gives
-# the same pixels as the rows written straight into the window's image.
-rm -rf "$XDG_CONFIG_HOME"
-export BRUMO2_PLAIN_PICTURE=1
-start_on 1920 1080
-unset BRUMO2_PLAIN_PICTURE
-in_fullscreen 2 1920 1080
-to_menu
-check_picture "$WORK/menu.ppm" 1920 1080
-stop_game_and_x
-echo "ok: the picture shown the way before is the same, byte for byte"
+# Each way the picture can take gives the same pixels: the X server's scaling (asked
+# for by name, so that a display that does not offer it would say so), the rows written
+# straight into the window's image, and the rows scaled into a bitmap, then blitted;
+# the server's at scales 3 and 4 too, whose transform is no power of two at 3, and
+# handed over without shared memory; and the game's own way when the server lacks the
+# render extension. Each case: the way asked for, the screen, the scale, what the
+# server leaves out, and the way the picture takes.
+cases=(
+  "by-server|1920x1080|2||by-server"
+  "by-server|1920x1440|3||by-server"
+  "by-server|2560x1920|4||by-server"
+  "by-server|1920x1080|2|-extension MIT-SHM|by-server"
+  "direct|1920x1080|2||direct"
+  "plain|1920x1080|2||plain"
+  "by-server|1920x1080|2|-extension RENDER|direct"
+)
+for c in "${cases[@]}"; do
+  IFS='|' read -r way screen scale without taken <<<"$c"
+  width=${screen%x*} height=${screen#*x}
+  rm -rf "$XDG_CONFIG_HOME"
+  # shellcheck disable=SC2206
+  XVFB_ARGS=($without)
+  BRUMO2_PICTURE_WAY=$way start_on "$width" "$height"
+  XVFB_ARGS=()
+  in_fullscreen "$scale" "$width" "$height"
+  to_menu
+  check_picture "$WORK/menu.ppm" "$width" "$height"
+  if [ "$taken" = "$way" ]; then
+    ! grep -q "does not offer" "$WORK/stderr" || fail "the picture $way at scale $scale: $(cat "$WORK/stderr")"
+  else
+    grep -q "does not offer it; the picture goes $taken" "$WORK/stderr" \
+      || fail "asked for $way ${without:+with $without }the game said: $(cat "$WORK/stderr")"
+  fi
+  echo "ok: the picture asked $way at scale $scale${without:+ with $without} goes $taken, the same byte for byte"
+  stop_game_and_x
+done
 
 # In play: the level goes on as it was.
 rm -rf "$XDG_CONFIG_HOME"

@@ -7,6 +7,8 @@
 # the command that starts the manager.
 SCREEN_W=1280 SCREEN_H=1024
 SETTINGS="$XDG_CONFIG_HOME/brumo2/settings.cfg"
+# Every switch is compared with the menu taken first.
+run_at_noon
 # A manager run in a session bus of its own (mutter, xfwm4) wants a folder of its own for
 # its runtime files.
 export XDG_RUNTIME_DIR="$WORK/runtime"
