@@ -15,6 +15,8 @@ int roleKeyHere(KeyRole role) {
   return ROLE_KEY[role];
 }
 
+std::string roleKeyName(KeyRole role) { return keys.of[role].empty() ? "" : keyNameOf(keys.of[role][0]); }
+
 int keySeenAs(int code) {
   if (context == KEYS_AS_TYPED) return code;
   for (int role = 0; role < ROLE_COUNT; role++) {

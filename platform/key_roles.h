@@ -5,6 +5,8 @@
 // their roles act as.
 #pragma once
 
+#include <string>
+
 #include "platform/key_bindings.h"
 
 // Where keys are read: the screens of the player's keys (the menus, the banners, the
@@ -40,6 +42,9 @@ int keystrokeSeenAs(int keystroke);
 // The game's own key that `role` acts as in the context in force; 0 where it does not
 // act (every role where keys are taken as typed, pause outside play).
 int roleKeyHere(KeyRole role);
+
+// The name of the first key of the player's that stands for `role` ("U"); "" for none.
+std::string roleKeyName(KeyRole role);
 
 // The keystroke readkey() gives for the game's own key `code`: Enter and Esc carry
 // their characters, the arrows none.

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/waits.h"
 #include "play/check_run.h"
+#include "play/practice_play.h"
 #include "play/rules/recording.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
@@ -32,6 +33,7 @@ void drawAttempt(Board &b, const Attempt &a, const LevelCheck *check) {
   drawPlayScreen(b);
   printLevelLine(a.panelLine.c_str());
   printBestMoves(fewestMovesShown(a, check));
+  if (a.practice) drawPracticePanel();
 }
 
 long setUpAttempt(Board &b, const Attempt &a, LevelCheck *check) {
@@ -65,6 +67,8 @@ static LevelCheck *checkIfAsked(const Attempt &a, LevelCheck &check) {
 AttemptEnd playAttempt(const Attempt &a) {
   LevelCheck check;
   LevelCheck *fewest = checkIfAsked(a, check);
+  // What the solver found is kept along the tries.
+  PracticeSearch search;
   for (bool first = true;; first = false) {
     if (!first) restMs(100);
     if (quitRequested()) return {PLAY_QUIT, 0, 0, ""};
@@ -76,12 +80,17 @@ AttemptEnd playAttempt(const Attempt &a) {
     PassSource source;
     Watch watch;
     Recording record;
+    Practice practice;
     if (a.runTokens) {
       startReplay(watch.cursor, a.runTokens, b.play);
       source.watch = &watch;
     } else {
       startRecording(record, b.level, setUp);
       source.record = &record;
+      if (a.practice) {
+        startPractice(practice, search, b, record, setUp);
+        source.practice = &practice;
+      }
     }
     PlayOutcome outcome = playLoop(b, source);
     if (outcome == PLAY_RESTART) continue;

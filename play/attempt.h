@@ -24,6 +24,9 @@ struct Attempt {
   // their pace, each banner stands WATCH_BANNER_NS or until a key, and Esc stops the
   // watch. Null: the player plays, and every try is recorded.
   const char *runTokens = nullptr;
+  // Practice (play/practice_play.h): the panel says so, and undo, redo and the hint are
+  // at hand. The attempt writes nothing either way; what is kept is its caller's.
+  bool practice = false;
 };
 
 // How long a banner stands while a run is watched.

@@ -7,6 +7,7 @@
 #include "platform/rules/ticks.h"
 #include "platform/waits.h"
 #include "play/board_draw.h"
+#include "play/practice_play.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 #include "presentation/status_panel.h"
@@ -114,11 +115,13 @@ PlayOutcome playLoopPass(Board &b, PassSource &s) {
   int moveFlags = moveAndShow(b, in.keys);
   if (s.record) recordPass(*s.record, in, b.play, b.level);
   if (moveFlags & PASS_FINISHED) return PLAY_FINISHED;
+  if (s.practice) practicePass(*s.practice, b, *s.record, moveFlags, in.reading);
 
   // Nothing to draw and nothing under way: nothing changes until a key goes down or
   // up, or the clock or the spinpipes are due. (A run's next pass waits for its own
   // moment.)
-  if (!s.watch && clockFlags == 0 && moveFlags == 0 && !b.play.moving && !b.play.redraw)
+  if (!s.watch && clockFlags == 0 && moveFlags == 0 && !b.play.moving && !b.play.redraw &&
+      !(s.practice && practiceWork(*s.practice, b)))
     idleUntil(steadyNsAtTick(nextTickOfNote(b.play, rawclock())));
   return PLAY_ON;
 }

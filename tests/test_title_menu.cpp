@@ -251,6 +251,8 @@ void drawReferenceMenu(BITMAP *b, int day, int selected) {
   for (int i = 0; i < 5; i++)
     textprintf(b, pfont, 260, 325 + 24 * i, i != selected ? COLOUR_TEXT : day ? COLOUR_DAY : COLOUR_NIGHT, "%s",
                ENTRY_TEXT[i]);
+  // The key to practice, under the entries.
+  textprintf(b, pfont, 260, 456, COLOUR_TEXT, "P: Practice");
 }
 
 TEST_F(TitleMenu, DrawsItsScreenByDayAndByNight) {

@@ -7,6 +7,8 @@
 //   brumo2_e2e_region FILE same FILE2 GEOMETRY    status 0 when the region is the same in both
 //   brumo2_e2e_region FILE within GEOMETRY GEOMETRY   status 0 when both regions look the same
 //   brumo2_e2e_region FILE colours GEOMETRY       the colours in the region, "r g b" a line, each once
+//   brumo2_e2e_region FILE differ FILE2 GEOMETRY  the smallest rectangle (WxH+X+Y) holding every pixel of
+//                                                 the region that differs between the two; status 1 for none
 //   brumo2_e2e_region FILE scaled GEOMETRY S OUT  the region sampled at every S-th pixel (the middle
 //                                                 of each S x S square) into the PPM file OUT
 //   brumo2_e2e_region FILE squares GEOMETRY S     status 0 when each S x S square of the region,
@@ -46,8 +48,9 @@ void usage(const char *program) {
   fprintf(stderr,
           "usage: %s WINDOW hash X Y W H ... | WINDOW colour X Y | WINDOW shot FILE\n"
           "       %s FILE same FILE2 WxH+X+Y | FILE within WxH+X+Y WxH+X+Y | FILE colours WxH+X+Y\n"
+          "       %s FILE differ FILE2 WxH+X+Y\n"
           "       %s FILE scaled WxH+X+Y S OUT | FILE squares WxH+X+Y S\n",
-          program, program, program);
+          program, program, program, program);
 }
 
 bool parseGeometry(const char *text, Rect &r) {
@@ -223,6 +226,24 @@ int fileCommand(int argc, char **argv) {
     if (!readPicture(argv[1], picture) || !readPicture(argv[3], other)) return 1;
     if (!inside(picture, a) || !inside(other, a)) return 1;
     return regionBytes(picture, a) == regionBytes(other, a) ? 0 : 1;
+  }
+  if (strcmp(command, "differ") == 0 && argc == 5 && parseGeometry(argv[4], a)) {
+    Picture other;
+    if (!readPicture(argv[1], picture) || !readPicture(argv[3], other)) return 1;
+    if (!inside(picture, a) || !inside(other, a)) return 1;
+    int left = a.x + a.w, top = a.y + a.h, right = -1, bottom = -1;
+    for (int y = a.y; y < a.y + a.h; y++)
+      for (int x = a.x; x < a.x + a.w; x++) {
+        size_t i = ((size_t)y * picture.width + x) * 3, j = ((size_t)y * other.width + x) * 3;
+        if (memcmp(&picture.rgb[i], &other.rgb[j], 3) == 0) continue;
+        if (x < left) left = x;
+        if (x > right) right = x;
+        if (y < top) top = y;
+        if (y > bottom) bottom = y;
+      }
+    if (right < 0) return 1;
+    printf("%dx%d+%d+%d\n", right - left + 1, bottom - top + 1, left, top);
+    return 0;
   }
   if (strcmp(command, "within") == 0 && argc == 5 && parseGeometry(argv[3], a) && parseGeometry(argv[4], b)) {
     if (a.w != b.w || a.h != b.h || !readPicture(argv[1], picture) || !inside(picture, a) || !inside(picture, b))
