@@ -161,18 +161,19 @@ void practicePass(Practice &p, Board &b, Recording &rec, int moveFlags, long rea
     takeArrowAway(p, b);
     showMovesLeft(p, -1);
   }
-  while (keypressed()) {
-    int code = readKey().code;
-    if (code == KEY_U) {
-      // Undo in the middle of a slide goes back to where it started.
-      if (!heroIdle(b.play) || undoRest(p.rests)) takeUp(p, b, rec);
-    } else if (code == KEY_R) {
-      if (heroIdle(b.play) && redoRest(p.rests)) takeUp(p, b, rec);
-    } else if (code == KEY_H) {
-      if (heroIdle(b.play)) p.hintAsked = true;
-    }
-  }
+  while (keypressed()) practiceKey(p, b, rec, readKey().code);
   showWhatIsKnown(p, b, reading);
+}
+
+void practiceKey(Practice &p, Board &b, Recording &rec, int code) {
+  if (code == KEY_U) {
+    // Undo in the middle of a slide goes back to where it started.
+    if (!heroIdle(b.play) || undoRest(p.rests)) takeUp(p, b, rec);
+  } else if (code == KEY_R) {
+    if (heroIdle(b.play) && redoRest(p.rests)) takeUp(p, b, rec);
+  } else if (code == KEY_H) {
+    if (heroIdle(b.play)) p.hintAsked = true;
+  }
 }
 
 bool practiceWork(Practice &p, Board &b) {

@@ -36,6 +36,10 @@ void startPractice(Practice &p, PracticeSearch &search, Board &b, const Recordin
 // arrow and the panel's lines follow what is known of where Brumo stands.
 void practicePass(Practice &p, Board &b, Recording &rec, int moveFlags, long reading);
 
+// What the keystroke `code` does in practice (the game's own key it stands for, as
+// practicePass() takes it from the buffer): KEY_U undo, KEY_R redo, KEY_H the hint.
+void practiceKey(Practice &p, Board &b, Recording &rec, int code);
+
 // A stretch of the search under way, if there is one (then true): instead of the play
 // loop's idle wait, the picture shown and the display handled in between.
 bool practiceWork(Practice &p, Board &b);
