@@ -46,6 +46,7 @@
 #include "play/rules/levels.h"
 #include "play/rules/position.h"
 #include "play/play_loop.h"
+#include "play/practice_play.h"
 #include "play/rules/replay.h"
 #include "play/rules/course_data.h"
 #include "play/rules/rules.h"
@@ -294,6 +295,50 @@ void hintRow(const std::string &what, const Position &at) {
   row(text, f, "250 ms (an answer on the panel)", HINT_MS);
 }
 
+// Practice on the screen, from Brumo come to rest at `at`: the rest met (startPractice()
+// starts the search from it) to its answer on the panel, through the play loop's passes,
+// each running a stretch of the search (practiceWork()) with the display's rest of a
+// millisecond after it, as the game runs between a move and the word or the hint.
+void practiceRow(const std::string &what, const Position &at) {
+  Attempt a;
+  a.level = &at.level;
+  a.banners = false;
+  a.practice = true;
+  Board b;
+  Recording record;
+  PracticeSearch search;
+  Practice practice;
+  PassSource source;
+  int passes = 0, status = SOLVE_WORKING;
+  std::vector<double> ms = timeRuns(5,
+      [&] {
+        drawAttempt(b, a);
+        set_pallete(basePal);
+        b.level = at.level;
+        b.level.title = nullptr;
+        b.play = at.play;
+        long now = rawclock();
+        b.play.spinBeat = spinBeatOf(now);
+        b.play.lastTick = now;
+        drawBoard(b.play, b.level);
+        showPictureNow();
+        search.table.known.clear();  // nothing known: each run searches
+        startRecording(record, b.level, now);
+        source.record = &record;
+        source.practice = &practice;
+      },
+      [&] {
+        startPractice(practice, search, b, record, rawclock());
+        for (passes = 0; search.searching; passes++) playLoopPass(b, source);
+        SolveResult answer;
+        status = answerAt(search, positionInPlay(b.level, b.play, rawclock()), answer);
+      });
+  char text[300];
+  snprintf(text, sizeof text, "%s: %s, %d passes", what.c_str(),
+           status == SOLVE_SOLVED ? "a way left" : status == SOLVE_NO_SOLUTION ? "the word shown" : "NOT DECIDED", passes);
+  row(text, figureOf(ms), "250 ms (an answer on the panel)", HINT_MS);
+}
+
 std::string tokensOfMove(int wait, int dir) {
   std::string move(1, "NWES"[dir]);
   return wait > 0 ? "w" + std::to_string(wait) + " " + move : move;
@@ -384,6 +429,9 @@ void hints(const std::string &build) {
     Position everywhere;
     positionAfter(locked, "", everywhere, bad);
     hintRow("A dead end's check at its dearest: " + dearest->name + " with gates that never open", everywhere);
+    practiceRow("Practice on the screen, the rest to the answer through the play loop's passes, the dearest rest of "
+                "those tries on " + dearest->name, dearestRest);
+    practiceRow("Practice on the screen, the same for the dead end at its dearest on " + dearest->name, everywhere);
     // The answers along the way of the search from the start, kept in the table of
     // the try: the hint from the middle again, without a search.
     HintTable table;

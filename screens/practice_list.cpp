@@ -8,10 +8,10 @@
 
 static const int WHERE_X = 80;
 static const int TITLE_X = 176;
-static const int TITLE_CHARS = 26;
+static const int TITLE_CHARS = 28;
 static const int WHERE_CHARS = 11;
-static const int FEWEST_X = 432;  // right-aligned columns end here
-static const int BEST_X = 480;
+static const int FEWEST_X = 448;  // right-aligned columns end here
+static const int BEST_X = 504;
 static const int TIME_X = 560;
 static const int HEAD_Y = 56;
 static const int FIRST_ROW_Y = 80;

@@ -130,7 +130,7 @@ int drawTitleMenu(int day) {
 }
 
 void titleMenu() {
-  const int accent = drawMenuScreen(isDay());
+  int accent = drawMenuScreen(isDay());
   courseState.courseMode = MODE_NONE;
   courseState.levelFile = nullptr;
 
@@ -140,7 +140,7 @@ void titleMenu() {
     // Practice, and the menu again after it, the same entry marked.
     if (code == KEY_P || code == KEY_H) {
       practice();
-      drawMenuScreen(isDay());
+      accent = drawMenuScreen(isDay());
       continue;
     }
     MenuKey k = menuKey(code, menuSelection, ENTRIES);

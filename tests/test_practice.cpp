@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "board_text.h"
+#include "editor/rules/course_file.h"
+#include "editor/rules/level_file.h"
 #include "pass_stream.h"
 #include "play/rules/levels.h"
+#include "play/rules/solver.h"
 #include "play/rules/practice.h"
 #include "play/rules/replay.h"
 
@@ -108,6 +111,96 @@ TEST(PracticeRests, UndoAndRedoTakePlayUpPassForPass) {
   EXPECT_GT(undos, 20);
   EXPECT_GT(redos, 5);
   EXPECT_GT(midSlide, 5);
+}
+
+// The board where a position stands as a level designed so: Brumo's cell and facing its
+// start, the keys left on the board its keys, the spinpipes as they stand on beat 0.
+CourseClass levelAt(const Position &at) {
+  CourseClass level = at.level;
+  level.title = nullptr;
+  level.startX = at.play.heroX;
+  level.startY = at.play.heroY;
+  level.startDir = at.play.heroDir;
+  level.keys = keysOnBoard(at.level);
+  if (at.play.spinBeat != 0)
+    for (unsigned char &code : level.map)
+      if (isSpinpipe(code)) code = turnSpinpipe(code);
+  return level;
+}
+
+bool onASwitch(const Position &at) {
+  unsigned char code = at.level.map[at.play.heroY * BOARD_W + at.play.heroX];
+  return code >= TILE_SWITCH_RED && code <= TILE_SWITCH_BLUE;
+}
+
+// Positions in the middle of every level of both courses, reached by random moves
+// (some after a wait, so the spinpipes stand at either beat): keys taken, switches
+// turned, gates opened, dead ends. The solver from each position finds what it finds
+// from the start of the same board laid out as a level with Brumo's cell its start.
+// (A position on a switch is left out: a level's start plays its cell's switch once
+// more.)
+// Every level of both courses: the built-in ones, then The Wildwood's as the build
+// writes them.
+std::vector<CourseClass> bothCourses() {
+  std::vector<CourseClass> levels(NUM_LEVELS);
+  for (int i = 0; i < NUM_LEVELS; i++) loadCourseLevel(levels[i], (short)i);
+  const std::string file = std::string(BRUMO_COURSES_DIR) + "/wildwood.brc";
+  CourseFile course;
+  std::string error;
+  EXPECT_EQ(readCourseFile(file.c_str(), course, error), COURSE_FILE_READ) << error;
+  EXPECT_EQ(readCourseLevels(file, course), -1);
+  for (const CourseLevel &entry : course.levels) {
+    levels.push_back(CourseClass());
+    levels.back().bestMoves = 0;
+    EXPECT_TRUE(levelFromBytes(levels.back(), (const unsigned char *)entry.bytes.data(), entry.bytes.size()));
+  }
+  return levels;
+}
+
+// Whether a pipe of `at` lies otherwise than in `level`: a switch was passed.
+bool pipesTurned(const Position &at, const CourseClass &level) {
+  for (int i = 0; i < BOARD_CELLS; i++)
+    if (isPipe(level.map[i]) && !isSpinpipe(level.map[i]) && at.level.map[i] != level.map[i]) return true;
+  return false;
+}
+
+TEST(PracticeSearch, FromAPositionAsFromTheStartOfItsBoard) {
+  std::mt19937 random(3233);
+  int checked = 0, withKeys = 0, turned = 0, switched = 0;
+  std::vector<CourseClass> levels = bothCourses();
+  ASSERT_EQ(levels.size(), 23u);
+  for (size_t index = 0; index < levels.size(); index++) {
+    CourseClass &level = levels[index];
+    for (int tryNumber = 0; tryNumber < 2; tryNumber++) {
+      std::string tokens;
+      for (int move = 1; move <= 24; move++) {
+        int wait = random() % 3 == 0 ? (int)(random() % 90) : 0;
+        std::string next = (tokens.empty() ? "" : tokens + " ") + (wait ? "w" + std::to_string(wait) + " " : "") +
+                           std::string(1, "NWES"[random() % 4]);
+        Position at = positionOf(level, next);
+        if (at.finished) break;
+        tokens = next;
+        if (move % 6 != 0 || onASwitch(at)) continue;
+        SCOPED_TRACE("level " + std::to_string(index + 1) + " of both courses, after " + tokens);
+        SolveResult fromHere, fromItsStart;
+        int status = solveFrom(at, SOLVE_DEFAULT_MAX_STATES, fromHere);
+        ASSERT_EQ(solveLevel(levelAt(at), SOLVE_DEFAULT_MAX_STATES, fromItsStart), status);
+        if (status == SOLVE_SOLVED) {
+          EXPECT_EQ(fromHere.moves, fromItsStart.moves);
+        }
+        checked++;
+        withKeys += at.play.keysTaken > 0;
+        turned += at.play.spinBeat != 0;
+        switched += pipesTurned(at, level);
+        if (status == SOLVE_NO_SOLUTION) break;
+      }
+    }
+  }
+  for (CourseClass &l : levels) releaseTitle(l);
+  EXPECT_GT(checked, 50);
+  EXPECT_GT(withKeys, 10);
+  EXPECT_GT(turned, 10);
+  EXPECT_GT(switched, 10);
 }
 
 // A small level with a dead end: south, the hero slides through a red pipe onto a red

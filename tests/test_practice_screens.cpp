@@ -72,8 +72,8 @@ TEST_F(PracticeScreen, TheListChoosesAndScrolls) {
   int selection = 0;
   bool first = false, last = false, scrolled = false;
   scriptKeys(keyPress(KEY_END, [&] {
-               first = shows(80, 80, "Row 0", COLOUR_DAY) && shows(80, 96, "Row 1") && shows(424, 80, "8", COLOUR_DAY) &&
-                       shows(472, 80, "9", COLOUR_DAY) && shows(520, 80, "01:15", COLOUR_DAY);
+               first = shows(80, 80, "Row 0", COLOUR_DAY) && shows(80, 96, "Row 1") && shows(440, 80, "8", COLOUR_DAY) &&
+                       shows(496, 80, "9", COLOUR_DAY) && shows(520, 80, "01:15", COLOUR_DAY);
              }) +
              keyPress(KEY_UP, [&] { last = shows(80, 80 + 16 * 19, "Row 44", COLOUR_DAY) && shows(80, 80, "Row 25"); }) +
              keyPress(KEY_ENTER, [&] { scrolled = shows(80, 80 + 16 * 18, "Row 43", COLOUR_DAY); }));
@@ -146,6 +146,9 @@ class PracticePlay : public PracticeScreen {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(PracticeScreen::SetUp());
+    // The keys of practice come through practiceKey(): no script offers keystrokes
+    // to the passes' look at the buffer.
+    install_keyboard_hooks(nullptr, nullptr);
     courseFromText(level, POCKET);
     attempt.level = &level;
     attempt.panelLine = "pocket.bru";

@@ -47,7 +47,7 @@ list_up() {
     && [ "$(fill_colour "$1" 32x32+8+8)" = "$MENU_BG" ]
 }
 # Row $2 of the list (from 0) in screenshot $1: its best moves' column holds ink.
-has_best() { [ -z "$(fill_colour "$1" 32x16+448+$((80 + 16 * $2)))" ]; }
+has_best() { [ -z "$(fill_colour "$1" 32x16+472+$((80 + 16 * $2)))" ]; }
 row_drawn() { [ -z "$(fill_colour "$1" 88x16+80+$((80 + 16 * $2)))" ]; }
 # The colour of row $2's first column: the accent on the marked row.
 row_colour() { colours_in "$1" 88x16+80+$((80 + 16 * $2)) | grep -vx "$MENU_BG"; }
