@@ -263,6 +263,27 @@ TEST_F(Gamepad, ComesBackEachTimeItIsPluggedIn) {
   }
 }
 
+// Practice's buttons by default: the fifth and sixth (the shoulders) undo and redo, the
+// third asks for the hint; in play, and in the menus too (where H opens practice).
+TEST_F(Gamepad, PracticesButtonsAreUndoRedoAndHint) {
+  openGamepad(device, defaultPadButtons());
+  ASSERT_NO_FATAL_FAILURE(plugIn(false));
+  readGamepad();
+  ASSERT_GE(gamepadFd(), 0);
+  for (KeyContext context : {KEYS_IN_PLAY, KEYS_OF_THE_PLAYER}) {
+    KeysFor here(context);
+    keystrokes.clear();
+    for (uint8_t button : {4, 5, 2}) {
+      event(BUTTON, button, 1);
+      readGamepad();
+      event(BUTTON, button, 0);
+      readGamepad();
+    }
+    EXPECT_EQ(keystrokes, (std::vector<int>{KEY_U << 8, KEY_R << 8, KEY_H << 8})) << context;
+  }
+  unplug();
+}
+
 // A pad replaced by another at the same name while the game still reads the first
 // (a pad unplugged and plugged in again between two looks): the first is closed, its
 // roles let go, and the new one starts with its roles released.
