@@ -8,7 +8,7 @@
 
 static const int WHERE_X = 80;
 static const int TITLE_X = 176;
-static const int TITLE_CHARS = 28;
+static const int TITLE_CHARS = 30;
 static const int WHERE_CHARS = 11;
 static const int FEWEST_X = 448;  // right-aligned columns end here
 static const int BEST_X = 504;
@@ -64,17 +64,23 @@ static void drawList(const std::vector<PracticeRow> &rows, int first, int select
   textprintf_centre(screen, pfont, 320, 432, COLOUR_TEXT, "Enter: play   Esc: back");
 }
 
-int practiceList(const std::vector<PracticeRow> &rows, int &selection) {
+int practiceList(std::vector<PracticeRow> &rows, int &selection, const RowsWork &work) {
   if (rows.empty()) return -1;
   if (selection < 0 || selection >= (int)rows.size()) selection = 0;
   set_pallete(basePal);
   int accent = isDay() ? COLOUR_DAY : COLOUR_NIGHT;
   int first = 0;
+  bool working = work != nullptr;
   for (;;) {
     if (selection < first) first = selection;
     if (selection >= first + PRACTICE_ROWS_SHOWN) first = selection - PRACTICE_ROWS_SHOWN + 1;
     drawList(rows, first, selection, accent);
-    int code = waitKey().code;
+    int code = working ? waitKeyWorking([&] {
+                           working = work(rows);
+                           drawList(rows, first, selection, accent);
+                           return working;
+                         }).code
+                       : waitKey().code;
     if (quitRequested() || code == KEY_ESC) return -1;
     if (code == KEY_ENTER || code == KEY_SPACE) return selection;
     int next = practiceRowAfter(code, selection, (int)rows.size());

@@ -6,6 +6,7 @@
 #include "editor/rules/level_file.h"
 #include "platform/waits.h"
 #include "play/attempt.h"
+#include "play/check_run.h"
 #include "play/rules/course_data.h"
 #include "play/rules/kept_runs.h"
 #include "play/rules/run_check.h"
@@ -94,13 +95,49 @@ std::vector<PracticeLevel> practiceLevels() {
   return levels;
 }
 
+bool workOnFewestMoves(std::vector<PracticeLevel> &levels, FewestMovesWork &work) {
+  if (!work.checking) {
+    while (work.next < levels.size() && levels[work.next].entry.fewestMoves != FEWEST_MOVES_CHECKED) work.next++;
+    if (work.next >= levels.size()) return false;
+    Course one;
+    one.levels.push_back(levels[work.next].entry);
+    CourseClass level;
+    level.title = nullptr;
+    if (loadLevelOf(one, 0, level) < 0) {
+      work.next++;
+      return true;
+    }
+    startCheckRun(work.check, level);
+    releaseTitle(level);
+    work.checking = true;
+  }
+  int verdict = workOnCheck(work.check);
+  if (verdict == CHECK_WORKING) return true;
+  PracticeLevel &l = levels[work.next];
+  // A level that cannot be finished, or is not decided, keeps its blank and its check
+  // at the banner.
+  if (verdict == CHECK_FINISHABLE) {
+    l.entry.fewestMoves = (short)work.check.moves;
+    l.row.fewestMoves = work.check.moves;
+  }
+  work.checking = false;
+  work.next++;
+  return true;
+}
+
 void practice() {
   std::vector<PracticeLevel> levels = practiceLevels();
   std::vector<PracticeRow> rows;
   for (const PracticeLevel &l : levels) rows.push_back(l.row);
+  FewestMovesWork fewest;
+  auto work = [&](std::vector<PracticeRow> &shown) {
+    bool more = workOnFewestMoves(levels, fewest);
+    for (size_t i = 0; i < levels.size(); i++) shown[i].fewestMoves = levels[i].row.fewestMoves;
+    return more;
+  };
   static int selection = 0;
   for (;;) {
-    int chosen = practiceList(rows, selection);
+    int chosen = practiceList(rows, selection, work);
     if (chosen < 0) return;
     const PracticeLevel &l = levels[chosen];
     Course one;

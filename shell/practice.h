@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "play/rules/level_check.h"
 #include "screens/practice_list.h"
 #include "screens/rules/played_course.h"
 
@@ -23,5 +24,19 @@ struct PracticeLevel {
 // Each row shows the best run kept of its level, where one is kept and holds.
 std::vector<PracticeLevel> practiceLevels();
 
-// The list and practice, until Esc leaves the list or a quit is requested.
+// The fewest moves of the levels whose files store none, worked out one level after
+// another by the level check, a stretch at a time (check_run.h).
+struct FewestMovesWork {
+  size_t next = 0;  // the level looked at
+  LevelCheck check;
+  bool checking = false;
+};
+
+// One stretch of that work on `levels`: a level's fewest moves, once found, go into its
+// entry (so that its attempt shows them at once) and its row. Returns true while more
+// levels are to be checked.
+bool workOnFewestMoves(std::vector<PracticeLevel> &levels, FewestMovesWork &work);
+
+// The list and practice, until Esc leaves the list or a quit is requested; the fewest
+// moves of own levels are worked out while the list waits.
 void practice();

@@ -135,6 +135,13 @@ TEST_F(PracticeScreen, TheLevelsToPractise) {
     EXPECT_EQ(own.row.fewestMoves, 0) << "a level file stores none";
     EXPECT_EQ(own.panelLine, "mine.bru");
     EXPECT_EQ(own.entry.fewestMoves, FEWEST_MOVES_CHECKED);
+    // Worked out while the list waits: into the row and the entry its attempt takes.
+    FewestMovesWork work;
+    int stretches = 0;
+    while (workOnFewestMoves(levels, work)) ASSERT_LT(++stretches, 1000);
+    EXPECT_EQ(levels.back().row.fewestMoves, 1);
+    EXPECT_EQ(levels.back().entry.fewestMoves, 1);
+    EXPECT_EQ(levels[0].row.fewestMoves, 8) << "a level that stores them is not checked";
   }
 }
 
