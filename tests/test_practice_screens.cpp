@@ -156,7 +156,13 @@ class PracticePlay : public PracticeScreen {
     // The keys of practice come through practiceKey(): no script offers keystrokes
     // to the passes' look at the buffer.
     install_keyboard_hooks(nullptr, nullptr);
-    courseFromText(level, POCKET);
+    ASSERT_NO_FATAL_FAILURE(practise(POCKET));
+  }
+
+  // Practice of the level `rows` set up at the clock's reading, nothing known of it.
+  void practise(const std::vector<std::string> &rows) {
+    courseFromText(level, rows);
+    search.table.known.clear();
     attempt.level = &level;
     attempt.panelLine = "pocket.bru";
     attempt.fewestMoves = 1;
@@ -215,6 +221,48 @@ class PracticePlay : public PracticeScreen {
   Practice practice;
   PassSource source;
 };
+
+// The cell's pixels in the text colour: the arrow's outline among them.
+int inkIn(int x, int y) {
+  int n = 0;
+  for (int j = 0; j < CELL_SIZE; j++)
+    for (int i = 0; i < CELL_SIZE; i++) n += getpixel(screen, x * CELL_SIZE + i, y * CELL_SIZE + j) == COLOUR_TEXT;
+  return n;
+}
+
+// A spinpipe across the way east: at moments when it would stand across as Brumo comes,
+// the next move is a wait first, and the arrow is an outline; it fills once the move can
+// be made. Over readings through two seconds, the arrow is filled exactly when the
+// hint's answer has no wait, and both kinds are met.
+TEST_F(PracticePlay, AWaitFirstIsAnOutlineUntilTheMoveCanBeMade) {
+  int hollow = 0, filled = 0;
+  for (long reading = MORNING; reading < MORNING + 40; reading += 3) {
+    SCOPED_TRACE(reading);
+    setRawclock(reading);
+    ASSERT_NO_FATAL_FAILURE(practise({">..X...G"}));
+    int inkBefore = inkIn(1, 0);
+    press(KEY_H);
+    SolveResult answer;
+    ASSERT_EQ(answerAt(search, positionInPlay(board.level, board.play, rawclock()), answer), SOLVE_SOLVED);
+    ASSERT_EQ(answer.nextDir, DIR_EAST);
+    EXPECT_GT(inkIn(1, 0), inkBefore) << "the arrow's outline";
+    if (answer.nextWait > 0) {
+      hollow++;
+      EXPECT_EQ(arrowFill(1, 0), 0);
+      // The clock on to the moment of the move: the arrow fills.
+      setRawclock(reading + (answer.nextWait * 182 + 599) / 600);
+      passUntilSettled();
+      ASSERT_EQ(answerAt(search, positionInPlay(board.level, board.play, rawclock()), answer), SOLVE_SOLVED);
+      EXPECT_EQ(answer.nextWait, 0);
+      EXPECT_GT(arrowFill(1, 0), 40);
+    } else {
+      filled++;
+      EXPECT_GT(arrowFill(1, 0), 40);
+    }
+  }
+  EXPECT_GT(hollow, 0);
+  EXPECT_GT(filled, 0);
+}
 
 // After a move, undo brings back the screen pixel for pixel, and redo the screen after
 // the move; nothing more to undo or redo changes nothing.
