@@ -7,7 +7,6 @@
 #include "platform/waits.h"
 #include "play/attempt.h"
 #include "play/check_run.h"
-#include "play/rules/course_data.h"
 #include "play/rules/kept_runs.h"
 #include "play/rules/run_check.h"
 #include "presentation/status_panel.h"
