@@ -123,7 +123,6 @@ char *kinput(short x, short y, const char *initial, unsigned char &length, unsig
   int mark = 0;
 
   char *result = nullptr;
-  bool take = false;
   for (;;) {
     restore();
     textprintf(screen, pfont, x, y, COLOUR_HIGHLIGHT, "%s", text);
@@ -145,8 +144,8 @@ char *kinput(short x, short y, const char *initial, unsigned char &length, unsig
       if (button && !wasShown) continue;
       PadAsks asks = padPress(f, role, cells, mark, step, escapable);
       if (asks == PAD_GIVES_UP) break;
-      if (asks == PAD_TAKES_THE_LINE) take = true;
-      code = 0;
+      // Done here, but for the line taken as Enter takes it.
+      code = asks == PAD_TAKES_THE_LINE ? KEY_ENTER : 0;
       c = 0;
     }
     if (code == KEY_ESC && escapable) break;
@@ -159,12 +158,11 @@ char *kinput(short x, short y, const char *initial, unsigned char &length, unsig
     std::string stepped;
     if ((code == KEY_UP || code == KEY_DOWN) && step) stepped = step(text, code == KEY_UP ? -1 : 1);
     if (!stepped.empty()) putName(f, stepped);
-    if ((code == KEY_ENTER || take) && f.count > 0) {
+    if (code == KEY_ENTER && f.count > 0) {
       result = new char[f.count + 1];
       memcpy(result, text, f.count + 1);
       break;
     }
-    take = false;
     if (accepted(c, freeText)) insertAt(f, (char)c);
   }
 

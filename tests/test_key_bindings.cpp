@@ -192,6 +192,8 @@ TEST(KeyRoles, AKeyActsAsTheKeyItStandsForWhereThePlayersKeysAct) {
       // The editor and the text fields take keys as typed.
       {KEYS_AS_TYPED, KEY_S << 8 | 's', KEY_S << 8 | 's'},
       {KEYS_AS_TYPED, KEY_Q << 8 | 'Q', KEY_Q << 8 | 'Q'},
+      {KEYS_TYPED_OR_PICKED, KEY_S << 8 | 's', KEY_S << 8 | 's'},
+      {KEYS_TYPED_OR_PICKED, KEY_E << 8 | 'e', KEY_E << 8 | 'e'},
   };
   for (const auto &c : cases) {
     KeysFor here(c.context);
