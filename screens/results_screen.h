@@ -9,7 +9,9 @@ struct HiscoreListEntry;
 // accent colour at full strength, and waits for a fresh key. Where the course keeps
 // the run behind each row (the built-in course, beside "score.hi"), a row whose run is
 // kept (and holds) shows its number at its left; that number's key plays the run
-// (watchRun) and shows the list again after it. Any other key leaves. Leaves the
+// (watchRun) and shows the list again after it. The gamepad's Up and Down mark such a
+// row (a mark before its number) and its first button plays the marked row's run.
+// Any other key leaves. Leaves the
 // palette and the whole screen changed and the text background transparent; the
 // caller redraws its own.
 void showHiscore(const Course &course, const HiscoreListEntry list[]);

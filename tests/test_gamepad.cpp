@@ -229,7 +229,8 @@ TEST_F(Gamepad, ComesBackEachTimeItIsPluggedIn) {
   KeysFor play(KEYS_IN_PLAY);
   openGamepad(device, defaultPadButtons());
   std::vector<int> watching = openDescriptors();
-  const int ENTER = KEY_ENTER << 8 | '\r';
+  // The pad's keystrokes carry its mark, a character the library hands the filter as '^'.
+  const int ENTER = KEY_ENTER << 8 | '^';
   for (int time = 1; time <= 3; time++) {
     SCOPED_TRACE("plugged in time " + std::to_string(time));
     ASSERT_NO_FATAL_FAILURE(plugIn(true));
@@ -247,7 +248,7 @@ TEST_F(Gamepad, ComesBackEachTimeItIsPluggedIn) {
     event(BUTTON, FIRST_BUTTON, 1);
     readGamepad();
     EXPECT_TRUE(keyHeld(KEY_RIGHT));
-    EXPECT_EQ(keystrokes, (std::vector<int>{KEY_RIGHT << 8, ENTER}));
+    EXPECT_EQ(keystrokes, (std::vector<int>{KEY_RIGHT << 8 | '^', ENTER}));
     keystrokes.clear();
 
     unplug(time == 2, time == 3);
@@ -264,13 +265,16 @@ TEST_F(Gamepad, ComesBackEachTimeItIsPluggedIn) {
 }
 
 // Practice's buttons by default: the fifth and sixth (the shoulders) undo and redo, the
-// third asks for the hint; in play, and in the menus too (where H opens practice).
+// third asks for the hint; in play, and in the menus too (where H opens practice), not
+// in a field with the letter picker.
 TEST_F(Gamepad, PracticesButtonsAreUndoRedoAndHint) {
   openGamepad(device, defaultPadButtons());
   ASSERT_NO_FATAL_FAILURE(plugIn(false));
   readGamepad();
   ASSERT_GE(gamepadFd(), 0);
-  for (KeyContext context : {KEYS_IN_PLAY, KEYS_OF_THE_PLAYER}) {
+  // The pad's keystrokes come with a character beyond a byte: '^' here.
+  const std::vector<int> practiceKeys = {KEY_U << 8 | '^', KEY_R << 8 | '^', KEY_H << 8 | '^'};
+  for (KeyContext context : {KEYS_IN_PLAY, KEYS_OF_THE_PLAYER, KEYS_TYPED_OR_PICKED}) {
     KeysFor here(context);
     keystrokes.clear();
     for (uint8_t button : {4, 5, 2}) {
@@ -279,7 +283,8 @@ TEST_F(Gamepad, PracticesButtonsAreUndoRedoAndHint) {
       event(BUTTON, button, 0);
       readGamepad();
     }
-    EXPECT_EQ(keystrokes, (std::vector<int>{KEY_U << 8, KEY_R << 8, KEY_H << 8})) << context;
+    // A field with the picker has nothing for them to do.
+    EXPECT_EQ(keystrokes, context == KEYS_TYPED_OR_PICKED ? std::vector<int>{} : practiceKeys) << context;
   }
   unplug();
 }

@@ -332,3 +332,19 @@ decoded_hiscore() {
       else if (part == 1) { high = v; part = 2 }
       else { printf "%s\t%d\n", name, high * 256 + v; name = ""; part = 0 } }'
 }
+
+# Writes the level $WORK/$1.bru titled $2: its title, a zero byte and 400 map bytes;
+# the hero starts at (5, 5) facing south with a gate north of him that stands open at
+# once (no keys), so Up finishes it.
+write_level() {
+  {
+    printf '%s\0' "$2"
+    for row in $(seq 0 19); do
+      for col in $(seq 0 19); do
+        case "$row,$col" in
+          4,5) printf 'c' ;; 5,4) printf '`' ;; 5,5) printf '\177' ;; *) printf '_' ;;
+        esac
+      done
+    done
+  } >"$WORK/$1.bru"
+}

@@ -7,21 +7,6 @@
 . "$(dirname "$0")/play_lib.sh"
 SOURCE=$(cd "$(dirname "$0")/../.." && pwd)
 
-# Each level: its title, a zero byte and 400 map bytes; the hero starts at (5, 5)
-# facing south with a gate north of him that stands open at once (no keys), so Up
-# finishes it.
-write_level() {
-  {
-    printf '%s\0' "$2"
-    for row in $(seq 0 19); do
-      for col in $(seq 0 19); do
-        case "$row,$col" in
-          4,5) printf 'c' ;; 5,4) printf '`' ;; 5,5) printf '\177' ;; *) printf '_' ;;
-        esac
-      done
-    done
-  } >"$WORK/$1.bru"
-}
 write_level one "The first"
 write_level two "The second"
 write_level three "The third"
