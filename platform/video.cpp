@@ -2,15 +2,22 @@
 
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
 #include "platform/allegro.h"
 #include "platform/put_pace.h"
 #include "platform/window_follow.h"
+#include "platform/window_icon.h"
 // The library's X driver keeps its display connection and window in `_xwin`, and its
-// lock in XLOCK/XUNLOCK; the keyboard focus needs them.
+// lock in XLOCK/XUNLOCK; the keyboard focus and the window's icon need them.
 #include <xalleg.h>
+#include <X11/Xatom.h>
+
+// The picture the library's X driver gives the window it makes, as the older icon
+// hint (an XPM picture; its own is the library's logo).
+extern "C" void *allegro_icon;
 
 static DisplayChoice choice;
 static BITMAP *display = nullptr;  // the real display, as the library opened it
@@ -19,6 +26,8 @@ static volatile sig_atomic_t toggleWanted = 0;
 static void (*switchHook)(const DisplayChoice &) = nullptr;
 // The window was hidden and shown again since the waits last asked.
 static volatile sig_atomic_t shownAgain = 0;
+// A window smaller than the scale asked for was said on standard error.
+static bool smallerSaid = false;
 
 WindowPlace placeWindow(const ScreenArea &area, const FrameExtents &frame, int asked) {
   int scale = fittingScale(area.width - frame.left - frame.right, area.height - frame.top - frame.bottom);
@@ -31,8 +40,16 @@ WindowPlace placeWindow(const ScreenArea &area, const FrameExtents &frame, int a
 }
 
 int startGraphics() {
+  // The window is the game's from the start: its class is the one the desktop entry
+  // names (StartupWMClass), so that a desktop matches and groups it; the library's own
+  // is "allegro", "Allegro".
+  xwin_set_window_name(WINDOW_CLASS, WINDOW_CLASS);
+  allegro_icon = (void *)WINDOW_ICON_XPM;
   for (int attempt = 1;; attempt++) {
-    if (allegro_init() == 0) return 0;
+    if (allegro_init() == 0) {
+      set_window_title(WINDOW_TITLE);
+      return 0;
+    }
     const char *name = getenv("DISPLAY");
     if (attempt == 10 || !name || !name[0]) return -1;
     timespec pause = {0, 20 * 1000000L};
@@ -75,6 +92,21 @@ static void takeFocus() {
   shownAgain = 1;
 }
 
+// Gives the window the game's icon at every size (the library gives it one only in
+// the older hint), before the library maps it.
+static void setWindowIcon() {
+  static long *icon = nullptr;  // the property's data: Xlib takes its 32-bit items as longs
+  if (!icon) {
+    icon = new long[WINDOW_ICON_LENGTH];
+    for (int i = 0; i < WINDOW_ICON_LENGTH; i++) icon[i] = (long)WINDOW_ICON[i];
+  }
+  XLOCK();
+  Atom property = XInternAtom(_xwin.display, "_NET_WM_ICON", False);
+  XChangeProperty(_xwin.display, _xwin.wm_window, property, XA_CARDINAL, 32, PropModeReplace, (unsigned char *)icon,
+                  WINDOW_ICON_LENGTH);
+  XUNLOCK();
+}
+
 // Opens the real display for `choice` in the desktop's colour depth; the game's
 // bitmaps stay in 256 colours. Returns what set_gfx_mode() returns.
 static int openDisplay() {
@@ -102,6 +134,7 @@ static int openDisplay() {
   bool fullscreen = choice.fullscreen && depth != 8;
 
   markFullscreen(fullscreen, false);
+  if (_xwin.display && _xwin.wm_window != None) setWindowIcon();
   // Setting a mode destroys what `screen` points to: the display, never the picture.
   if (display) screen = display;
   set_color_depth(depth);
@@ -122,6 +155,11 @@ static int openDisplay() {
     // when the frame does not fit around it.
     askFrame();
     if (managerFrame(frame) && placeWindow(area, frame, choice.scale).scale != scale) return openDisplay();
+  }
+  if (!fullscreen && choice.scale > scale && !smallerSaid) {
+    smallerSaid = true;
+    fprintf(stderr, "Scale %d does not fit the desktop (a window of %d x %d in %d x %d free): the window is at scale %d\n",
+            choice.scale, PICTURE_W * choice.scale, PICTURE_H * choice.scale, area.width, area.height, scale);
   }
   PictureFrame at = pictureFrame(width, height, scale);
   if (onX()) {

@@ -30,7 +30,13 @@ struct WindowPlace {
 };
 WindowPlace placeWindow(const ScreenArea &area, const FrameExtents &frame, int asked);
 
-// Starts the graphics library, which connects to the display; returns allegro_init()'s
+// The window's class (both its name and its class, as the desktop entry's
+// StartupWMClass names it) and its title.
+const char *const WINDOW_CLASS = "brumo2";
+const char *const WINDOW_TITLE = "Brumo 2";
+
+// Starts the graphics library, which connects to the display, with the window the
+// game's (its class, title and icon); returns allegro_init()'s
 // result. A display that is starting afresh (an X server does so when its last client
 // leaves) has no socket for a moment, so a failed connection is tried again a few
 // times within a fifth of a second.
@@ -41,7 +47,9 @@ int startGraphics();
 std::string videoFailure(bool started);
 
 // Opens the display as `choice` asks and makes `screen` the game's picture. Returns 0
-// when it is open, negative when no display could be opened.
+// when it is open, negative when no display could be opened. A window at a scale
+// asked for that does not fit the desktop opens at the largest that does, and says so
+// on standard error (once a run).
 int openVideo(const DisplayChoice &choice);
 
 // Whether the display is fullscreen now.

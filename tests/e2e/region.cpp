@@ -3,7 +3,7 @@
 // the image tools take a tenth of a second a call):
 //   brumo2_e2e_region WINDOW hash X Y W H ...    one line per rectangle: a hash of its pixels
 //   brumo2_e2e_region WINDOW colour X Y           the colour of a pixel as "r g b" (0 to 255)
-//   brumo2_e2e_region WINDOW shot FILE            the window as a PPM file (a screenshot)
+//   brumo2_e2e_region WINDOW shot FILE            the window (or a pixmap) as a PPM file (a screenshot)
 //   brumo2_e2e_region FILE same FILE2 GEOMETRY    status 0 when the region is the same in both
 //   brumo2_e2e_region FILE within GEOMETRY GEOMETRY   status 0 when both regions look the same
 //   brumo2_e2e_region FILE colours GEOMETRY       the colours in the region, "r g b" a line, each once
@@ -80,7 +80,15 @@ unsigned char channel(unsigned short value) { return (unsigned char)(value >> 8)
 // 8-bit display).
 bool readWindow(Display *display, Window window, Picture &picture) {
   XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display, window, &attributes)) return false;
+  if (!XGetWindowAttributes(display, window, &attributes)) {
+    // A pixmap (a window's icon): its size, and the screen's colour map.
+    Window root;
+    int x, y;
+    unsigned w, h, border, depth;
+    if (!XGetGeometry(display, window, &root, &x, &y, &w, &h, &border, &depth)) return false;
+    attributes.width = (int)w, attributes.height = (int)h;
+    attributes.colormap = DefaultColormap(display, DefaultScreen(display));
+  }
   XImage *image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
   if (!image) return false;
   // Neighbouring pixels mostly agree: the last one found is looked at first.

@@ -251,6 +251,21 @@ for c in "${cases[@]}"; do
   echo "ok: settings '$(printf "$text" | tr -d '\0' | tr '\n\001\377' '   ')' with '$options': a window of $want"
 done
 
+# A scale larger than the desktop allows gives the largest window that fits, and says
+# so in one line on standard error; a scale that fits says nothing.
+rm -rf "$XDG_CONFIG_HOME"
+for c in "--scale 4|1280x960|Scale 4 does not fit the desktop (a window of 2560 x 1920 in 1280 x 1024 free): the window is at scale 2" \
+         "--scale 2|1280x960|"; do
+  IFS='|' read -r options want said <<<"$c"
+  # shellcheck disable=SC2086
+  start_game $options
+  wait_window_size_any
+  wait_window_size "$want"
+  stop_game
+  [ "$(cat "$WORK/stderr")" = "$said" ] || fail "'$options' on 1280 x 1024 said: $(cat "$WORK/stderr")"
+done
+echo "ok: --scale 4 on 1280 x 1024 gives a window at scale 2 and says so in one line"
+
 # A bad command line: the usage on standard error, status 2, no window.
 for options in "--bogus" "--scale" "--scale 0" "--scale 9" "--scale x" "--scale=" "--window extra"; do
   # shellcheck disable=SC2086
