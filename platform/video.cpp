@@ -28,6 +28,8 @@ static void (*switchHook)(const DisplayChoice &) = nullptr;
 static volatile sig_atomic_t shownAgain = 0;
 // A window smaller than the scale asked for was said on standard error.
 static bool smallerSaid = false;
+// The desktop's size as the bench takes it; 0 for the real one.
+static int desktopW = 0, desktopH = 0;
 
 WindowPlace placeWindow(const ScreenArea &area, const FrameExtents &frame, int asked) {
   int scale = fittingScale(area.width - frame.left - frame.right, area.height - frame.top - frame.bottom);
@@ -67,6 +69,8 @@ std::string videoFailure(bool started) {
 }
 
 bool videoIsFullscreen() { return choice.fullscreen; }
+
+void takeDesktopAs(int width, int height) { desktopW = width, desktopH = height; }
 
 void requestFullscreenToggle() { toggleWanted = 1; }
 
@@ -112,6 +116,7 @@ static void setWindowIcon() {
 static int openDisplay() {
   ScreenArea desktop;
   if (get_desktop_resolution(&desktop.width, &desktop.height) != 0) desktop.width = PICTURE_W, desktop.height = PICTURE_H;
+  if (desktopW) desktop.width = desktopW, desktop.height = desktopH;
   FrameExtents frame;
   if (!managerFrame(frame) && _xwin.display) askFrame();
   bool frameKnown = managerFrame(frame);
@@ -158,12 +163,15 @@ static int openDisplay() {
   }
   if (!fullscreen && choice.scale > scale && !smallerSaid) {
     smallerSaid = true;
-    fprintf(stderr, "Scale %d does not fit the desktop (a window of %d x %d in %d x %d free): the window is at scale %d\n",
+    fprintf(stderr,
+            "Scale %d does not fit the desktop (a window of %d x %d in %d x %d free): the window is at scale %d\n",
             choice.scale, PICTURE_W * choice.scale, PICTURE_H * choice.scale, area.width, area.height, scale);
   }
-  PictureFrame at = pictureFrame(width, height, scale);
+  // The picture scaled sharp blends the display's pixels of 32 bits.
+  PictureFrame at = fullscreen ? fullscreenFrame(width, height, choice.wholeScale || depth != 32)
+                               : pictureFrame(width, height, scale);
   if (onX()) {
-    startPuts(at.x, at.y, PICTURE_W * scale, PICTURE_H * scale);
+    startPuts(at.x, at.y, at.width, at.height);
     markFullscreen(fullscreen, true);
     if (!fullscreen && managed) moveWindow(place.x, place.y);
   }

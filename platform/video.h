@@ -18,6 +18,8 @@ struct DisplayChoice {
   int scale = 0;
   // The switches and pipes drawn with their colour's mark (platform/colour_assist.h).
   bool colourAssist = false;
+  // Fullscreen at a whole scale alone, even where none fills the screen.
+  bool wholeScale = false;
 };
 
 // Where a window goes in the usable `area` with the window manager's `frame` around
@@ -51,6 +53,10 @@ std::string videoFailure(bool started);
 // asked for that does not fit the desktop opens at the largest that does, and says so
 // on standard error (once a run).
 int openVideo(const DisplayChoice &choice);
+
+// Takes the desktop as `width` x `height` (0 x 0: as it is) at the next opening, so that
+// the bench times the picture as fullscreen shows it on a desktop of that size.
+void takeDesktopAs(int width, int height);
 
 // Whether the display is fullscreen now.
 bool videoIsFullscreen();
