@@ -130,31 +130,31 @@ static void blendRows(const uint32_t *a, const uint32_t *b, int mix, uint32_t *t
 void sharpScaleRows(BITMAP *picture, const uint32_t *colourOf, int top, int bottom, unsigned char *const *to,
                     int left) {
   // The rows scaled across go in order, each once, as the display rows come to need
-  // them; one that a display row shows alone goes straight there.
+  // them, each straight into the first display row that shows it alone, if one does.
+  static std::vector<char> written;
+  written.assign(height, 0);
   const uint32_t *rowOf[2] = {nullptr, nullptr};
   int scaled = rowSteps[top].from - 1;
+  auto scaleNext = [&](int y) {
+    scaled++;
+    uint32_t *into = across[scaled % 2].data();
+    for (int d = y; d <= bottom && rowSteps[d].from <= scaled; d++)
+      if (rowSteps[d].from == scaled && !rowSteps[d].mix) {
+        into = (uint32_t *)to[d] + left;
+        written[d] = 1;
+        break;
+      }
+    scaleAcross(picture, colourOf, scaled, into);
+    rowOf[scaled % 2] = into;
+  };
   const size_t bytes = (size_t)width * sizeof(uint32_t);
   for (int y = top; y <= bottom; y++) {
     SharpStep step = rowSteps[y];
+    while (scaled < step.from + (step.mix ? 1 : 0)) scaleNext(y);
     uint32_t *row = (uint32_t *)to[y] + left;
-    if (!step.mix && scaled < step.from) {
-      while (scaled < step.from - 1) {
-        scaled++;
-        scaleAcross(picture, colourOf, scaled, across[scaled % 2].data());
-        rowOf[scaled % 2] = across[scaled % 2].data();
-      }
-      scaleAcross(picture, colourOf, ++scaled, row);
-      rowOf[scaled % 2] = row;
-      continue;
-    }
-    while (scaled < step.from + (step.mix ? 1 : 0)) {
-      scaled++;
-      scaleAcross(picture, colourOf, scaled, across[scaled % 2].data());
-      rowOf[scaled % 2] = across[scaled % 2].data();
-    }
     if (step.mix)
       blendRows(rowOf[step.from % 2], rowOf[(step.from + 1) % 2], step.mix, row);
-    else
+    else if (!written[y])
       memcpy(row, rowOf[step.from % 2], bytes);
   }
 }

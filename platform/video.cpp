@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 #include "platform/allegro.h"
 #include "platform/put_pace.h"
@@ -41,6 +42,18 @@ WindowPlace placeWindow(const ScreenArea &area, const FrameExtents &frame, int a
   return {scale, x, y};
 }
 
+// Gives the window the game's icon at every size (the library gives it one only in
+// the older hint).
+static void setWindowIcon() {
+  // Xlib takes the property's 32-bit items as longs.
+  std::vector<long> icon(WINDOW_ICON, WINDOW_ICON + WINDOW_ICON_LENGTH);
+  XLOCK();
+  Atom property = XInternAtom(_xwin.display, "_NET_WM_ICON", False);
+  XChangeProperty(_xwin.display, _xwin.wm_window, property, XA_CARDINAL, 32, PropModeReplace,
+                  (unsigned char *)icon.data(), WINDOW_ICON_LENGTH);
+  XUNLOCK();
+}
+
 int startGraphics() {
   // The window is the game's from the start: its class is the one the desktop entry
   // names (StartupWMClass), so that a desktop matches and groups it; the library's own
@@ -49,6 +62,9 @@ int startGraphics() {
   allegro_icon = (void *)WINDOW_ICON_XPM;
   for (int attempt = 1;; attempt++) {
     if (allegro_init() == 0) {
+      // The library made its window (unmapped until the mode is set, and kept through
+      // every switch): its icon at every size goes on it now, then its title.
+      if (_xwin.display && _xwin.wm_window != None) setWindowIcon();
       set_window_title(WINDOW_TITLE);
       return 0;
     }
@@ -96,21 +112,6 @@ static void takeFocus() {
   shownAgain = 1;
 }
 
-// Gives the window the game's icon at every size (the library gives it one only in
-// the older hint), before the library maps it.
-static void setWindowIcon() {
-  static long *icon = nullptr;  // the property's data: Xlib takes its 32-bit items as longs
-  if (!icon) {
-    icon = new long[WINDOW_ICON_LENGTH];
-    for (int i = 0; i < WINDOW_ICON_LENGTH; i++) icon[i] = (long)WINDOW_ICON[i];
-  }
-  XLOCK();
-  Atom property = XInternAtom(_xwin.display, "_NET_WM_ICON", False);
-  XChangeProperty(_xwin.display, _xwin.wm_window, property, XA_CARDINAL, 32, PropModeReplace, (unsigned char *)icon,
-                  WINDOW_ICON_LENGTH);
-  XUNLOCK();
-}
-
 // Opens the real display for `choice` in the desktop's colour depth; the game's
 // bitmaps stay in 256 colours. Returns what set_gfx_mode() returns.
 static int openDisplay() {
@@ -139,7 +140,6 @@ static int openDisplay() {
   bool fullscreen = choice.fullscreen && depth != 8;
 
   markFullscreen(fullscreen, false);
-  if (_xwin.display && _xwin.wm_window != None) setWindowIcon();
   // Setting a mode destroys what `screen` points to: the display, never the picture.
   if (display) screen = display;
   set_color_depth(depth);

@@ -55,6 +55,8 @@ for c in "1366x768|1024x768+171+0|" "1280x800|1066x800+107+0|plain"; do
   press F11
   AREA=640x480+0+0
   wait_for 10 "play in a window of 640 x 480" is_playing
+  size=$(xwininfo -root -children | awk '/"Brumo 2"/' | grep -o '[0-9]*x[0-9]*+' | tr -d +)
+  [ "$size" = 640x480 ] || fail "F11's window on $screen is $size, not 640x480"
   wait_still 5 480x480+0+0
   "$REGION" "$WORK/slid.ppm" sharp "$full" "$NOW" 480x480+0+0 \
     || fail "after a slide on $screen the board is not the picture scaled sharp"

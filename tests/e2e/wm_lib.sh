@@ -172,11 +172,11 @@ wm_steps() {
 
   start_game
   find_game_window
-  check_window_is_the_games
-  echo "ok: the window carries the game's class, title and icon"
   # The menu in fullscreen is the reference picture.
   local full="${SCREEN_W}x${SCREEN_H}"
   wait_until 20 "the fullscreen window" shot_of "$full"
+  check_window_is_the_games
+  echo "ok: the window carries the game's class, title and icon"
   wait_until 20 "the keyboard on the game's window" has_focus
   xdotool keydown 2
   wait_until 20 "the title menu" shot_is is_menu "$full"
