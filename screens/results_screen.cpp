@@ -47,15 +47,15 @@ static void drawResults(const HiscoreListEntry list[], const bool watchable[HISC
 
 void showHiscore(const Course &course, const HiscoreListEntry list[]) {
   RunFile runs[HISCORE_ROWS];
+  long long ticks[HISCORE_ROWS];
+  courseRowRuns(course, list, ticks, runs);
   bool watchable[HISCORE_ROWS];
-  for (int i = 0; i < HISCORE_ROWS; i++)
-    watchable[i] = !course.runCourse.empty() && !hiscoreRowEmpty(list[i]) &&
-                   rowRunOf(course.hiscoreFile.c_str(), i, list[i].name, list[i].time, runs[i]);
+  for (int i = 0; i < HISCORE_ROWS; i++) watchable[i] = ticks[i] >= 0;
   for (;;) {
     drawResults(list, watchable);
     int row = rowOfKey(waitKey());
     if (row < 0 || !watchable[row] || quitRequested()) return;
     // Watched until its end or Esc, then the list again.
-    watchRun(runs[row], "");
+    watchRun(runs[row], course.levelsFolder);
   }
 }

@@ -39,6 +39,10 @@ bool openOwnCourse(const char *fileName, Course &course, std::string &problem) {
     course.levels.push_back(entry);
   }
   course.hiscoreFile = courseHiscoreFile(fileName);
+  // The run behind each row names the course by its file; its levels lie beside it.
+  course.runCourse = shownFileName(fileName);
+  const char *slash = strrchr(fileName, '/');
+  if (slash) course.levelsFolder.assign(fileName, slash == fileName ? 1 : slash - fileName);
   course.keepsRuns = inThisFolder(fileName);
   return true;
 }

@@ -16,6 +16,9 @@
 #include "play/rules/replay.h"
 #include "play/rules/run_check.h"
 #include "play/rules/run_file.h"
+#include "hiscore_rows.h"
+#include "screens/rules/hiscore.h"
+#include "screens/rules/played_course.h"
 #include "support_files.h"
 
 namespace {
@@ -270,11 +273,15 @@ TEST(KeptRuns, FileNames) {
   own.file = "my_lev1.bru";
   EXPECT_EQ(rowRunFileName("score.hi", 0), "score-1.run");
   EXPECT_EQ(rowRunFileName("score.hi", 4), "score-5.run");
+  EXPECT_EQ(rowRunFileName("trio.brc.hi", 0), "trio-1.run") << "an own course's, beside its best times";
+  EXPECT_EQ(rowRunFileName("wildwood.brc.hi", 4), "wildwood-5.run");
   EXPECT_EQ(levelRunFileName(builtInRun), "level-07.run");
   EXPECT_EQ(levelRunFileName(own), "my_lev1.run");
-  for (const char *name : {"score-1.run", "score-5.run", "level-01.run", "level-11.run", "my_lev1.run"})
+  for (const char *name : {"score-1.run", "score-5.run", "level-01.run", "level-11.run", "my_lev1.run", "trio-1.run",
+                           "wildwood-5.run"})
     EXPECT_TRUE(isRunFileName(name)) << name;
-  for (const char *name : {"score-6.run", "level-12.run", "score.hi", "a.b.run", "toolongname.run", ".run"})
+  for (const char *name : {"score-6.run", "level-12.run", "score.hi", "a.b.run", "toolongname.run", ".run", "trio-0.run",
+                           "trio-6.run", "-1.run", "a-b-1.run", "toolongnm-1.run", "trio-1.run.x"})
     EXPECT_FALSE(isRunFileName(name)) << name;
 }
 
@@ -327,28 +334,94 @@ TEST(KeptRuns, KeepsTheBestRunOfALevel) {
   EXPECT_EQ(kept().moves, 60);
 }
 
-// A new best time moves the runs of the rows under it down with their rows.
+// A new best time moves the runs of the rows under it down with their rows: the
+// built-in course's and an own course's alike, neither touching the other's.
 TEST(KeptRuns, RowRunsMoveWithTheirRows) {
   InFolder folder(scratchDir());
   auto runOf = [](const char *player) {
     RunFile run = courseRun(player);
     return run;
   };
-  const char *players[5] = {"A", "B", nullptr, "D", "E"};  // row 3 has no run
-  for (int row = 0; row < 5; row++)
-    if (players[row]) writeRunFile(rowRunFileName("score.hi", row).c_str(), runOf(players[row]));
+  for (const char *hiscoreFile : {"score.hi", "trio.brc.hi"}) {
+    SCOPED_TRACE(hiscoreFile);
+    const char *players[5] = {"A", "B", nullptr, "D", "E"};  // row 3 has no run
+    for (int row = 0; row < 5; row++)
+      if (players[row]) writeRunFile(rowRunFileName(hiscoreFile, row).c_str(), runOf(players[row]));
+  }
   RunFile fresh = runOf("New");
+  EXPECT_EQ(keepRowRun("trio.brc.hi", 1, &fresh), 1);
   EXPECT_EQ(keepRowRun("score.hi", 1, &fresh), 1);
-  const char *expected[5] = {"A", "New", "B", nullptr, "D"};
-  for (int row = 0; row < 5; row++) {
-    SCOPED_TRACE("row " + std::to_string(row + 1));
-    RunFile run;
-    std::string error;
-    bool read = readRunFile(rowRunFileName("score.hi", row).c_str(), run, error);
-    EXPECT_EQ(read, expected[row] != nullptr) << error;
-    if (read && expected[row]) {
-      EXPECT_EQ(run.player, expected[row]);
+  for (const char *hiscoreFile : {"score.hi", "trio.brc.hi"}) {
+    const char *expected[5] = {"A", "New", "B", nullptr, "D"};
+    for (int row = 0; row < 5; row++) {
+      SCOPED_TRACE(std::string(hiscoreFile) + " row " + std::to_string(row + 1));
+      RunFile run;
+      std::string error;
+      bool read = readRunFile(rowRunFileName(hiscoreFile, row).c_str(), run, error);
+      EXPECT_EQ(read, expected[row] != nullptr) << error;
+      if (read && expected[row]) {
+        EXPECT_EQ(run.player, expected[row]);
+      }
     }
+  }
+}
+
+// The built-in course's solutions with a wait on the way in level 1 that shows no
+// more seconds at its end but counts more ticks.
+RunFile slowerInTicks(const char *player) {
+  RunFile run = courseRun(player);
+  CourseClass level = builtIn(0);
+  long fast = 0;
+  EXPECT_EQ(checkLevelRun(run.levels[0], level, &fast), RUN_HOLDS);
+  for (int wait = 1; wait < 40; wait++) {
+    LevelRun slower = run.levels[0];
+    slower.tokens = "E w" + std::to_string(wait) + " S E N E S W N";
+    long ticks = 0;
+    if (checkLevelRun(slower, level, &ticks) == RUN_HOLDS && ticks > fast) {
+      run.levels[0] = slower;
+      break;
+    }
+  }
+  releaseTitle(level);
+  EXPECT_NE(run.levels[0].tokens, COURSE_SOLUTIONS[0]) << "no wait keeps the seconds";
+  return run;
+}
+
+// Two runs of the same total in whole seconds: the one of fewer ticks stands above,
+// where both are kept; otherwise the older row stays above.
+TEST(KeptRuns, ATieInSecondsGoesToTheRunOfFewerTicks) {
+  InFolder folder(scratchDir());
+  RunFile fast = courseRun(""), slow = slowerInTicks("");
+  ASSERT_EQ(fast.total, slow.total);
+  ASSERT_LT(runTicks(fast, ""), runTicks(slow, ""));
+  Course course = builtInCourse();
+  const struct {
+    const char *what;
+    const RunFile *kept;  // behind the first row, whose time is the same
+    const RunFile *fresh;
+    int row;
+  } cases[] = {
+    {"fewer ticks than the row's run", &slow, &fast, 0},
+    {"more ticks than the row's run", &fast, &slow, 1},
+    {"as many ticks", &fast, &fast, 1},
+    {"no run behind the row", nullptr, &fast, 1},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    HiscoreListEntry list[HISCORE_ROWS];
+    setList(list, {{(unsigned short)fast.total, "Ada"}, {65534, NO_NAME}, {65534, NO_NAME}, {65534, NO_NAME},
+                   {65534, NO_NAME}});
+    remove("score-1.run");
+    if (c.kept) {
+      RunFile row = *c.kept;
+      row.player = "Ada";
+      ASSERT_EQ(writeRunFile("score-1.run", row), 1);
+    }
+    EXPECT_EQ(courseRowFor(course, list, (unsigned short)fast.total, *c.fresh), c.row);
+    RunFile notWhole = *c.fresh;
+    notWhole.levels.pop_back();
+    EXPECT_EQ(courseRowFor(course, list, (unsigned short)fast.total, notWhole), 1) << "a run that is not whole";
+    releaseList(list);
   }
 }
 
@@ -358,17 +431,17 @@ TEST(KeptRuns, ARowCanBeWatchedWhenItsRunIsItsOwnAndHolds) {
   const unsigned short time = (unsigned short)run.total;
   writeRunFile("score-1.run", run);
   RunFile read;
-  EXPECT_TRUE(rowRunOf("score.hi", 0, "Ada", time, read));
+  EXPECT_GE(rowRunOf("score.hi", 0, BUILT_IN_COURSE, "", "Ada", time, read), 0);
   EXPECT_EQ(read.levels.size(), (size_t)NUM_LEVELS);
-  EXPECT_FALSE(rowRunOf("score.hi", 0, "Bob", time, read)) << "another player's row";
-  EXPECT_FALSE(rowRunOf("score.hi", 0, "Ada", time + 1, read)) << "another time";
-  EXPECT_FALSE(rowRunOf("score.hi", 1, "Ada", time, read)) << "no run behind the row";
+  EXPECT_LT(rowRunOf("score.hi", 0, BUILT_IN_COURSE, "", "Bob", time, read), 0) << "another player's row";
+  EXPECT_LT(rowRunOf("score.hi", 0, BUILT_IN_COURSE, "", "Ada", time + 1, read), 0) << "another time";
+  EXPECT_LT(rowRunOf("score.hi", 1, BUILT_IN_COURSE, "", "Ada", time, read), 0) << "no run behind the row";
   run.levels[2].moves++;
   writeRunFile("score-1.run", run);
-  EXPECT_FALSE(rowRunOf("score.hi", 0, "Ada", time, read)) << "a run that does not hold";
+  EXPECT_LT(rowRunOf("score.hi", 0, BUILT_IN_COURSE, "", "Ada", time, read), 0) << "a run that does not hold";
   std::string text = runFileText(courseRun("Ada"));
   writeFile("score-1.run", text.substr(0, text.size() / 2));
-  EXPECT_FALSE(rowRunOf("score.hi", 0, "Ada", time, read)) << "a run cut short";
+  EXPECT_LT(rowRunOf("score.hi", 0, BUILT_IN_COURSE, "", "Ada", time, read), 0) << "a run cut short";
 }
 
 }  // namespace

@@ -347,7 +347,7 @@ TEST_F(ResultsWithRuns, ANewBestTimeKeepsItsCourseRun) {
     EXPECT_EQ(run.player, players[row]);
   }
   RunFile watchable;
-  EXPECT_TRUE(rowRunOf(HISCORE_FILE_NAME, 1, "Zed", time, watchable));
+  EXPECT_GE(rowRunOf(HISCORE_FILE_NAME, 1, BUILT_IN_COURSE, "", "Zed", time, watchable), 0);
 }
 
 // Beside a "score.hi" that could not be read (here a named pipe) the list is not
