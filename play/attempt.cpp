@@ -50,9 +50,13 @@ long setUpAttempt(Board &b, const Attempt &a, LevelCheck *check) {
 AttemptEnd endAttempt(PlayOutcome outcome, const Board &b, const Attempt &a) {
   if (outcome == PLAY_FINISHED && a.banners) {
     fadeFrom(basePal, lightPal, 4);
+    if (a.splits) {
+      SplitShown shown = splitAt(*a.splits, a.splitLevel, a.ticksBefore, (long)b.play.levelTicks);
+      printSplit(shown.split, shown.faster);
+    }
     if (watchStopped(a, endOfLevel(bannerLimit(a)))) outcome = PLAY_QUIT;
   }
-  return {outcome, b.play.moves, b.play.levelSeconds, ""};
+  return {outcome, b.play.moves, b.play.levelSeconds, "", (long)b.play.levelTicks};
 }
 
 // The check of the fewest moves, started when the attempt asks for it.

@@ -7,6 +7,7 @@
 #include "presentation/palette.h"
 #include "presentation/rules/time_format.h"
 #include "screens/rules/hiscore.h"
+#include "screens/rules/splits.h"
 #include "screens/watch_run.h"
 
 static const int TIME_X = 240;
@@ -14,6 +15,11 @@ static const int NAME_X = 288;
 static const int MARK_X = 216;  // the number of a row whose run can be watched
 static const int FIRST_ROW_Y = 144;
 static const int ROW_SPACING = 32;
+// Under the picture: the course whose list it is, where there are more to step
+// through, and its best levels added up.
+static const int COURSE_Y = 320;
+static const int SUM_OF_BEST_Y = 344;
+static const size_t COURSE_SHOWN_MAX = 56;  // characters of its title
 
 // The row a key asks to watch: the digits 1 to 5, of the main row or the keypad.
 static int rowOfKey(Keystroke k) {
@@ -22,8 +28,11 @@ static int rowOfKey(Keystroke k) {
   return -1;
 }
 
-// Draws the list; rows with a run get their number beside them.
-static void drawResults(const HiscoreListEntry list[], const bool watchable[HISCORE_ROWS]) {
+// Draws the list; rows with a run get their number beside them. Under the picture,
+// `course` between the arrows that step to the other lists (empty: none), and the
+// best levels added up (none below 0).
+static void drawResults(const HiscoreListEntry list[], const bool watchable[HISCORE_ROWS], std::string course,
+                        long long sumOfBestTicks) {
   set_pallete(lightPal);
   text_mode(-1);
   clear_to_color(screen, COLOUR_BACKGROUND);
@@ -43,19 +52,47 @@ static void drawResults(const HiscoreListEntry list[], const bool watchable[HISC
     textprintf(screen, pfont, NAME_X, y, COLOUR_HIGHLIGHT, "%s", row.name ? row.name : "");
     if (watchable[i]) textprintf(screen, pfont, MARK_X, y, COLOUR_HIGHLIGHT, "%d", i + 1);
   }
+  if (!course.empty()) {
+    if (course.size() > COURSE_SHOWN_MAX) course = course.substr(0, COURSE_SHOWN_MAX - 3) + "...";
+    textprintf_centre(screen, pfont, 320, COURSE_Y, COLOUR_HIGHLIGHT, "<  %s  >", course.c_str());
+  }
+  if (sumOfBestTicks >= 0) {
+    std::string sum = tenthsText(tenthsOfTicks(sumOfBestTicks));
+    textprintf_centre(screen, pfont, 320, SUM_OF_BEST_Y, COLOUR_HIGHLIGHT, "Best levels added up: %s", sum.c_str());
+  }
 }
 
-void showHiscore(const Course &course, const HiscoreListEntry list[]) {
+// The list of `course` until a key leaves it: 0, or with `stepping` -1 for Left and 1
+// for Right.
+static int showList(const Course &course, const HiscoreListEntry list[], bool stepping) {
   RunFile runs[HISCORE_ROWS];
   long long ticks[HISCORE_ROWS];
   courseRowRuns(course, list, ticks, runs);
   bool watchable[HISCORE_ROWS];
   for (int i = 0; i < HISCORE_ROWS; i++) watchable[i] = ticks[i] >= 0;
+  long long sum = sumOfBest(courseSplits(course, list));
   for (;;) {
-    drawResults(list, watchable);
-    int row = rowOfKey(waitKey());
-    if (row < 0 || !watchable[row] || quitRequested()) return;
+    drawResults(list, watchable, stepping ? course.title : "", sum);
+    Keystroke k = waitKey();
+    if (stepping && (k.code == KEY_LEFT || k.code == KEY_RIGHT)) return k.code == KEY_LEFT ? -1 : 1;
+    int row = rowOfKey(k);
+    if (row < 0 || !watchable[row] || quitRequested()) return 0;
     // Watched until its end or Esc, then the list again.
     watchRun(runs[row], course.levelsFolder);
+  }
+}
+
+void showHiscore(const Course &course, const HiscoreListEntry list[]) { showList(course, list, false); }
+
+void showPastResults(const std::vector<Course> &courses) {
+  size_t at = 0;
+  while (at < courses.size()) {
+    const Course &course = courses[at];
+    HiscoreListEntry read[HISCORE_ROWS];
+    if (!course.list) readHiscoreFile(read, course.hiscoreFile.c_str());
+    int step = showList(course, course.list ? course.list : read, courses.size() > 1);
+    emptyHiscore(read);
+    if (step == 0) return;
+    at = (at + courses.size() + step) % courses.size();
   }
 }

@@ -65,3 +65,17 @@ bool openOwnLevel(const char *fileName, Course &course, std::string &problem) {
   course.keepsRuns = inThisFolder(fileName);
   return true;
 }
+
+std::vector<Course> playedCourses(const std::string &shipped) {
+  std::vector<Course> courses = {builtInCourse()};
+  std::vector<std::string> stems;
+  addFileStems(".", (std::string(COURSE_FILE_EXTENSION) + COURSE_HISCORE_SUFFIX).c_str(), stems);
+  for (const std::string &stem : stems) {
+    std::string file = stem + COURSE_FILE_EXTENSION;
+    if (!levelFileExists(file.c_str()) && !shipped.empty()) file = shipped + "/" + file;
+    Course course;
+    std::string problem;
+    if (openOwnCourse(file.c_str(), course, problem)) courses.push_back(course);
+  }
+  return courses;
+}

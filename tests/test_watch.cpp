@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -232,6 +234,68 @@ TEST_F(ResultsWithRuns, RowsWithARunShowTheirNumberWhichPlaysIt) {
   EXPECT_TRUE(again) << "Esc in the watch comes back to the list";
   if (list) destroy_bitmap(list);
   destroy_bitmap(expected);
+}
+
+// "Show past results": once every built-in level has a best run kept, the runs'
+// times added up under the picture; with an own course's best times beside the game's,
+// the course's title between arrows, and Left and Right step between the lists, round.
+TEST_F(ResultsWithRuns, PastResultsAddTheBestLevelsUpAndStepBetweenCourses) {
+  defaultHiscore(hiscore);
+  RunFile all = solutionsRun("");
+  for (const LevelRun &run : all.levels) {
+    RunFile one;
+    one.levels.push_back(run);
+    ASSERT_EQ(writeRunFile(levelRunFileName(run).c_str(), one), 1);
+  }
+  std::string sum = "Best levels added up: " + tenthsText(tenthsOfTicks(runTicks(all, "")));
+  const int sumX = 320 - 4 * (int)sum.size();
+  setRawclock(500000);
+
+  bool alone = false, noTitle = false;
+  scriptKeys(keyPress(KEY_RIGHT, [&] {
+    alone = shows(sumX, 344, sum.c_str(), COLOUR_HIGHLIGHT);
+    noTitle = true;
+    for (int y = 320; y < 336; y++)
+      for (int x = 100; x < 540; x++) noTitle = noTitle && getpixel(screen, x, y) == COLOUR_BACKGROUND;
+  }));
+  showPastResults({builtInCourse()});
+  EXPECT_EQ(scriptedKeysLeft(), 0) << "Right leaves a screen of one list, as any key";
+  EXPECT_TRUE(alone);
+  EXPECT_TRUE(noTitle) << "no course's title where there is one list";
+
+  CourseClass level = courseOfText({">..G"});
+  replaceTitle(level, "Mine");
+  ASSERT_EQ(writeLevelFile(level, "one.bru"), 1);
+  releaseTitle(level);
+  writeFile("trio.brc", "Two of mine\none\n");
+  HiscoreListEntry own[HISCORE_ROWS];
+  setList(own, {{42, "Cy"}, {65534, NO_NAME}, {65534, NO_NAME}, {65534, NO_NAME}, {65534, NO_NAME}});
+  ASSERT_EQ(keepHiscoreFile("trio.brc.hi", own), 1);
+  releaseList(own);
+  std::vector<Course> courses = playedCourses("");
+  ASSERT_EQ(courses.size(), 2u);
+  const char *builtInTitle = "<  the whole game  >", *ownTitle = "<  Two of mine  >";
+  auto titleShown = [](const char *title) { return shows(320 - 4 * (int)strlen(title), 320, title, COLOUR_HIGHLIGHT); };
+  std::vector<std::string> seen;
+  BITMAP *rowShot = nullptr;
+  auto look = [&] {
+    std::string what = titleShown(builtInTitle) ? "built-in" : titleShown(ownTitle) ? "own" : "?";
+    // The first row's time: the own list's 00:42 differs from the game's 04:09.
+    BITMAP *row = create_bitmap(40, 16);
+    blit(screen, row, 240, 144, 0, 0, 40, 16);
+    what += rowShot ? (differences(row, rowShot) == 0 ? " same row" : " other row") : "";
+    if (!rowShot) rowShot = row; else destroy_bitmap(row);
+    if (shows(sumX, 344, sum.c_str(), COLOUR_HIGHLIGHT)) what += " sum";
+    seen.push_back(what);
+  };
+  scriptKeys(keyPress(KEY_RIGHT, look) + keyPress(KEY_RIGHT, look) + keyPress(KEY_LEFT, look) +
+             keyPress(KEY_LEFT, look) + keyPress(KEY_SPACE, look));
+  showPastResults(courses);
+  EXPECT_EQ(scriptedKeysLeft(), 0);
+  // The own course has no best runs of its levels: no sum.
+  EXPECT_EQ(seen, (std::vector<std::string>{"built-in sum", "own other row", "built-in same row sum",
+                                            "own other row", "built-in same row sum"}));
+  destroy_bitmap(rowShot);
 }
 
 // A watched run of a level plays it to its level-end banner, at the pace it had.

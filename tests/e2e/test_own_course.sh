@@ -7,24 +7,9 @@
 . "$(dirname "$0")/play_lib.sh"
 SOURCE=$(cd "$(dirname "$0")/../.." && pwd)
 
-# Each level: its title, a zero byte and 400 map bytes; the hero starts at (5, 5)
-# facing south with a gate north of him that stands open at once (no keys), so Up
-# finishes it.
-write_level() {
-  {
-    printf '%s\0' "$2"
-    for row in $(seq 0 19); do
-      for col in $(seq 0 19); do
-        case "$row,$col" in
-          4,5) printf 'c' ;; 5,4) printf '`' ;; 5,5) printf '\177' ;; *) printf '_' ;;
-        esac
-      done
-    done
-  } >"$WORK/$1.bru"
-}
-write_level one "The first"
-write_level two "The second"
-write_level three "The third"
+write_gate_level one "The first"
+write_gate_level two "The second"
+write_gate_level three "The third"
 printf 'Three small ones\n# a course written by the test\none\ntwo 1\n\nthree\n' >"$WORK/trio.brc"
 "$BUILD/brumo2-level" course "$WORK/trio.brc" >"$WORK/check.txt" || true
 grep -q "^3 levels" "$WORK/check.txt" || fail "the level tool cannot read the course: $(cat "$WORK/check.txt")"
