@@ -370,8 +370,12 @@ void idleUntil(long long untilNs) {
 }
 
 bool waitUnlessHeld(long long untilNs, int stopKey) {
+  return waitUnless(untilNs, [stopKey] { return keyHeld(stopKey) || quitRequested(); });
+}
+
+bool waitUnless(long long untilNs, const std::function<bool()> &stop) {
   for (;;) {
-    if (keyHeld(stopKey) || quitRequested()) return false;
+    if (stop()) return false;
     if (steadyNs() >= untilNs) return true;
     idleOrSleepUntil(untilNs);
   }

@@ -32,6 +32,10 @@ void drawAttempt(Board &b, const Attempt &a, const LevelCheck *check) {
   drawPlayScreen(b);
   printLevelLine(a.panelLine.c_str());
   printBestMoves(fewestMovesShown(a, check));
+  if (a.runTokens && a.watching) {
+    printWatchLines(a.watching->player, a.watching->total);
+    printWatchSpeed(a.watching->speed, a.watching->paused);
+  }
 }
 
 long setUpAttempt(Board &b, const Attempt &a, LevelCheck *check) {
@@ -82,6 +86,7 @@ AttemptEnd playAttempt(const Attempt &a) {
     Recording record;
     if (a.runTokens) {
       startReplay(watch.cursor, a.runTokens, b.play);
+      watch.controls = a.watching;
       source.watch = &watch;
     } else {
       startRecording(record, b.level, setUp);

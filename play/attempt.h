@@ -25,6 +25,9 @@ struct Attempt {
   // their pace, each banner stands WATCH_BANNER_NS or until a key, and Esc stops the
   // watch. Null: the player plays, and every try is recorded.
   const char *runTokens = nullptr;
+  // What the watcher chooses and the panel says of the run watched (its player and
+  // time, the speed); null: the run plays at its pace, and the panel says nothing of it.
+  WatchControls *watching = nullptr;
   // A course raced against its kept runs: the level-end banner shows the split of
   // level `splitLevel`, the course's levels before it having taken `ticksBefore`.
   // Null: nothing shows.

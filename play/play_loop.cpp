@@ -1,5 +1,7 @@
 #include "play/play_loop.h"
 
+#include <climits>
+
 #include "platform/allegro.h"
 #include "platform/clock.h"
 #include "platform/key_roles.h"
@@ -26,6 +28,46 @@ void drawPlayScreen(Board &b) {
   printNrMoves(0);
 }
 
+// The watcher's keys, each acting as it goes down: Left and Right change the speed,
+// Space pauses or goes on; the panel shows what they chose. Returns the key that acted,
+// KEY_ESC for Esc held or a quit, 0 for none.
+static int watchKeys(WatchControls &c) {
+  if (keyHeld(KEY_ESC) || quitRequested()) return KEY_ESC;
+  const int keys[3] = {KEY_LEFT, KEY_RIGHT, KEY_SPACE};
+  for (int i = 0; i < 3; i++) {
+    bool held = keyHeld(keys[i]), pressed = held && !c.down[i];
+    c.down[i] = held;
+    if (!pressed) continue;
+    if (keys[i] == KEY_LEFT && c.speed > 1) c.speed /= 2;
+    if (keys[i] == KEY_RIGHT && c.speed < WATCH_SPEED_MAX) c.speed *= 2;
+    if (keys[i] == KEY_SPACE) c.paused = !c.paused;
+    printWatchSpeed(c.speed, c.paused);
+    return keys[i];
+  }
+  return 0;
+}
+
+// Waits for the moment of the watched pass at `reading`: its ticks after the origin's
+// at the chosen speed, never while paused. A change of speed or pause goes on from the
+// pass last shown. False when Esc or a quit stops the watch.
+static bool watchUntil(Watch &w, long reading) {
+  WatchControls atPace;
+  WatchControls &c = w.controls ? *w.controls : atPace;
+  for (;;) {
+    long ahead = ((reading - w.originTick) % TICKS_IN_A_DAY + TICKS_IN_A_DAY) % TICKS_IN_A_DAY;
+    long long moment = c.paused ? LLONG_MAX : w.originNs + (long long)(ahead * 1e9 / TICKS_PER_SECOND / c.speed);
+    int acted = 0;
+    if (waitUnless(moment, [&] {
+          acted = w.controls ? watchKeys(c) : keyHeld(KEY_ESC) || quitRequested() ? KEY_ESC : 0;
+          return acted != 0;
+        }))
+      return true;
+    if (acted == KEY_ESC) return false;
+    w.originNs = steadyNs();
+    w.originTick = w.shownTick;
+  }
+}
+
 // The start of a pass: its tick reading. The player's pass comes at once and reads the
 // clock; a run's pass comes at the moment its reading came in play, after the first.
 // False when no pass is to come: a quit, Esc while a run is watched, or its tokens at
@@ -38,24 +80,30 @@ static bool passComes(PassSource &s, const Board &b, PassInput &in) {
   }
   Watch &w = *s.watch;
   if (nextPass(w.cursor, b.play, in) != 1) return false;
-  if (w.originNs < 0) {
+  // Nothing is watched of the time before the first move: its passes come at once.
+  if (w.originNs < 0 || !b.play.clockRunning) {
     w.originNs = steadyNs();
     w.originTick = in.reading;
   }
-  long ahead = ((in.reading - w.originTick) % TICKS_IN_A_DAY + TICKS_IN_A_DAY) % TICKS_IN_A_DAY;
-  return waitUnlessHeld(w.originNs + (long long)(ahead * 1e9 / TICKS_PER_SECOND), KEY_ESC);
+  bool came = watchUntil(w, in.reading);
+  w.shownTick = in.reading;
+  return came;
 }
 
 // The clock and the spinpipes at the pass's reading, then the redraw of what changed on
 // the next retrace. Returns the clock's PASS_ flags.
-static int clockAndRedraw(Board &b, long reading) {
+// A run watched faster than it was played draws every pass without waiting for the
+// display's beat, which would hold it to its pace: the picture is the same.
+static int clockAndRedraw(Board &b, long reading, bool paced) {
   int clockFlags = clockAndSpin(b.play, b.level, reading);
   if (clockFlags & PASS_SECONDS) printLevelTime(b.play.levelSeconds);
   if (markBoardIfAssistSwitched(b.play)) b.play.redraw = true;
 
   if (b.play.redraw) {
-    waitRetrace();
-    restMs(delayTime);
+    if (paced) {
+      waitRetrace();
+      restMs(delayTime);
+    }
     redrawBoard(b.play, b.level);
     b.play.redraw = false;
   }
@@ -107,7 +155,8 @@ static int moveAndShow(Board &b, DirKeys keys) {
 PlayOutcome playLoopPass(Board &b, PassSource &s) {
   PassInput in;
   if (!passComes(s, b, in)) return PLAY_QUIT;
-  int clockFlags = clockAndRedraw(b, in.reading);
+  bool paced = !s.watch || !s.watch->controls || s.watch->controls->speed == 1;
+  int clockFlags = clockAndRedraw(b, in.reading, paced);
   PlayOutcome outcome = keysOfPass(s, in);
   if (outcome != PLAY_ON) return outcome;
   if (in.resumeAt >= 0) resumeClock(b.play, in.resumeAt);

@@ -145,8 +145,9 @@ TEST_F(Watching, ARecordedTryReplaysAndShowsAsItWasPlayed) {
 }
 
 TEST_F(Watching, EscStopsAWatchedTry) {
-  // A slow try: a key only after 30 s.
-  const char *tokens = "@1000 w1 t546 E";
+  // A slow try: Brumo turned toward the edge (which starts the clock), then a key only
+  // after 30 s.
+  const char *tokens = "@1000 W w1 t546 E";
   scriptKeys(keyPress(KEY_SPACE, [] { key[KEY_ESC] = 0; }));
   bool stoppedEarly = false;
   long long first = -1;
@@ -161,6 +162,93 @@ TEST_F(Watching, EscStopsAWatchedTry) {
   EXPECT_EQ(end.outcome, PLAY_QUIT);
   EXPECT_EQ(end.moves, 0);
   EXPECT_TRUE(stoppedEarly);
+}
+
+// A run watched: the 30 s its player stood before the first move are not watched, and
+// at any speed each pass draws the picture play showed, so the level ends on the same
+// board and panel at x8 as at x1, sooner. The panel says whose run it is and how fast
+// it goes.
+TEST_F(Watching, AtSpeedThePictureIsTheSameSooner) {
+  const char *tokens = "@1000 w1 t546 E";
+  std::vector<BITMAP *> shots;
+  std::vector<long long> took;
+  bool says[2] = {false, false};
+  for (int speed : {1, 8}) {
+    SCOPED_TRACE("x" + std::to_string(speed));
+    WatchControls controls;
+    controls.speed = speed;
+    controls.player = "Ada";
+    controls.total = 31;
+    attempt.runTokens = tokens;
+    attempt.watching = &controls;
+    long long start = 0;
+    std::string line = "Speed x" + std::to_string(speed);
+    scriptKeys(keyPress(KEY_SPACE, [&] { start = steadyNs(); }) + keyPress(KEY_SPACE, [&] {
+                 took.push_back(steadyNs() - start);
+                 shots.push_back(copyOfScreen());
+                 says[speed > 1] = shows(488, 216, "Watching Ada", COLOUR_TEXT) &&
+                                   shows(488, 232, "in 00:31", COLOUR_TEXT) &&
+                                   shows(488, 264, line.c_str(), COLOUR_TEXT);
+               }));
+    AttemptEnd end = playAttempt(attempt);
+    EXPECT_EQ(scriptedKeysLeft(), 0);
+    EXPECT_EQ(end.outcome, PLAY_FINISHED);
+  }
+  ASSERT_EQ(shots.size(), 2u);
+  // All but the speed's line.
+  BITMAP *x1 = create_sub_bitmap(shots[0], 0, 0, 640, 264), *x8 = create_sub_bitmap(shots[1], 0, 0, 640, 264);
+  EXPECT_EQ(differences(x1, x8), 0) << "the level's end at x8 as at x1";
+  EXPECT_TRUE(says[0]);
+  EXPECT_TRUE(says[1]);
+  EXPECT_LT(took[0], 5 * SECOND) << "the time before the first move is not watched";
+  EXPECT_LT(took[1] + SECOND * 72 / 60 / 2, took[0]) << "72 passes of the slide come sooner at x8";
+  destroy_bitmap(x1);
+  destroy_bitmap(x8);
+  for (BITMAP *shot : shots) destroy_bitmap(shot);
+}
+
+// While a run is watched, Right doubles its speed up to x8, Left halves it, Space
+// pauses and goes on, each as its key goes down, and the panel says what they chose.
+TEST_F(Watching, RightLeftAndSpaceSetTheSpeedAndPause) {
+  const char *tokens = "@1000 W w1 t546 E";  // 30 s between the turn and the slide
+  WatchControls controls;
+  attempt.runTokens = tokens;
+  attempt.watching = &controls;
+  const int taps[] = {KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_LEFT, KEY_SPACE, KEY_SPACE, KEY_LEFT};
+  size_t tap = 0;
+  bool pressing = false;
+  long long banner = -1;
+  std::vector<std::string> seen;
+  auto panel = [] {
+    for (const char *line : {"Speed x1", "Speed x2", "Speed x4", "Speed x8", "Paused  "})
+      if (shows(488, 264, line, COLOUR_TEXT)) return std::string(line);
+    return std::string("?");
+  };
+  atWait = [&](long long ns) {
+    // Once the watch waits for its far pass, each key is held until the watch has seen
+    // it go down, then let go until it has seen that too.
+    if (banner < 0 || ns - banner < 2 * SECOND || tap >= sizeof taps / sizeof *taps) return;
+    int k = taps[tap], at = k == KEY_LEFT ? 0 : k == KEY_RIGHT ? 1 : 2;
+    if (!pressing && !controls.down[at]) {
+      if (seen.size() == tap + 1) {
+        tap++;  // seen down and let go: the next key
+      } else {
+        key[k] = 1;
+        pressing = true;
+      }
+    } else if (pressing && controls.down[at]) {
+      key[k] = 0;
+      pressing = false;
+      seen.push_back(panel());
+    }
+  };
+  scriptKeys(keyPress(KEY_SPACE, [&] { banner = steadyNs(); }) + keyPress(KEY_SPACE));
+  AttemptEnd end = playAttempt(attempt);
+  EXPECT_EQ(end.outcome, PLAY_FINISHED) << "the run goes on to its end after the pause";
+  EXPECT_EQ(seen, (std::vector<std::string>{"Speed x2", "Speed x4", "Speed x8", "Speed x8", "Speed x4", "Paused  ",
+                                            "Speed x4", "Speed x2"}));
+  EXPECT_EQ(controls.speed, 2);
+  EXPECT_FALSE(controls.paused);
 }
 
 // The course run behind a row, written from the course's recorded solutions.
