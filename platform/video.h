@@ -18,6 +18,8 @@ struct DisplayChoice {
   int scale = 0;
   // The switches and pipes drawn with their colour's mark (platform/colour_assist.h).
   bool colourAssist = false;
+  // The ghost of the best run drawn in play ([play] ghost; platform/ghost_switch.h).
+  bool ghost = false;
 };
 
 // Where a window goes in the usable `area` with the window manager's `frame` around

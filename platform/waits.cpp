@@ -37,6 +37,7 @@
 #include "platform/clock.h"
 #include "platform/colour_assist.h"
 #include "platform/gamepad.h"
+#include "platform/ghost_switch.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
 #include "platform/window_manager.h"
@@ -177,8 +178,10 @@ static void sleepOnDisplay(long long untilNs) {
 // window, the window was hidden and shown again: the focus it lost meanwhile is no
 // player leaving the game.
 static void showPicture() {
-  // A switch of the colour assist is kept (in the settings file) on the game's thread.
+  // A switch of the colour assist or the ghost is kept (in the settings file) on the
+  // game's thread.
   keepColourAssistSwitch();
+  keepGhostSwitch();
   if (lostFlag) return;
   presentScreen();
   if (takeWindowShownAgain()) {

@@ -92,6 +92,11 @@ AttemptEnd playAttempt(const Attempt &a) {
       startRecording(record, b.level, setUp);
       source.record = &record;
     }
+    Ghost ghost;
+    if (!a.runTokens && !a.ghostTokens.empty()) {
+      startGhost(ghost, *a.level, a.ghostTokens);
+      source.ghost = &ghost;
+    }
     PlayOutcome outcome = playLoop(b, source);
     if (outcome == PLAY_RESTART) continue;
     AttemptEnd end = endAttempt(outcome, b, a);

@@ -28,6 +28,9 @@ struct Attempt {
   // What the watcher chooses and the panel says of the run watched (its player and
   // time, the speed); null: the run plays at its pace, and the panel says nothing of it.
   WatchControls *watching = nullptr;
+  // The tokens of the level's best run kept, played as a ghost beside the player's
+  // tries (drawn while its switch is on); empty for none.
+  std::string ghostTokens;
   // A course raced against its kept runs: the level-end banner shows the split of
   // level `splitLevel`, the course's levels before it having taken `ticksBefore`.
   // Null: nothing shows.

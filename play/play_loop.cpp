@@ -1,9 +1,11 @@
 #include "play/play_loop.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/allegro.h"
 #include "platform/clock.h"
+#include "platform/ghost_switch.h"
 #include "platform/key_roles.h"
 #include "platform/keyboard.h"
 #include "platform/rules/ticks.h"
@@ -92,9 +94,30 @@ static bool passComes(PassSource &s, const Board &b, PassInput &in) {
 
 // The clock and the spinpipes at the pass's reading, then the redraw of what changed on
 // the next retrace. Returns the clock's PASS_ flags.
+// The ghost's hero as the board shows it: null while the switch is off.
+static const PlayState *ghostDrawn(const PassSource &s) {
+  return s.ghost && ghostOn() && ghostShown(*s.ghost) ? &s.ghost->board.play : nullptr;
+}
+
+// The ghost's passes due by the player's clock. Where its hero moved while drawn, or
+// the switch put it on or took it off the board, its cells before and after are
+// painted again at the next redraw; with the switch off nothing of it is drawn.
+static void stepGhostOf(Board &b, PassSource &s) {
+  if (!s.ghost) return;
+  PlayState was = s.ghost->board.play;
+  bool drawnBefore = s.ghostDrawnLast;
+  bool moved = stepGhost(*s.ghost, b.play);
+  s.ghostDrawnLast = ghostDrawn(s) != nullptr;
+  if (!moved && s.ghostDrawnLast == drawnBefore) return;
+  if (!s.ghostDrawnLast && !drawnBefore) return;
+  if (drawnBefore) markGhostCells(b.play, was);
+  if (s.ghostDrawnLast) markGhostCells(b.play, s.ghost->board.play);
+  b.play.redraw = true;
+}
+
 // A run watched faster than it was played draws every pass without waiting for the
 // display's beat, which would hold it to its pace: the picture is the same.
-static int clockAndRedraw(Board &b, long reading, bool paced) {
+static int clockAndRedraw(Board &b, long reading, bool paced, const PlayState *ghost) {
   int clockFlags = clockAndSpin(b.play, b.level, reading);
   if (clockFlags & PASS_SECONDS) printLevelTime(b.play.levelSeconds);
   if (markBoardIfAssistSwitched(b.play)) b.play.redraw = true;
@@ -104,7 +127,7 @@ static int clockAndRedraw(Board &b, long reading, bool paced) {
       waitRetrace();
       restMs(delayTime);
     }
-    redrawBoard(b.play, b.level);
+    redrawBoard(b.play, b.level, ghost);
     b.play.redraw = false;
   }
   return clockFlags;
@@ -156,19 +179,23 @@ PlayOutcome playLoopPass(Board &b, PassSource &s) {
   PassInput in;
   if (!passComes(s, b, in)) return PLAY_QUIT;
   bool paced = !s.watch || !s.watch->controls || s.watch->controls->speed == 1;
-  int clockFlags = clockAndRedraw(b, in.reading, paced);
+  int clockFlags = clockAndRedraw(b, in.reading, paced, ghostDrawn(s));
   PlayOutcome outcome = keysOfPass(s, in);
   if (outcome != PLAY_ON) return outcome;
   if (in.resumeAt >= 0) resumeClock(b.play, in.resumeAt);
   int moveFlags = moveAndShow(b, in.keys);
   if (s.record) recordPass(*s.record, in, b.play, b.level);
   if (moveFlags & PASS_FINISHED) return PLAY_FINISHED;
+  stepGhostOf(b, s);
 
   // Nothing to draw and nothing under way: nothing changes until a key goes down or
-  // up, or the clock or the spinpipes are due. (A run's next pass waits for its own
-  // moment.)
-  if (!s.watch && clockFlags == 0 && moveFlags == 0 && !b.play.moving && !b.play.redraw)
-    idleUntil(steadyNsAtTick(nextTickOfNote(b.play, rawclock())));
+  // up, or the clock or the spinpipes are due; a ghost on the board is looked at every
+  // beat of the display. (A run's next pass waits for its own moment.)
+  if (!s.watch && clockFlags == 0 && moveFlags == 0 && !b.play.moving && !b.play.redraw) {
+    long long until = steadyNsAtTick(nextTickOfNote(b.play, rawclock()));
+    if (ghostDrawn(s)) until = std::min(until, steadyNs() + 1000000000LL / PASSES_PER_SECOND);
+    idleUntil(until);
+  }
   return PLAY_ON;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "play/rules/ghost.h"
 #include "play/rules/recording.h"
 #include "play/rules/replay.h"
 #include "play/rules/rules.h"
@@ -54,6 +55,10 @@ struct Watch {
 struct PassSource {
   Watch *watch = nullptr;
   Recording *record = nullptr;
+  // The best run kept, played beside the player's passes: drawn faint while the ghost's
+  // switch is on; it never changes play.
+  Ghost *ghost = nullptr;
+  bool ghostDrawnLast = false;  // whether the last pass drew it
 };
 
 // One pass over the board: its inputs from `source`, the clock and the spinpipes, a

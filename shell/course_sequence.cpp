@@ -44,6 +44,9 @@ Attempt courseAttempt(const Course &course, const CourseClass &level, const Cour
   a.splits = splits;
   a.splitLevel = (size_t)index;
   a.ticksBefore = courseState.ticks;
+  // The level's best run kept races beside the player as a ghost.
+  LevelRun best;
+  if (keptBestRun(course, (size_t)index, best) >= 0) a.ghostTokens = best.tokens;
   return a;
 }
 

@@ -44,7 +44,8 @@ void finishLevel(int32_t levelSeconds, long ticks = 0);
 // file name), and the fewest moves the course has for it (the built-in course's and
 // those an own course stores), or those the check works out while its title banner
 // waits.
-// `splits`, when set, the kept runs the course races against.
+// `splits`, when set, the kept runs the course races against; the level's best run
+// kept, the ghost's.
 Attempt courseAttempt(const Course &course, const CourseClass &level, const CourseSplits *splits = nullptr);
 
 // Acts on how an attempt ended: a finished level is counted (finishLevel); a quit ends

@@ -16,6 +16,7 @@
 #include "hiscore_rows.h"
 #include "platform/allegro.h"
 #include "platform/clock.h"
+#include "platform/ghost_switch.h"
 #include "platform/waits.h"
 #include "play/attempt.h"
 #include "play/rules/course_data.h"
@@ -249,6 +250,66 @@ TEST_F(Watching, RightLeftAndSpaceSetTheSpeedAndPause) {
                                             "Speed x4", "Speed x2"}));
   EXPECT_EQ(controls.speed, 2);
   EXPECT_FALSE(controls.paused);
+}
+
+// The ghost of a kept run: Brumo turned west and stood half a second before his slide
+// east. Off, every picture is as without it; on, it stands faint where he stood (the
+// tick readings pinned, so the player's clock, which it keeps with, stands still and
+// every run reads the same). Either way play is the same: its recording, moves and
+// time. (How it follows the player's clock is the rules' test.)
+TEST_F(Watching, AGhostIsDrawnOnlyWhenOnAndNeverChangesPlay) {
+  const struct {
+    const char *what;
+    bool tokens, on;
+  } cases[] = {{"no ghost", false, false}, {"the ghost off", true, false}, {"the ghost on", true, true}};
+  std::vector<BITMAP *> during, atEnd;
+  std::vector<std::string> recorded;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    setGhost(c.on);
+    setRawclock(500000);
+    attempt.ghostTokens = c.tokens ? "W w30 E" : "";
+    long long banner = -1;
+    BITMAP *shot = nullptr;
+    atWait = [&](long long ns) {
+      if (banner >= 0 && !shot && ns - banner > SECOND * 4 / 5) shot = copyOfScreen();
+    };
+    scriptKeys(keyPress(KEY_SPACE, [&] {
+                 banner = steadyNs();
+                 key[KEY_RIGHT] = 1;
+               }) +
+               keyPress(KEY_SPACE, [&] {
+                 key[KEY_RIGHT] = 0;
+                 atEnd.push_back(copyOfScreen());
+               }));
+    AttemptEnd end = playAttempt(attempt);
+    atWait = nullptr;
+    EXPECT_EQ(scriptedKeysLeft(), 0);
+    EXPECT_EQ(end.outcome, PLAY_FINISHED);
+    EXPECT_EQ(end.moves, 1);
+    recorded.push_back(end.tokens + " " + std::to_string(end.seconds));
+    ASSERT_NE(shot, nullptr);
+    during.push_back(shot);
+  }
+  setGhost(false);
+  setRawclock(-1);
+  EXPECT_EQ(recorded[1], recorded[0]);
+  EXPECT_EQ(recorded[2], recorded[0]);
+  EXPECT_EQ(differences(during[1], during[0]), 0) << "off: as without it";
+  EXPECT_EQ(differences(atEnd[1], atEnd[0]), 0);
+  EXPECT_GT(differences(during[2], during[0]), 0) << "on: drawn in the middle of play";
+  EXPECT_GT(differences(atEnd[2], atEnd[0]), 0) << "still there when the level ends";
+  // Only on the board, faint: at most every other pixel of a hero's picture differs
+  // around his start.
+  BITMAP *startCell = create_sub_bitmap(during[2], 0, 0, 3 * CELL_SIZE, 2 * CELL_SIZE);
+  BITMAP *without = create_sub_bitmap(during[0], 0, 0, 3 * CELL_SIZE, 2 * CELL_SIZE);
+  int changed = differences(startCell, without);
+  EXPECT_GT(changed, 0) << "standing where the run stood";
+  EXPECT_LE(changed, CELL_SIZE * CELL_SIZE / 2);
+  destroy_bitmap(startCell);
+  destroy_bitmap(without);
+  for (BITMAP *b : during) destroy_bitmap(b);
+  for (BITMAP *b : atEnd) destroy_bitmap(b);
 }
 
 // The course run behind a row, written from the course's recorded solutions.

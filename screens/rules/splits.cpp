@@ -5,16 +5,15 @@
 #include "presentation/rules/time_format.h"
 #include "screens/rules/hiscore.h"
 
-// The ticks of the best run kept of level `index` of `course`, -1 when none is kept or
-// it is of another version of the level or does not hold.
-static long keptLevelTicks(const Course &course, size_t index) {
+long keptBestRun(const Course &course, size_t index, LevelRun &best) {
   const CourseEntry &entry = course.levels[index];
   LevelRun like;
   like.builtIn = entry.builtIn;
   like.file = entry.file;
   RunFile kept;
   std::string error;
-  if (!readRunFile(levelRunFileName(like).c_str(), kept, error) || !kept.course.empty() || kept.levels.size() != 1)
+  if (!course.keepsRuns || !readRunFile(levelRunFileName(like).c_str(), kept, error) || !kept.course.empty() ||
+      kept.levels.size() != 1)
     return -1;
   const LevelRun &run = kept.levels[0];
   CourseClass level;
@@ -23,6 +22,7 @@ static long keptLevelTicks(const Course &course, size_t index) {
       checkLevelRun(run, level, &ticks) != RUN_HOLDS)
     ticks = -1;
   releaseTitle(level);
+  if (ticks >= 0) best = run;
   return ticks;
 }
 
@@ -40,7 +40,8 @@ CourseSplits courseSplits(const Course &course, const HiscoreListEntry list[]) {
   for (size_t i = 0; i < course.levels.size(); i++) {
     long ticks = -1;
     if (course.keepsRuns) {
-      ticks = keptLevelTicks(course, i);
+      LevelRun best;
+      ticks = keptBestRun(course, i, best);
     } else if (!splits.kept.empty()) {
       ticks = (long)(splits.kept[i] - (i > 0 ? splits.kept[i - 1] : 0));
     }

@@ -35,5 +35,10 @@ struct SplitShown {
 // level itself `ticks`.
 SplitShown splitAt(const CourseSplits &splits, size_t level, long long ticksBefore, long ticks);
 
+// The best run kept of level `index` of `course` (level-01.run, NAME.run, where the
+// course keeps them), in `best`, when it is of the level as it is and holds; returns
+// its ticks, or -1 (and `best` as it was) for none.
+long keptBestRun(const Course &course, size_t index, LevelRun &best);
+
 // The best runs of every level added up, in ticks; -1 unless every level has one.
 long long sumOfBest(const CourseSplits &splits);

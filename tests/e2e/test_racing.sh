@@ -3,7 +3,9 @@
 # time no split shows at a level's end (no run is kept yet), and the run behind the
 # new best time is kept (trio-1.run) and holds; the second time each level's end shows
 # the course's time against that run under " You made it! ", and the second run is
-# kept beside the first.
+# kept beside the first. Then the ghost: Brumo only turned at the first level's
+# start, its best run's Brumo goes up the column ahead with the ghost on (F9, kept in
+# the settings), and nothing moves there with it off.
 . "$(dirname "$0")/lib.sh" "$1"
 . "$(dirname "$0")/play_lib.sh"
 
@@ -17,17 +19,21 @@ SPLIT=160x16+160+248  # under the banner, where the split stands
 
 # Plays the course once from the title menu; $1 says which time, $2 the name typed
 # for its best time. Each level's end is kept as $WORK/end$1-$k.ppm.
+# From the menu that came back with "Play your own levels" marked: trio opened.
+open_trio() {
+  entry_is 3 "$NOW" || fail "the menu came back with entry $(marked_entry "$NOW") marked"
+  key_wait
+  press Return
+  wait_for 5 "the open-file prompt" is_open_prompt
+  xdotool type --delay 120 trio
+  press Return
+}
+
 play_trio() {
   if [ "$1" = 1 ]; then
     play_own trio
   else
-    # The menu comes back with "Play your own levels" marked.
-    entry_is 3 "$NOW" || fail "the menu came back with entry $(marked_entry "$NOW") marked"
-    key_wait
-    press Return
-    wait_for 5 "the open-file prompt" is_open_prompt
-    xdotool type --delay 120 trio
-    press Return
+    open_trio
   fi
   for k in 1 2 3; do
     settle_at_banner "the title banner of level $k ($1 time)"
@@ -82,6 +88,40 @@ done
 (cd "$WORK" && "$BUILD/brumo2-level" verify trio-1.run trio-2.run) >"$WORK/verify2.txt" || fail "the runs do not hold: $(cat "$WORK/verify2.txt")"
 grep -q "^trio-2.run: course run (trio.brc) of .*: holds$" "$WORK/verify2.txt" || fail "verify: $(cat "$WORK/verify2.txt")"
 echo "ok: both rows keep their runs, and verify holds them: $(tail -1 "$WORK/verify2.txt")"
+
+# The first level once more: Left only turns Brumo toward the wall, which starts his
+# clock; with the ghost on, the best run's Brumo slides up the column above him
+# (cells 1 to 17 of column 5) and is gone at the gate; off, nothing moves there.
+COLUMN=24x408+120+24
+column_moved() { shot "$NOW" && ! same_region "$WORK/turn.ppm" "$NOW" "$COLUMN"; }
+turn_at_start() {
+  open_trio
+  settle_at_banner "the title banner ($1)"
+  dismiss_banner
+  shot "$WORK/turn.ppm"
+  press_in_play Left board_changed_from_turn
+}
+board_changed_from_turn() { shot "$NOW" && ! same_region "$WORK/turn.ppm" "$NOW" 24x24+120+432; }
+quit_to_menu() {
+  pause_play
+  press Up Return
+  wait_for 10 "the title menu after quitting" is_menu
+  wait_still 5
+}
+
+turn_at_start "the ghost off"
+wait_still 5
+same_region "$WORK/turn.ppm" "$NOW" "$COLUMN" || fail "with the ghost off something moved up the column"
+quit_to_menu
+echo "ok: with the ghost off nothing of it is drawn"
+
+key_wait
+press F9
+turn_at_start "the ghost on"
+wait_for 10 "the ghost going up the column" column_moved
+quit_to_menu
+grep -q "^ghost = yes$" "$WORK/config/brumo2/settings.cfg" || fail "the settings do not keep the ghost: $(cat "$WORK/config/brumo2/settings.cfg" 2>&1)"
+echo "ok: with the ghost on (F9, kept in the settings) its Brumo goes up the column"
 
 leave_menu_and_check_farewell
 echo "PASS"
