@@ -92,8 +92,6 @@ static bool passComes(PassSource &s, const Board &b, PassInput &in) {
   return came;
 }
 
-// The clock and the spinpipes at the pass's reading, then the redraw of what changed on
-// the next retrace. Returns the clock's PASS_ flags.
 // The ghost's hero as the board shows it: null while the switch is off.
 static const PlayState *ghostDrawn(const PassSource &s) {
   return s.ghost && ghostOn() && ghostShown(*s.ghost) ? &s.ghost->board.play : nullptr;
@@ -115,6 +113,8 @@ static void stepGhostOf(Board &b, PassSource &s) {
   b.play.redraw = true;
 }
 
+// The clock and the spinpipes at the pass's reading, then the redraw of what changed on
+// the next retrace, the ghost drawn where it is given. Returns the clock's PASS_ flags.
 // A run watched faster than it was played draws every pass without waiting for the
 // display's beat, which would hold it to its pace: the picture is the same.
 static int clockAndRedraw(Board &b, long reading, bool paced, const PlayState *ghost) {
