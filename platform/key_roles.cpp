@@ -11,12 +11,19 @@ KeysFor::~KeysFor() { context = before; }
 void useKeys(const Bindings &k) { keys = k; }
 
 int roleKeyHere(KeyRole role) {
-  if (context == KEYS_AS_TYPED || (role == ROLE_PAUSE && context != KEYS_IN_PLAY)) return 0;
+  if (context == KEYS_AS_TYPED) return 0;
+  if (role == ROLE_PAUSE && context == KEYS_TYPED_OR_PICKED) return KEY_ENTER;
+  if (role == ROLE_PAUSE && context != KEYS_IN_PLAY) return 0;
   return ROLE_KEY[role];
 }
 
+int padRoleOf(int character) {
+  int role = character - PAD_CHARACTER;
+  return role >= 0 && role < ROLE_COUNT ? role : -1;
+}
+
 int keySeenAs(int code) {
-  if (context == KEYS_AS_TYPED) return code;
+  if (context == KEYS_AS_TYPED || context == KEYS_TYPED_OR_PICKED) return code;
   for (int role = 0; role < ROLE_COUNT; role++) {
     int own = roleKeyHere((KeyRole)role);
     if (!own) continue;

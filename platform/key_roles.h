@@ -9,9 +9,10 @@
 
 // Where keys are read: the screens of the player's keys (the menus, the banners, the
 // results, the ending), play with its pause screen (the pause keys act as Esc there),
-// and where keys are taken as typed (the editor, the text fields: no key stands for
-// another and the gamepad is not heard).
-enum KeyContext { KEYS_OF_THE_PLAYER, KEYS_IN_PLAY, KEYS_AS_TYPED };
+// where keys are taken as typed (the editor and its prompts: no key stands for another
+// and the gamepad is not heard), and the text fields the gamepad types in with the
+// letter picker (keys as typed; every role of the pad's is heard, start as well).
+enum KeyContext { KEYS_OF_THE_PLAYER, KEYS_IN_PLAY, KEYS_AS_TYPED, KEYS_TYPED_OR_PICKED };
 
 // Sets the context while it stands and puts the one before back when it goes.
 class KeysFor {
@@ -38,8 +39,16 @@ int keySeenAs(int code);
 int keystrokeSeenAs(int keystroke);
 
 // The game's own key that `role` acts as in the context in force; 0 where it does not
-// act (every role where keys are taken as typed, pause outside play).
+// act (every role where keys are taken as typed, pause outside play and the picker's
+// fields; start is Enter there).
 int roleKeyHere(KeyRole role);
+
+// A keystroke of the gamepad's carries the character PAD_CHARACTER + its role, in
+// Unicode's private use, which no key types: a screen that reads the whole character
+// (readTypedKey(), Keystroke::padRole) tells the pad from the keyboard by it.
+const int PAD_CHARACTER = 0xF0000;
+// The role of the gamepad's keystroke that carries `character`; -1 for a key's.
+int padRoleOf(int character);
 
 // The keystroke readkey() gives for the game's own key `code`: Enter and Esc carry
 // their characters, the arrows none.

@@ -54,11 +54,12 @@ void notePadRole(KeyRole role, bool down) {
   events++;
   if (!down) return;
   padTapped[role] = true;
-  // A press reaches the screens as a keystroke of the key it acts as here.
+  // A press reaches the screens as a keystroke of the key it acts as here, marked as
+  // the pad's by its character.
   int code = roleKeyHere(role);
   if (!code) return;
   padKeystroke = true;
-  simulate_keypress(keystrokeOfKey(code));
+  simulate_ukeypress(PAD_CHARACTER + role, code);
   padKeystroke = false;
 }
 

@@ -20,7 +20,8 @@ void watchKeyboard();
 void noteKeyEvent(int scancode);
 
 // The gamepad's `role` went down or up (platform/gamepad): held for keyHeld(), and a
-// press becomes a keystroke of the key the role acts as where keys are read now.
+// press becomes a keystroke of the key the role acts as where keys are read now,
+// carrying the character PAD_CHARACTER + role (platform/key_roles.h).
 void notePadRole(KeyRole role, bool down);
 
 // For the loops that look at the held keys (play, the intro): whether `code`, or a

@@ -38,6 +38,7 @@
 #include "platform/colour_assist.h"
 #include "platform/gamepad.h"
 #include "platform/ghost_switch.h"
+#include "platform/key_roles.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
 #include "platform/window_manager.h"
@@ -302,11 +303,18 @@ static bool keystrokeWaiting() {
   }
 }
 
+static bool fromPad = false;
+
+bool lastKeyFromPad() { return fromPad; }
+
 Keystroke readKey() {
-  if (!keystrokeWaiting()) return Keystroke();
-  int k = readkey();
-  Keystroke taken = {k >> 8, k & 0xff};
-  keyTaken(taken.code);
+  Keystroke taken;
+  taken.code = readTypedKey(taken.character);
+  taken.padRole = padRoleOf(taken.character);
+  if (taken.padRole >= 0)
+    taken.character = keystrokeOfKey(taken.code) & 0xff;
+  else if (taken.character > 255)
+    taken.character = '^';
   return taken;
 }
 
@@ -315,6 +323,7 @@ int readTypedKey(int &character) {
   if (!keystrokeWaiting()) return KEY_QUIT_REQUESTED;
   int scancode = 0;
   character = ureadkey(&scancode);
+  fromPad = padRoleOf(character) >= 0;
   keyTaken(scancode);
   return scancode;
 }

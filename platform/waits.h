@@ -80,9 +80,12 @@ void fadeFrom(const RGB *source, const RGB *dest, int speed);
 // A keystroke as the screens take it: its key's scancode (a KEY_* code) and the
 // character it types (0 for none; a character above 255 comes as '^', as readkey()
 // gives it). A wait that ends without one gives code KEY_QUIT_REQUESTED.
+// A press of the gamepad's comes as the key its role acts as, with that key's
+// character, and `padRole` names the role (-1 for a key's).
 struct Keystroke {
   int code = KEY_QUIT_REQUESTED;
   int character = 0;
+  int padRole = -1;
 };
 
 // Waits for a keystroke and returns it.
@@ -90,9 +93,14 @@ Keystroke readKey();
 
 // Waits for a keystroke as readKey() does; returns its scancode and sets `character`
 // to the character it types, the whole Unicode value (readKey() gives '^' for one
-// above 255), 0 for none. KEY_QUIT_REQUESTED, with `character` 0, once a quit has
+// above 255), 0 for none; a press of the gamepad's carries PAD_CHARACTER + its role
+// (platform/key_roles.h). KEY_QUIT_REQUESTED, with `character` 0, once a quit has
 // been requested.
 int readTypedKey(int &character);
+
+// Whether the last keystroke a screen took was a press of the gamepad's: a text field
+// opened just after one shows its letter picker at once.
+bool lastKeyFromPad();
 
 // A key wait without a time limit: it stands until a key comes.
 const long long NO_TIME_LIMIT = -1;

@@ -14,6 +14,10 @@ const int PICTURE_Y = 64;
 const int PICTURE_W = 246;
 const int PICTURE_H = 232;
 
+// The gamepad's letter picker under a text field: below the day or night picture,
+// where no screen that opens a field has text.
+const int PICKER_Y = PICTURE_Y + PICTURE_H + 8;
+
 // Full screens carry side strips at these columns.
 const int SIDE_STRIP_LEFT_X = 57;
 const int SIDE_STRIP_RIGHT_X = 580;

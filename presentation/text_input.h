@@ -19,6 +19,17 @@
 //
 // With `step`, Up and Down put step(text, -1) and step(text, 1) in the field, as if
 // typed, the cursor behind it; an empty answer changes nothing.
+//
+// With `picker`, the gamepad types too: its first press in the field (or the field
+// opened just after a screen took a press of the pad's) shows the letter picker
+// (presentation/letter_picker) under the day or night picture, with the characters
+// the field takes. There the directional pad moves the mark (Up and Down step the
+// names instead where `step` does), the first button types the marked character or
+// does the marked cell's action, the second deletes the character before the cursor
+// (on an empty field it gives up as Esc does, when `escapable`), and start takes the
+// line as Enter does. A button pressed before the picker shows only shows it. The keys
+// work beside it as without it; the picker's area shows what it showed before once the
+// field goes. Without `picker` the gamepad is not heard.
 using TextStep = std::function<std::string(const std::string &text, int step)>;
 char *kinput(short x, short y, const char *initial, unsigned char &length, unsigned char freeText,
-             unsigned char escapable, const TextStep &step = nullptr);
+             unsigned char escapable, const TextStep &step = nullptr, bool picker = false);

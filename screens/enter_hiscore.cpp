@@ -12,7 +12,7 @@ void enterHiscore(const Course &course, HiscoreListEntry list[], short newTime, 
   if (row < 0) return;
   textprintf(screen, pfont, 160, 256, COLOUR_HIGHLIGHT, "Enter your name:");
   unsigned char length = HISCORE_NAME_MAX;
-  char *name = kinput(296, 256, "", length, 1, 0);
+  char *name = kinput(296, 256, "", length, 1, 0, nullptr, true);
   list[row].name = name ? name : newHiscoreName("");
   const char *fileName = course.hiscoreFile.c_str();
   // Written at once, so that a game that ends any other way keeps it too.

@@ -10,10 +10,12 @@ struct HiscoreListEntry;
 // accent colour at full strength, and waits for a fresh key. Where the course keeps
 // the run behind each row (the built-in course, beside "score.hi"), a row whose run is
 // kept (and holds) shows its number at its left; that number's key plays the run
-// (watchRun) and shows the list again after it. Any other key leaves. Under the
-// picture, once every level of the course has a best run kept, "Best levels added up:
-// 03:58.4": those runs' times added up, in tenths. Leaves the palette and the whole
-// screen changed and the text background transparent; the caller redraws its own.
+// (watchRun) and shows the list again after it. The gamepad's Up and Down mark such a
+// row (a mark before its number) and its first button plays the marked row's run.
+// Any other key leaves. Under the picture, once every level of the course has a best
+// run kept, "Best levels added up: 03:58.4": those runs' times added up, in tenths.
+// Leaves the palette and the whole screen changed and the text background
+// transparent; the caller redraws its own.
 void showHiscore(const Course &course, const HiscoreListEntry list[]);
 
 // "Show past results": the lists of `courses` as showHiscore shows one, the first

@@ -110,7 +110,7 @@ static void openFilePrompt() {
   }
   unsigned char length = LEVEL_NAME_MAX;
   char *name = kinput(OPEN_PROMPT_FIELD_X, OPEN_PROMPT_Y, "", length, 0, 1,
-                      [&](const std::string &text, int step) { return steppedName(names, text, step); });
+                      [&](const std::string &text, int step) { return steppedName(names, text, step); }, true);
   if (!name) return;
   std::string file = fileToPlay(name, shipped);
   delete[] name;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/allegro.h"
+#include "platform/keyboard.h"
 
 namespace {
 std::vector<ScriptedKey> script;
@@ -15,6 +16,15 @@ bool armed = false;
 int keyWaiting() {
   if (!armed) {
     armed = true;
+    return FALSE;
+  }
+  // The pad's press goes into the keystroke buffer, which is read before the hooks.
+  if (nextKey < script.size() && script[nextKey].padRole >= 0) {
+    const ScriptedKey &k = script[nextKey++];
+    armed = false;
+    if (k.onWait) k.onWait();
+    notePadRole((KeyRole)k.padRole, true);
+    notePadRole((KeyRole)k.padRole, false);
     return FALSE;
   }
   return TRUE;
@@ -75,4 +85,12 @@ Keys keyPresses(std::initializer_list<int> codes) {
 Keys operator+(Keys a, const Keys &b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
+}
+
+Keys padPress(int role, std::function<void()> onWait) { return {{0, onWait, 0, role}}; }
+
+Keys padPresses(std::initializer_list<int> roles) {
+  Keys k;
+  for (int role : roles) k.push_back({0, nullptr, 0, role});
+  return k;
 }

@@ -9,6 +9,7 @@ struct ScriptedKey {
   int code;                       // a KEY_* code
   std::function<void()> onWait;   // runs while the program waits for this key, before it comes
   int character = 0;              // the character the key types, 0 for none
+  int padRole = -1;               // a press of the gamepad's role instead of a key (padPress)
 };
 
 using Keys = std::vector<ScriptedKey>;
@@ -20,6 +21,11 @@ void scriptKeys(const Keys &keys);
 // types), keys without actions, and one script after another.
 Keys keyPress(int code, std::function<void()> onWait = nullptr, int character = 0);
 Keys keyPresses(std::initializer_list<int> codes);
+// A press of the gamepad's `role` (a KeyRole), made when the program looks for it: its
+// keystroke goes through the keyboard as the pad's do (notePadRole), in the context in
+// force then.
+Keys padPress(int role, std::function<void()> onWait = nullptr);
+Keys padPresses(std::initializer_list<int> roles);
 Keys operator+(Keys a, const Keys &b);
 // Shorthand for a script without actions.
 void scriptKeys(std::initializer_list<int> codes);

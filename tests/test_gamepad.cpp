@@ -229,7 +229,8 @@ TEST_F(Gamepad, ComesBackEachTimeItIsPluggedIn) {
   KeysFor play(KEYS_IN_PLAY);
   openGamepad(device, defaultPadButtons());
   std::vector<int> watching = openDescriptors();
-  const int ENTER = KEY_ENTER << 8 | '\r';
+  // The pad's keystrokes carry its mark, a character the library hands the filter as '^'.
+  const int ENTER = KEY_ENTER << 8 | '^';
   for (int time = 1; time <= 3; time++) {
     SCOPED_TRACE("plugged in time " + std::to_string(time));
     ASSERT_NO_FATAL_FAILURE(plugIn(true));
@@ -247,7 +248,7 @@ TEST_F(Gamepad, ComesBackEachTimeItIsPluggedIn) {
     event(BUTTON, FIRST_BUTTON, 1);
     readGamepad();
     EXPECT_TRUE(keyHeld(KEY_RIGHT));
-    EXPECT_EQ(keystrokes, (std::vector<int>{KEY_RIGHT << 8, ENTER}));
+    EXPECT_EQ(keystrokes, (std::vector<int>{KEY_RIGHT << 8 | '^', ENTER}));
     keystrokes.clear();
 
     unplug(time == 2, time == 3);

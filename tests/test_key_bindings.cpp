@@ -16,6 +16,8 @@
 #include "platform/key_roles.h"
 #include "platform/keyboard.h"
 #include "platform/settings.h"
+#include "platform/waits.h"
+#include "scripted_keys.h"
 #include "support.h"
 
 namespace {
@@ -190,6 +192,8 @@ TEST(KeyRoles, AKeyActsAsTheKeyItStandsForWhereThePlayersKeysAct) {
       // The editor and the text fields take keys as typed.
       {KEYS_AS_TYPED, KEY_S << 8 | 's', KEY_S << 8 | 's'},
       {KEYS_AS_TYPED, KEY_Q << 8 | 'Q', KEY_Q << 8 | 'Q'},
+      {KEYS_TYPED_OR_PICKED, KEY_S << 8 | 's', KEY_S << 8 | 's'},
+      {KEYS_TYPED_OR_PICKED, KEY_E << 8 | 'e', KEY_E << 8 | 'e'},
   };
   for (const auto &c : cases) {
     KeysFor here(c.context);
@@ -230,9 +234,10 @@ int takePadKeystroke(int keystroke) {
 }
 
 // The gamepad's presses reach the screens as keystrokes of the keys their roles act as
-// where keys are read, and play finds them held.
+// where keys are read, and play finds them held. Each carries a character beyond one
+// byte that marks it as the pad's, which the library hands the filter as '^'.
 TEST(KeyRoles, TheGamepadsPressesAreTheKeysTheyStandFor) {
-  const int ENTER = KEY_ENTER << 8 | '\r', ESC = KEY_ESC << 8 | 27;
+  const int ENTER = KEY_ENTER << 8 | '^', ESC = KEY_ESC << 8 | '^';
   const struct {
     KeyContext context;
     KeyRole role;
@@ -240,14 +245,19 @@ TEST(KeyRoles, TheGamepadsPressesAreTheKeysTheyStandFor) {
   } cases[] = {
       {KEYS_OF_THE_PLAYER, ROLE_CONFIRM, {ENTER}},
       {KEYS_OF_THE_PLAYER, ROLE_BACK, {ESC}},
-      {KEYS_OF_THE_PLAYER, ROLE_LEFT, {KEY_LEFT << 8}},
+      {KEYS_OF_THE_PLAYER, ROLE_LEFT, {KEY_LEFT << 8 | '^'}},
       // Start is Esc in play and its pause screen alone.
       {KEYS_OF_THE_PLAYER, ROLE_PAUSE, {}},
       {KEYS_IN_PLAY, ROLE_PAUSE, {ESC}},
-      {KEYS_IN_PLAY, ROLE_DOWN, {KEY_DOWN << 8}},
-      // The editor and the text fields do not hear the gamepad.
+      {KEYS_IN_PLAY, ROLE_DOWN, {KEY_DOWN << 8 | '^'}},
+      // The editor and its prompts do not hear the gamepad.
       {KEYS_AS_TYPED, ROLE_CONFIRM, {}},
       {KEYS_AS_TYPED, ROLE_UP, {}},
+      // The fields with the letter picker hear every role, start as Enter.
+      {KEYS_TYPED_OR_PICKED, ROLE_CONFIRM, {ENTER}},
+      {KEYS_TYPED_OR_PICKED, ROLE_BACK, {ESC}},
+      {KEYS_TYPED_OR_PICKED, ROLE_PAUSE, {ENTER}},
+      {KEYS_TYPED_OR_PICKED, ROLE_UP, {KEY_UP << 8 | '^'}},
   };
   int (*before)(int) = keyboard_callback;
   keyboard_callback = takePadKeystroke;
@@ -279,6 +289,27 @@ TEST(KeyRoles, TheGamepadsPressesAreTheKeysTheyStandFor) {
   notePadRole(ROLE_PAUSE, false);
   EXPECT_TRUE(keyHeld(KEY_ESC)) << "start tapped between two passes pauses";
   EXPECT_FALSE(keyHeld(KEY_ESC));
+  // Read, a press is its key with that key's character, and names its role; the whole
+  // character tells the role too. A key's keystroke names none.
+  KeysFor menus(KEYS_OF_THE_PLAYER);
+  scriptKeys(Keys{});  // the keys come from the keystroke buffer alone
+  clear_keybuf();
+  notePadRole(ROLE_CONFIRM, true);
+  notePadRole(ROLE_CONFIRM, false);
+  Keystroke k = readKey();
+  EXPECT_EQ(k.code, KEY_ENTER);
+  EXPECT_EQ(k.character, '\r');
+  EXPECT_EQ(k.padRole, ROLE_CONFIRM);
+  EXPECT_TRUE(lastKeyFromPad());
+  notePadRole(ROLE_LEFT, true);
+  notePadRole(ROLE_LEFT, false);
+  int character = 0;
+  EXPECT_EQ(readTypedKey(character), KEY_LEFT);
+  EXPECT_EQ(padRoleOf(character), ROLE_LEFT);
+  simulate_ukeypress('\r', KEY_ENTER);
+  k = readKey();
+  EXPECT_EQ(k.padRole, -1);
+  EXPECT_FALSE(lastKeyFromPad());
 }
 
 TEST(KeyRoles, TheLibraryPairsTheJoysticksAxesIntoSticks) {

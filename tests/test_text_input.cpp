@@ -1,13 +1,18 @@
 // The line input on a memory screen with scripted keystrokes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/allegro.h"
 #include "platform/clock.h"
+#include "platform/key_bindings.h"
+#include "platform/waits.h"
 #include "presentation/datafile.h"
+#include "presentation/layout.h"
+#include "presentation/letter_picker.h"
 #include "presentation/palette.h"
 #include "presentation/text_input.h"
 #include "editor/rules/level_file.h"
@@ -250,6 +255,167 @@ TEST_F(TextInput, TheCursorTakesTheAccentColourOfTheTimeOfDay) {
       << "at tick " << c.ticks;
     EXPECT_EQ(memcmp(now, lightPal, COLOUR_CURSOR * sizeof(RGB)), 0) << "no other entry changes";
   }
+}
+
+BITMAP *copyOfScreen() {
+  BITMAP *b = create_bitmap(640, 480);
+  blit(screen, b, 0, 0, 0, 0, 640, 480);
+  return b;
+}
+
+// The last key a screen took was the keyboard's: a field opens without its picker.
+void lastKeyFromTheKeyboard() {
+  scriptKeys(keyPresses({KEY_X}));
+  readKey();
+}
+
+const std::vector<std::string> NAMES = {"first", "second", "third"};
+
+// The gamepad alone types in a field with the picker: the first button a character,
+// the directions the mark, the second a deletion, start the line.
+TEST_F(TextInput, TheGamepadTypesWithThePicker) {
+  const struct {
+    const char *what;
+    int max;
+    unsigned char freeText, escapable;
+    bool stepped;  // the field steps the names of NAMES
+    Keys keys;
+    const char *result;  // null: given up
+    int length;
+  } cases[] = {
+    {"a button before the picker shows only shows it", 8, 0, 1, false,
+     padPresses({ROLE_CONFIRM, ROLE_CONFIRM, ROLE_PAUSE}), "A", 2},
+    {"a direction shows it and moves the mark", 8, 0, 1, false,
+     padPresses({ROLE_RIGHT, ROLE_CONFIRM, ROLE_DOWN, ROLE_CONFIRM, ROLE_PAUSE}), "BO", 3},
+    {"Up from the top row goes round to the bottom one", 8, 0, 1, false,
+     padPresses({ROLE_UP, ROLE_CONFIRM, ROLE_LEFT, ROLE_UP, ROLE_CONFIRM, ROLE_PAUSE}), "0m", 3},
+    {"Left from the first cell is OK, which takes no empty line", 8, 0, 1, false,
+     padPresses({ROLE_LEFT, ROLE_CONFIRM, ROLE_LEFT, ROLE_LEFT, ROLE_CONFIRM, ROLE_RIGHT, ROLE_RIGHT, ROLE_CONFIRM}),
+     "_", 2},
+    {"the cell Del deletes before the cursor", 8, 0, 1, false,
+     padPresses({ROLE_CONFIRM, ROLE_CONFIRM, ROLE_RIGHT, ROLE_CONFIRM, ROLE_LEFT, ROLE_LEFT, ROLE_LEFT,
+                 ROLE_CONFIRM, ROLE_PAUSE}),
+     "A", 2},
+    {"the second button deletes, then gives up on the empty field", 8, 0, 1, false,
+     padPresses({ROLE_CONFIRM, ROLE_CONFIRM, ROLE_BACK, ROLE_BACK}), nullptr, 1},
+    {"where Esc does nothing the second button on the empty field does nothing", 24, 1, 0, false,
+     padPresses({ROLE_BACK, ROLE_BACK, ROLE_CONFIRM, ROLE_PAUSE}), "A", 2},
+    {"start on an empty field waits", 24, 1, 0, false,
+     padPresses({ROLE_PAUSE, ROLE_PAUSE, ROLE_CONFIRM, ROLE_PAUSE}), "A", 2},
+    {"a full field takes no more", 2, 1, 0, false,
+     padPresses({ROLE_PAUSE, ROLE_CONFIRM, ROLE_CONFIRM, ROLE_CONFIRM, ROLE_PAUSE}), "AA", 3},
+    {"free text offers the blank after the underscore", 24, 1, 0, false,
+     padPresses({ROLE_PAUSE, ROLE_CONFIRM, ROLE_UP, ROLE_UP, ROLE_UP, ROLE_LEFT, ROLE_LEFT, ROLE_LEFT, ROLE_CONFIRM,
+                 ROLE_RIGHT, ROLE_CONFIRM, ROLE_PAUSE}),
+     "A_ ", 4},
+    {"the keyboard types beside the picker", 8, 0, 1, false,
+     padPresses({ROLE_CONFIRM, ROLE_CONFIRM}) + typing("b") + padPress(ROLE_CONFIRM) + enter(), "AbA", 4},
+    {"Up and Down step the names; the mark goes to OK", 8, 0, 1, true,
+     padPresses({ROLE_DOWN, ROLE_DOWN, ROLE_CONFIRM}), "second", 7},
+    {"a stepped name typed on", 8, 0, 1, true,
+     padPresses({ROLE_UP, ROLE_RIGHT, ROLE_CONFIRM, ROLE_PAUSE}), "thirdA", 7},
+  };
+  const TextStep step = [&](const std::string &text, int by) { return steppedName(NAMES, text, by); };
+  for (const auto &c : cases) {
+    lastKeyFromTheKeyboard();
+    scriptKeys(c.keys);
+    unsigned char length = (unsigned char)c.max;
+    char *s = kinput(296, 256, "", length, c.freeText, c.escapable, c.stepped ? step : nullptr, true);
+    if (c.result) {
+      EXPECT_STREQ(s, c.result) << c.what;
+    } else {
+      EXPECT_EQ(s, nullptr) << c.what;
+    }
+    EXPECT_EQ(length, c.length) << c.what;
+    EXPECT_EQ(scriptedKeysLeft(), 0) << c.what << ": every press was read and the field left at the last";
+    delete[] s;
+  }
+}
+
+// Without the picker (the editor's prompts) the pad is not heard; with it, a field
+// opened just after a press of the pad's shows the picker at once.
+TEST_F(TextInput, ThePickerIsTheGamepadsAlone) {
+  lastKeyFromTheKeyboard();
+  scriptKeys(padPresses({ROLE_CONFIRM, ROLE_RIGHT}) + typing("ab") + enter());
+  unsigned char length = 8;
+  char *s = kinput(128, 200, "", length, 0, 1);
+  EXPECT_STREQ(s, "ab");
+  delete[] s;
+
+  scriptKeys(padPresses({ROLE_CONFIRM}));
+  EXPECT_EQ(readKey().padRole, ROLE_CONFIRM);
+  EXPECT_TRUE(lastKeyFromPad());
+  scriptKeys(padPresses({ROLE_CONFIRM, ROLE_PAUSE}));
+  length = 8;
+  s = kinput(316, 224, "", length, 0, 1, nullptr, true);
+  EXPECT_STREQ(s, "A") << "the first button types at once";
+  delete[] s;
+}
+
+// The picker stands under the day or night picture, the marked cell framed in the
+// cursor's colour, and the screen is as it was once the field goes.
+TEST_F(TextInput, ThePickerShowsTheMarkAndLeavesTheScreenAsItFoundIt) {
+  lastKeyFromTheKeyboard();
+  setRawclock(500000);
+  set_palette(lightPal);
+  fillPattern(screen);
+  BITMAP *before = create_bitmap(640, 480);
+  blit(screen, before, 0, 0, 0, 0, 640, 480);
+  const std::string cells = pickerCells(false);
+  const PickerArea area = pickerArea(cells);
+  EXPECT_GE(area.y, PICTURE_Y + PICTURE_H) << "below the picture";
+  EXPECT_LE(area.y + area.h, 480);
+  EXPECT_EQ(area.x + area.w / 2, 320) << "centred";
+  int outside = -1, frameOfB = -1, frameOfA = -1;
+  bool keyboardOnly = false;
+  scriptKeys(typing("a") + keyPress(KEY_B, [&] { keyboardOnly = differences(screen, before) > 0 &&
+                                                   sameRegion(screen, before, area.x, area.y, area.w, area.h); }, 'b') +
+             padPresses({ROLE_CONFIRM, ROLE_RIGHT}) + keyPress(KEY_ENTER, [&] {
+               BITMAP *now = copyOfScreen();
+               // Nothing changes outside the field and the picker.
+               rectfill(now, area.x, area.y, area.x + area.w - 1, area.y + area.h - 1, 0);
+               rectfill(now, 316, 224, 316 + 64 - 1, 224 + 15, 0);
+               BITMAP *was = create_bitmap(640, 480);
+               blit(before, was, 0, 0, 0, 0, 640, 480);
+               rectfill(was, area.x, area.y, area.x + area.w - 1, area.y + area.h - 1, 0);
+               rectfill(was, 316, 224, 316 + 64 - 1, 224 + 15, 0);
+               outside = differences(now, was);
+               destroy_bitmap(now);
+               destroy_bitmap(was);
+               frameOfB = getpixel(screen, area.x + PICKER_CELL_W + 1, area.y);
+               frameOfA = getpixel(screen, area.x + 1, area.y);
+             }, 13));
+  unsigned char length = 8;
+  char *s = kinput(316, 224, "", length, 0, 1, nullptr, true);
+  EXPECT_STREQ(s, "ab");
+  EXPECT_TRUE(keyboardOnly) << "the keyboard's typing shows no picker";
+  EXPECT_EQ(outside, 0);
+  EXPECT_EQ(frameOfB, COLOUR_CURSOR) << "the marked cell is framed";
+  EXPECT_NE(frameOfA, COLOUR_CURSOR);
+  EXPECT_EQ(differences(screen, before), 0) << "the field and the picker's area are put back";
+  delete[] s;
+  destroy_bitmap(before);
+}
+
+TEST(LetterPicker, CellsAndMoves) {
+  const std::string names = pickerCells(false), free = pickerCells(true);
+  EXPECT_EQ(names, std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") + PICK_DELETE +
+                       PICK_DONE);
+  EXPECT_EQ(free.size(), 95u + 2) << "every printable character once, and the two actions";
+  for (int c = 32; c <= 126; c++) EXPECT_EQ(std::count(free.begin(), free.end(), (char)c), 1) << c;
+  const struct {
+    bool freeText;
+    int mark, dx, dy, moved;
+  } cases[] = {
+    {false, 0, 1, 0, 1},    {false, 12, 1, 0, 13},  // on from a row's end to the next row
+    {false, 0, -1, 0, 64},  {false, 64, 1, 0, 0},   // round from the first cell to the last
+    {false, 3, 0, 1, 16},   {false, 3, 0, -1, 55},  // rows keep the column, round from the top
+    {false, 55, 0, 1, 3},   {true, 90, 0, 1, 96},   // below a short last row: its last cell
+    {true, 96, 0, 1, 5},    {true, 5, 0, -1, 96},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(pickerMarkMoved(c.freeText ? free : names, c.mark, c.dx, c.dy), c.moved)
+        << c.mark << " by " << c.dx << ", " << c.dy;
 }
 
 }  // namespace

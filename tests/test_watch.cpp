@@ -17,6 +17,7 @@
 #include "platform/allegro.h"
 #include "platform/clock.h"
 #include "platform/ghost_switch.h"
+#include "platform/key_bindings.h"
 #include "platform/waits.h"
 #include "play/attempt.h"
 #include "play/rules/course_data.h"
@@ -445,6 +446,55 @@ TEST_F(ResultsWithRuns, PastResultsAddTheBestLevelsUpAndStepBetweenCourses) {
   EXPECT_EQ(seen, (std::vector<std::string>{"built-in sum", "own other row", "built-in same row sum",
                                             "own other row", "built-in same row sum"}));
   destroy_bitmap(rowShot);
+}
+
+// The gamepad has no digits: its Up and Down mark a row with a run, its first button
+// watches it; the keyboard's arrows still leave the list.
+TEST_F(ResultsWithRuns, TheGamepadMarksARowWithARunAndWatchesIt) {
+  RunFile ada = solutionsRun("Ada"), bob = solutionsRun("Bob");
+  unsigned short time = (unsigned short)ada.total;
+  setList(hiscore, {{time, "Ada"}, {(unsigned short)(time + 1), "Cy"}, {time, "Bob"}, {65534, NO_NAME},
+                    {65534, NO_NAME}});
+  writeRunFile("score-1.run", ada);
+  writeRunFile("score-3.run", bob);
+  setRawclock(500000);  // by day
+  BITMAP *unmarked = nullptr;
+  bool markedFirst = false, markedThird = false, bobsBanner = false, listAgain = false;
+  // The list with a mark before the number of the row at y, both in the accent colour.
+  auto markAt = [&](int y) {
+    BITMAP *expected = copyOfScreen();
+    blit(unmarked, expected, 0, 0, 0, 0, 640, 480);
+    text_mode(-1);
+    textprintf(expected, pfont, 200, y, COLOUR_DAY, ">");
+    textprintf(expected, pfont, 216, y, COLOUR_DAY, "%d", (y - 144) / 32 + 1);
+    bool same = differences(screen, expected) == 0;
+    destroy_bitmap(expected);
+    return same;
+  };
+  scriptKeys(padPress(ROLE_DOWN, [&] { unmarked = copyOfScreen(); }) +
+             padPress(ROLE_UP, [&] { markedFirst = markAt(144); }) +
+             padPress(ROLE_CONFIRM, [&] { markedThird = markAt(208); }) +
+             padPress(ROLE_BACK, [&] {
+               bobsBanner = shows(240 - 124, 224, " Welcome to the world of Brumo ", COLOUR_HIGHLIGHT);
+             }) +
+             padPress(ROLE_BACK, [&] { listAgain = markAt(208); }));
+  showHiscore(builtInCourse(), hiscore);
+  EXPECT_EQ(scriptedKeysLeft(), 0) << "the second button leaves the list";
+  EXPECT_TRUE(markedFirst) << "Down from no mark marks the first row with a run";
+  EXPECT_TRUE(markedThird) << "Up from the first goes round to the last row with a run, past the row without";
+  EXPECT_TRUE(bobsBanner) << "the first button watches the marked row's run";
+  EXPECT_TRUE(listAgain) << "the list comes back with its mark";
+  if (unmarked) destroy_bitmap(unmarked);
+
+  // The keyboard's Down leaves as before; so does the pad's where no row has a run.
+  scriptKeys(keyPresses({KEY_DOWN}));
+  showHiscore(builtInCourse(), hiscore);
+  EXPECT_EQ(scriptedKeysLeft(), 0);
+  remove("score-1.run");
+  remove("score-3.run");
+  scriptKeys(padPresses({ROLE_DOWN}));
+  showHiscore(builtInCourse(), hiscore);
+  EXPECT_EQ(scriptedKeysLeft(), 0);
 }
 
 // A watched run of a level plays it to its level-end banner, at the pace it had.

@@ -333,10 +333,10 @@ decoded_hiscore() {
       else { printf "%s\t%d\n", name, high * 256 + v; name = ""; part = 0 } }'
 }
 
-# Writes level file $WORK/$1.bru titled $2: its title, a zero byte and 400 map bytes;
+# Writes the level $WORK/$1.bru titled $2: its title, a zero byte and 400 map bytes;
 # the hero starts in column 5 on row $4 (default 5) facing south, with a gate on row
 # $3 (default 4) of his column that stands open at once (no keys), so Up finishes it.
-write_gate_level() {
+write_level() {
   local gate=${3:-4} hero=${4:-5}
   {
     printf '%s\0' "$2"

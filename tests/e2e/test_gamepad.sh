@@ -5,46 +5,9 @@
 # to a stand-in device (tests/e2e/fake_joystick.cpp).
 . "$(dirname "$0")/lib.sh" "$1"
 . "$(dirname "$0")/play_lib.sh"
+. "$(dirname "$0")/pad_lib.sh"
 
-# The stand-in device, in a folder of its own as /dev/input is.
-PAD="$WORK/input/js0"
-mkdir "$WORK/input"
-mkfifo "$PAD"
-# Held open by the test, the pipe ends only when the test closes it: the pad unplugged.
-exec 7<>"$PAD"
-mkdir -p "$XDG_CONFIG_HOME/brumo2"
-printf '[display]\nfullscreen = no\n\n[gamepad]\ndevice = %s\n' "$PAD" >"$XDG_CONFIG_HOME/brumo2/settings.cfg"
-
-# One event: type (1 a button, 2 an axis, 0x80 added for the state a new reader is told
-# first), number, value; little-endian, time 0.
-pad_event() {
-  local v=$(( $3 & 0xffff ))
-  printf "$(printf '\\x00\\x00\\x00\\x00\\x%02x\\x%02x\\x%02x\\x%02x' $((v & 255)) $((v >> 8)) "$1" "$2")" >&7
-}
-# A button pressed for 60 ms: 0 the first, 1 the second, 7 start.
-pad_button() { pad_event 1 "$1" 1; sleep 0.06; pad_event 1 "$1" 0; sleep 0.06; }
-# A direction held for 60 ms on the directional pad (axes 6 and 7) or, with "stick",
-# on the left stick (axes 0 and 1).
-pad_dir() {
-  local x=6 y=7
-  [ "${2:-}" = stick ] && x=0 y=1
-  case $1 in
-    Up) pad_event 2 $y -32767; sleep 0.06; pad_event 2 $y 0 ;;
-    Down) pad_event 2 $y 32767; sleep 0.06; pad_event 2 $y 0 ;;
-    Left) pad_event 2 $x -32767; sleep 0.06; pad_event 2 $x 0 ;;
-    Right) pad_event 2 $x 32767; sleep 0.06; pad_event 2 $x 0 ;;
-  esac
-  sleep 0.06
-}
-
-# A move in play, through press_in_play, which presses again when a busy machine lost
-# the press: Right on the directional pad, stick-Right on the left stick.
-pad_press() {
-  case $1 in
-    stick-*) pad_dir "${1#stick-}" stick ;;
-    *) pad_dir "$1" ;;
-  esac
-}
+make_pad
 
 # Whether the game has the stand-in device open (also once it is removed).
 pad_open() { [ -n "$(find "/proc/$GAME_PID/fd" -lname "$PAD*" 2>/dev/null)" ]; }
@@ -67,12 +30,7 @@ plug_in_holding_right() {
   mv "$WORK/input/new" "$PAD"
 }
 
-# Neither the display nor the game is handed the test's end of the pipe: unplugging
-# the pad closes the last, and nothing holds the removed device (nor so its folder).
-start_x 7>&-
-export LD_PRELOAD="$BUILD/tests/brumo2_fake_joystick.so" BRUMO_FAKE_JOYSTICK="$PAD"
-start_game 7>&-
-unset LD_PRELOAD BRUMO_FAKE_JOYSTICK
+start_with_pad
 # The intro runs to its end by itself.
 wait_for 20 "the title menu" menu_marked
 [ -s "$WORK/stderr" ] && fail "the game wrote to standard error with a gamepad"

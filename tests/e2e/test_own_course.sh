@@ -7,9 +7,9 @@
 . "$(dirname "$0")/play_lib.sh"
 SOURCE=$(cd "$(dirname "$0")/../.." && pwd)
 
-write_gate_level one "The first"
-write_gate_level two "The second"
-write_gate_level three "The third"
+write_level one "The first"
+write_level two "The second"
+write_level three "The third"
 printf 'Three small ones\n# a course written by the test\none\ntwo 1\n\nthree\n' >"$WORK/trio.brc"
 "$BUILD/brumo2-level" course "$WORK/trio.brc" >"$WORK/check.txt" || true
 grep -q "^3 levels" "$WORK/check.txt" || fail "the level tool cannot read the course: $(cat "$WORK/check.txt")"

@@ -10,9 +10,9 @@
 . "$(dirname "$0")/play_lib.sh"
 
 # The hero slides from row 18 to the gate on row 1: some seconds a level.
-write_gate_level one "The first" 1 18
-write_gate_level two "The second" 1 18
-write_gate_level three "The third" 1 18
+write_level one "The first" 1 18
+write_level two "The second" 1 18
+write_level three "The third" 1 18
 printf 'Three small ones\none\ntwo\nthree\n' >"$WORK/trio.brc"
 
 SPLIT=160x16+160+248  # under the banner, where the split stands
