@@ -10,6 +10,10 @@
 #include "play/rules/rules.h"
 
 struct Ghost {
+  Ghost() = default;
+  Ghost(const Ghost &) = delete;  // its cursor reads its own tokens
+  Ghost &operator=(const Ghost &) = delete;
+
   Board board;              // the level as the run plays it (its title not its own)
   ReplayCursor cursor;
   std::string tokens;       // the run's tokens, which the cursor reads
