@@ -46,6 +46,7 @@
 #include "play/rules/levels.h"
 #include "play/rules/position.h"
 #include "play/play_loop.h"
+#include "play/practice_play.h"
 #include "play/rules/replay.h"
 #include "play/rules/course_data.h"
 #include "play/rules/rules.h"
@@ -294,6 +295,50 @@ void hintRow(const std::string &what, const Position &at) {
   row(text, f, "250 ms (an answer on the panel)", HINT_MS);
 }
 
+// Practice on the screen, from Brumo come to rest at `at`: the rest met (startPractice()
+// starts the search from it) to its answer on the panel, through the play loop's passes,
+// each running a stretch of the search (practiceWork()) with the display's rest of a
+// millisecond after it, as the game runs between a move and the word or the hint.
+void practiceRow(const std::string &what, const Position &at) {
+  Attempt a;
+  a.level = &at.level;
+  a.banners = false;
+  a.practice = true;
+  Board b;
+  Recording record;
+  PracticeSearch search;
+  Practice practice;
+  PassSource source;
+  int passes = 0, status = SOLVE_WORKING;
+  std::vector<double> ms = timeRuns(5,
+      [&] {
+        drawAttempt(b, a);
+        set_pallete(basePal);
+        b.level = at.level;
+        b.level.title = nullptr;
+        b.play = at.play;
+        long now = rawclock();
+        b.play.spinBeat = spinBeatOf(now);
+        b.play.lastTick = now;
+        drawBoard(b.play, b.level);
+        showPictureNow();
+        search.table.known.clear();  // nothing known: each run searches
+        startRecording(record, b.level, now);
+        source.record = &record;
+        source.practice = &practice;
+      },
+      [&] {
+        startPractice(practice, search, b, record, rawclock());
+        for (passes = 0; search.searching; passes++) playLoopPass(b, source);
+        SolveResult answer;
+        status = answerAt(search, positionInPlay(b.level, b.play, rawclock()), answer);
+      });
+  char text[300];
+  snprintf(text, sizeof text, "%s: %s, %d passes", what.c_str(),
+           status == SOLVE_SOLVED ? "a way left" : status == SOLVE_NO_SOLUTION ? "the word shown" : "NOT DECIDED", passes);
+  row(text, figureOf(ms), "250 ms (an answer on the panel)", HINT_MS);
+}
+
 std::string tokensOfMove(int wait, int dir) {
   std::string move(1, "NWES"[dir]);
   return wait > 0 ? "w" + std::to_string(wait) + " " + move : move;
@@ -384,6 +429,9 @@ void hints(const std::string &build) {
     Position everywhere;
     positionAfter(locked, "", everywhere, bad);
     hintRow("A dead end's check at its dearest: " + dearest->name + " with gates that never open", everywhere);
+    practiceRow("Practice on the screen, the rest to the answer through the play loop's passes, the dearest rest of "
+                "those tries on " + dearest->name, dearestRest);
+    practiceRow("Practice on the screen, the same for the dead end at its dearest on " + dearest->name, everywhere);
     // The answers along the way of the search from the start, kept in the table of
     // the try: the hint from the middle again, without a search.
     HintTable table;
@@ -881,95 +929,165 @@ long long threadCpuNs() {
   return t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
+// The figures of showing a frame as the display is opened now, each way the picture can
+// take (a way the display does not offer has none).
+struct Showing {
+  bool offered[3];
+  std::vector<double> whole[3], wholeCpu[3], step[3];
+};
+const PictureWay WAYS[3] = {PICTURE_PLAIN, PICTURE_DIRECT, PICTURE_BY_SERVER};
+const char *const WAY_WORDS[3] = {"the rows scaled into a bitmap, then blitted (the plain way)",
+                                  "the rows scaled straight into the window's image (the direct way)",
+                                  "the picture scaled by the X server (the way by the server)"};
+
+// Times the whole picture (as after a palette change: every step of a fade) `wholeRuns`
+// times and the rows of one slide step (two cells) five times as often, each way the
+// display offers, run by run in turn, so that all meet the same load, into `shown`; the
+// whole picture also in the game's own processor time. With `bytes` given, a `memcpy`
+// of that many bytes among them, into `copy`.
+void timeShowing(int wholeRuns, Showing &shown, size_t bytes = 0, std::vector<double> *copy = nullptr) {
+  for (int way = 0; way < 3; way++) {
+    askPictureWay(WAYS[way]);
+    shown.offered[way] = pictureWay() == WAYS[way];
+  }
+  std::vector<char> from(bytes ? bytes : 1, 1), to(bytes ? bytes : 1, 2);
+  int shows = 0;  // every whole picture shown in the other palette than the one before
+  BITMAP *saved = create_bitmap(48, 24);
+  blit(screen, saved, 240, 240, 0, 0, 48, 24);
+  for (int run = 0; run < wholeRuns * 4; run++) {
+    int way = run % 4;
+    if (way == 3) {
+      if (!bytes) continue;
+      long long start = steadyNs();
+      memcpy(to.data(), from.data(), bytes);
+      asm volatile("" : : "r"(to.data()) : "memory");  // the copy is never left out
+      copy->push_back(msSince(start));
+      from[run % bytes]++;
+      continue;
+    }
+    if (!shown.offered[way]) continue;
+    askPictureWay(WAYS[way]);
+    set_palette_range(shows++ % 2 ? basePal : lightPal, 0, PAL_SIZE - 1, FALSE);
+    long long start = steadyNs(), cpu = threadCpuNs();
+    showPictureNow();
+    _xwin_flush_buffers();
+    shown.whole[way].push_back(msSince(start));
+    shown.wholeCpu[way].push_back((threadCpuNs() - cpu) / 1e6);
+  }
+  for (int run = 0; run < wholeRuns * 15; run++) {
+    int way = run % 3;
+    if (!shown.offered[way]) continue;
+    askPictureWay(WAYS[way]);
+    rectfill(screen, 240, 240, 287, 263, 0);
+    showPictureNow();
+    _xwin_flush_buffers();
+    blit(saved, screen, 0, 0, 240, 240, 48, 24);
+    long long start = steadyNs();
+    showPictureNow();
+    _xwin_flush_buffers();
+    shown.step[way].push_back(msSince(start));
+  }
+  destroy_bitmap(saved);
+  askPictureWay(PICTURE_BY_SERVER);
+}
+
+// Opens the display and sets up level 1 on it.
+bool openWithLevel(const DisplayChoice &choice) {
+  if (openVideo(choice) < 0) return false;
+  Board b;
+  setUpLevel(0, b);
+  showPictureNow();
+  return true;
+}
+
 // The cost of showing a frame in a window at scales 1 to 4, on a display of the
-// desktop's colour depth: the whole picture (as after a palette change: every step of
-// a fade), and the rows of one slide step (two cells); each way the picture can take,
-// and beside them a `memcpy` of the whole picture's bytes at the scale. The whole
-// picture also in the game's own processor time, which leaves out the X server's.
+// desktop's colour depth: the whole picture and the rows of a slide step, each way the
+// picture can take, and beside them a `memcpy` of the whole picture's bytes at the
+// scale; the whole picture also in the game's own processor time, which leaves out the
+// X server's. Then the picture scaled sharp as fullscreen shows it on 1366 x 768 and
+// 1280 x 800, against the whole picture and the slide step at scale 2 (1280 x 960, more
+// pixels than either) by the way the game takes there.
 int showingFrames(const std::string &build) {
   set_uformat(U_ASCII);
   if (allegro_init() != 0) return 1;
   set_color_depth(8);
-  const PictureWay ways[3] = {PICTURE_PLAIN, PICTURE_DIRECT, PICTURE_BY_SERVER};
-  const char *wayWords[3] = {"the rows scaled into a bitmap, then blitted (the plain way)",
-                             "the rows scaled straight into the window's image (the direct way)",
-                             "the picture scaled by the X server (the way by the server)"};
+  DisplayChoice window;
+  window.fullscreen = false;
+  window.scale = 1;
+  if (openVideo(window) < 0 || openGameData((build + "/brumo2.dat").c_str()) < 0) return 1;
   for (int scale = 1; scale <= 4; scale++) {
-    DisplayChoice window;
-    window.fullscreen = false;
     window.scale = scale;
-    if (openVideo(window) < 0) return 1;
-    if (scale == 1 && openGameData((build + "/brumo2.dat").c_str()) < 0) return 1;
-    Board b;
-    setUpLevel(0, b);
-    showPictureNow();
-    bool offered[3];
-    for (int way = 0; way < 3; way++) {
-      askPictureWay(ways[way]);
-      offered[way] = pictureWay() == ways[way];
-    }
+    if (!openWithLevel(window)) return 1;
     // The bytes of the whole picture at this scale in the display's pixels, copied once.
     const size_t bytes = (size_t)PICTURE_W * scale * PICTURE_H * scale * (desktop_color_depth() > 16 ? 4 : 2);
-    std::vector<char> from(bytes, 1), to(bytes, 2);
-    // Every way and the copy run by run in turn, so that all meet the same load.
-    std::vector<double> whole[3], wholeCpu[3], step[3], copy;
-    int shows = 0;  // every whole picture shown in the other palette than the one before
-    BITMAP *saved = create_bitmap(48, 24);
-    blit(screen, saved, 240, 240, 0, 0, 48, 24);
-    for (int run = 0; run < 600; run++) {
-      int way = run % 4;
-      if (way == 3) {
-        long long start = steadyNs();
-        memcpy(to.data(), from.data(), bytes);
-        asm volatile("" : : "r"(to.data()) : "memory");  // the copy is never left out
-        copy.push_back(msSince(start));
-        from[run % bytes]++;
-        continue;
-      }
-      if (!offered[way]) continue;
-      askPictureWay(ways[way]);
-      set_palette_range(shows++ % 2 ? basePal : lightPal, 0, PAL_SIZE - 1, FALSE);
-      long long start = steadyNs(), cpu = threadCpuNs();
-      showPictureNow();
-      _xwin_flush_buffers();
-      whole[way].push_back(msSince(start));
-      wholeCpu[way].push_back((threadCpuNs() - cpu) / 1e6);
-    }
-    for (int run = 0; run < 3000; run++) {
-      int way = run % 3;
-      if (!offered[way]) continue;
-      askPictureWay(ways[way]);
-      rectfill(screen, 240, 240, 287, 263, 0);
-      showPictureNow();
-      _xwin_flush_buffers();
-      blit(saved, screen, 0, 0, 240, 240, 48, 24);
-      long long start = steadyNs();
-      showPictureNow();
-      _xwin_flush_buffers();
-      step[way].push_back(msSince(start));
-    }
-    destroy_bitmap(saved);
-    askPictureWay(PICTURE_BY_SERVER);
+    std::vector<double> copy;
+    Showing shown;
+    timeShowing(150, shown, bytes, &copy);
     Figure copied = figureOf(copy);
     char what[300], reference[120];
     snprintf(what, sizeof what, "`memcpy` of the whole picture's bytes at scale %d (%.1f MB)", scale, bytes / 1e6);
     row(what, copied, "60 Hz frame (16.7 ms)", FRAME_MS);
     snprintf(reference, sizeof reference, "`memcpy` of its %.1f MB (%s)", bytes / 1e6, duration(copied.median).c_str());
     for (int way = 0; way < 3; way++) {
-      if (!offered[way]) {
-        printf("| Showing a frame at scale %d, %s: not offered by this display | | | | |\n", scale, wayWords[way]);
+      if (!shown.offered[way]) {
+        printf("| Showing a frame at scale %d, %s: not offered by this display | | | | |\n", scale, WAY_WORDS[way]);
         continue;
       }
       snprintf(what, sizeof what,
                "Showing a frame at scale %d (%d x %d, %d-bit display), %s: the whole picture, a palette change", scale,
-               PICTURE_W * scale, PICTURE_H * scale, desktop_color_depth(), wayWords[way]);
-      row(what, figureOf(whole[way]), reference, copied.median);
+               PICTURE_W * scale, PICTURE_H * scale, desktop_color_depth(), WAY_WORDS[way]);
+      row(what, figureOf(shown.whole[way]), reference, copied.median);
       snprintf(what, sizeof what, "Showing a frame at scale %d, %s: the whole picture, the game's own processor time",
-               scale, wayWords[way]);
-      row(what, figureOf(wholeCpu[way]), reference, copied.median);
+               scale, WAY_WORDS[way]);
+      row(what, figureOf(shown.wholeCpu[way]), reference, copied.median);
       snprintf(what, sizeof what, "Showing a frame at scale %d, %s: a slide step (two cells, 24 rows)", scale,
-               wayWords[way]);
-      row(what, figureOf(step[way]), "60 Hz frame (16.7 ms)", FRAME_MS);
+               WAY_WORDS[way]);
+      row(what, figureOf(shown.step[way]), "60 Hz frame (16.7 ms)", FRAME_MS);
+    }
+  }
+  // Scaled sharp as fullscreen shows it on 1366 x 768 and 1280 x 800, batch after batch
+  // in turn with the same at scale 2, so that both meet the same load.
+  const int desktops[2][2] = {{1366, 768}, {1280, 800}};
+  for (const int *desktop : desktops) {
+    DisplayChoice full;
+    Showing sharp, atScale2;
+    window.scale = 2;
+    for (int batch = 0; batch < 10; batch++) {
+      if (!openWithLevel(window)) return 1;
+      timeShowing(15, atScale2);
+      takeDesktopAs(desktop[0], desktop[1]);
+      bool opened = openWithLevel(full);
+      takeDesktopAs(0, 0);
+      if (!opened) return 1;
+      timeShowing(15, sharp);
+    }
+    // The way the game takes at scale 2: the first offered of the server's, the direct
+    // and the plain way.
+    int taken = atScale2.offered[2] ? 2 : atScale2.offered[1] ? 1 : 0;
+    Figure whole2 = figureOf(atScale2.whole[taken]), step2 = figureOf(atScale2.step[taken]);
+    PictureFrame frame = fullscreenFrame(desktop[0], desktop[1], false);
+    char what[300], reference[200], stepReference[200];
+    snprintf(reference, sizeof reference, "the whole picture at scale 2 (1280 x 960), %s, in turn (%s)", WAY_WORDS[taken],
+             duration(whole2.median).c_str());
+    snprintf(stepReference, sizeof stepReference, "a slide step at scale 2, %s, in turn (%s)", WAY_WORDS[taken],
+             duration(step2.median).c_str());
+    for (int way = 0; way < 3; way++) {
+      if (!sharp.offered[way]) {
+        printf("| Showing a frame scaled sharp to %d x %d (fullscreen on %d x %d), %s: not offered | | | | |\n",
+               frame.width, frame.height, desktop[0], desktop[1], WAY_WORDS[way]);
+        continue;
+      }
+      snprintf(what, sizeof what,
+               "Showing a frame scaled sharp to %d x %d (fullscreen on %d x %d), %s: the whole picture, a palette "
+               "change",
+               frame.width, frame.height, desktop[0], desktop[1], WAY_WORDS[way]);
+      row(what, figureOf(sharp.whole[way]), reference, whole2.median);
+      snprintf(what, sizeof what, "Showing a frame scaled sharp to %d x %d, %s: the whole picture, the game's own "
+               "processor time", frame.width, frame.height, WAY_WORDS[way]);
+      row(what, figureOf(sharp.wholeCpu[way]), reference, whole2.median);
+      snprintf(what, sizeof what, "Showing a frame scaled sharp to %d x %d, %s: a slide step (two cells, 24 rows)",
+               frame.width, frame.height, WAY_WORDS[way]);
+      row(what, figureOf(sharp.step[way]), stepReference, step2.median);
     }
   }
   unload_datafile(dfil);

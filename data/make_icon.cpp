@@ -1,7 +1,10 @@
 // Draws the game's icon, Brumo facing the player, with the artwork's own drawing of
 // him, and writes it as PNG files of 64 x 64, 128 x 128 and 256 x 256 pixels on a
-// clear background: icon_64.png, icon_128.png and icon_256.png.
-// Usage: brumo2_make_icon OUTPUT_DIR
+// clear background: icon_64.png, icon_128.png and icon_256.png. With --window, writes
+// instead the C++ source of the window's icon (platform/window_icon.h): the icon at
+// 16 to 256 pixels as the window manager's icon property holds it, and at 64 pixels
+// as an XPM picture for the older icon hint.
+// Usage: brumo2_make_icon OUTPUT_DIR | brumo2_make_icon --window FILE
 #include <cerrno>
 #include <algorithm>
 #include <cstdint>
@@ -81,29 +84,88 @@ BITMAP *drawIcon(int size) {
   return b;
 }
 
+// Red, green and blue of palette entry `i` as 8-bit values.
+uint32_t rgbOf(int i) {
+  return (uint32_t)(gamePal[i].r * 255 / 63) << 16 | (uint32_t)(gamePal[i].g * 255 / 63) << 8 |
+         (uint32_t)(gamePal[i].b * 255 / 63);
+}
+
+// The source of WINDOW_ICON, WINDOW_ICON_LENGTH and WINDOW_ICON_XPM.
+std::string windowIconSource() {
+  std::string text =
+      "// Written by data/make_icon.cpp: the game's icon for its window.\n"
+      "#include \"platform/window_icon.h\"\n\n"
+      "const unsigned int WINDOW_ICON[] = {\n";
+  char number[16];
+  int length = 0;
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    BITMAP *b = drawIcon(size);
+    text += std::to_string(size) + ", " + std::to_string(size) + ",\n";
+    length += 2 + size * size;
+    for (int y = 0; y < size; y++) {
+      for (int x = 0; x < size; x++) {
+        int i = getpixel(b, x, y);
+        std::snprintf(number, sizeof number, "0x%08x,", i == 0 ? 0u : 0xff000000u | rgbOf(i));
+        text += number;
+      }
+      text += "\n";
+    }
+    destroy_bitmap(b);
+  }
+  text += "};\nconst int WINDOW_ICON_LENGTH = " + std::to_string(length) + ";\n\n";
+
+  // The XPM: two characters a colour, "None" for the clear background.
+  BITMAP *b = drawIcon(64);
+  std::vector<int> code(256, -1);
+  int colours = 0;
+  for (int y = 0; y < 64; y++)
+    for (int x = 0; x < 64; x++)
+      if (code[getpixel(b, x, y)] < 0) code[getpixel(b, x, y)] = colours++;
+  auto codeText = [&](int i) { return std::string{(char)('a' + code[i] / 26), (char)('a' + code[i] % 26)}; };
+  text += "const char *const WINDOW_ICON_XPM[] = {\n\"64 64 " + std::to_string(colours) + " 2\",\n";
+  for (int i = 0; i < 256; i++) {
+    if (code[i] < 0) continue;
+    std::snprintf(number, sizeof number, "#%06x", rgbOf(i));
+    text += "\"" + codeText(i) + " c " + (i == 0 ? std::string("None") : std::string(number)) + "\",\n";
+  }
+  for (int y = 0; y < 64; y++) {
+    text += "\"";
+    for (int x = 0; x < 64; x++) text += codeText(getpixel(b, x, y));
+    text += "\",\n";
+  }
+  text += "};\n";
+  destroy_bitmap(b);
+  return text;
+}
+
+bool writeFile(const std::string &path, const std::string &bytes) {
+  FILE *f = std::fopen(path.c_str(), "wb");
+  bool written = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  if (f && std::fclose(f) != 0) written = false;
+  if (!written) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+  return written;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+  bool window = argc == 3 && std::string(argv[1]) == "--window";
+  if (argc != 2 && !window) {
+    std::fprintf(stderr, "usage: %s OUTPUT_DIR | %s --window FILE\n", argv[0], argv[0]);
     return 2;
   }
   set_uformat(U_ASCII);
   if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 1;
   set_color_depth(8);
   buildPalette();
+  if (window) return writeFile(argv[2], windowIconSource()) ? 0 : 1;
   int failures = 0;
   for (int size : {64, 128, 256}) {
     BITMAP *b = drawIcon(size);
     Bytes png = pngOf(b);
     destroy_bitmap(b);
     std::string path = std::string(argv[1]) + "/icon_" + std::to_string(size) + ".png";
-    FILE *f = std::fopen(path.c_str(), "wb");
-    if (!f || std::fwrite(png.data(), 1, png.size(), f) != png.size()) {
-      std::fprintf(stderr, "cannot write %s\n", path.c_str());
-      failures++;
-    }
-    if (f) std::fclose(f);
+    if (!writeFile(path, std::string(png.begin(), png.end()))) failures++;
   }
   return failures ? 1 : 0;
 }

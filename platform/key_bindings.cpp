@@ -5,8 +5,10 @@
 
 #include "platform/allegro.h"
 
-const char *const ROLE_NAME[ROLE_COUNT] = {"up", "down", "left", "right", "confirm", "back", "pause"};
-const int ROLE_KEY[ROLE_COUNT] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_ENTER, KEY_ESC, KEY_ESC};
+const char *const ROLE_NAME[ROLE_COUNT] = {"up",   "down", "left", "right", "confirm",
+                                           "back", "pause", "undo", "redo",  "hint"};
+const int ROLE_KEY[ROLE_COUNT] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_ENTER,
+                                  KEY_ESC, KEY_ESC, KEY_U, KEY_R, KEY_H};
 
 #define NAMED(key) {#key, KEY_##key}
 static const struct {
@@ -61,6 +63,9 @@ Bindings defaultPadButtons() {
   b.of[ROLE_CONFIRM] = {0};
   b.of[ROLE_BACK] = {1};
   b.of[ROLE_PAUSE] = {START_BUTTON};
+  b.of[ROLE_UNDO] = {4};
+  b.of[ROLE_REDO] = {5};
+  b.of[ROLE_HINT] = {2};
   return b;
 }
 
@@ -123,15 +128,17 @@ static Bindings bindingsOf(const char *const entries[ROLE_COUNT], const Bindings
     }
     given[role] = !b.of[role].empty();
   }
-  // The defaults of the roles left without, where no named key took them.
+  // The defaults of the roles left without, where no named key took them. Practice's
+  // came later than many a settings file: where one names their keys for other roles,
+  // they give way without a word.
   for (int role = 0; role < ROLE_COUNT; role++) {
     if (given[role]) continue;
     for (int code : defaults.of[role]) {
       int other = holder(code, role);
-      if (other >= 0)
-        complain(role, nameOf(code) + " stands for " + ROLE_NAME[other] + " now; " + ROLE_NAME[role] + " has no other");
-      else
+      if (other < 0)
         b.of[role].push_back(code);
+      else if (role < ROLE_UNDO)
+        complain(role, nameOf(code) + " stands for " + ROLE_NAME[other] + " now; " + ROLE_NAME[role] + " has no other");
     }
   }
   return b;

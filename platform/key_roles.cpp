@@ -14,8 +14,12 @@ int roleKeyHere(KeyRole role) {
   if (context == KEYS_AS_TYPED) return 0;
   if (role == ROLE_PAUSE && context == KEYS_TYPED_OR_PICKED) return KEY_ENTER;
   if (role == ROLE_PAUSE && context != KEYS_IN_PLAY) return 0;
+  // Practice's buttons have nothing to do in a field with the picker.
+  if (role >= ROLE_UNDO && context == KEYS_TYPED_OR_PICKED) return 0;
   return ROLE_KEY[role];
 }
+
+std::string roleKeyName(KeyRole role) { return keys.of[role].empty() ? "" : keyNameOf(keys.of[role][0]); }
 
 int padRoleOf(int character) {
   int role = character - PAD_CHARACTER;

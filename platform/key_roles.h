@@ -5,13 +5,16 @@
 // their roles act as.
 #pragma once
 
+#include <string>
+
 #include "platform/key_bindings.h"
 
 // Where keys are read: the screens of the player's keys (the menus, the banners, the
 // results, the ending), play with its pause screen (the pause keys act as Esc there),
 // where keys are taken as typed (the editor and its prompts: no key stands for another
 // and the gamepad is not heard), and the text fields the gamepad types in with the
-// letter picker (keys as typed; every role of the pad's is heard, start as well).
+// letter picker (keys as typed; every role of the pad's is heard, start as well, but
+// practice's undo, redo and hint).
 enum KeyContext { KEYS_OF_THE_PLAYER, KEYS_IN_PLAY, KEYS_AS_TYPED, KEYS_TYPED_OR_PICKED };
 
 // Sets the context while it stands and puts the one before back when it goes.
@@ -42,6 +45,9 @@ int keystrokeSeenAs(int keystroke);
 // act (every role where keys are taken as typed, pause outside play and the picker's
 // fields; start is Enter there).
 int roleKeyHere(KeyRole role);
+
+// The name of the first key of the player's that stands for `role` ("U"); "" for none.
+std::string roleKeyName(KeyRole role);
 
 // A keystroke of the gamepad's carries the character PAD_CHARACTER + its role, in
 // Unicode's private use, which no key types: a screen that reads the whole character

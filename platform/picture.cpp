@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "platform/allegro.h"
 #include "platform/put_pace.h"
 #include "platform/server_scaling.h"
+#include "platform/sharp_scaling.h"
 // The library's image of the window, where the direct way writes, and whether its
 // pixels are the display's own.
 #include <xalleg.h>
@@ -18,7 +20,7 @@ static BITMAP *shown = nullptr;    // the picture as last shown, to find what ch
 static BITMAP *display = nullptr;  // the real display, as the library opened it
 static BITMAP *scaled = nullptr;   // the plain way's picture at scale, in the display's depth
 static PALETTE shownPalette;
-static PictureFrame frame = {0, 0, 1};
+static PictureFrame frame = {0, 0, 1, PICTURE_W, PICTURE_H};
 static int depth = 8;
 static uint32_t colourOf[PAL_SIZE];  // palette index to the display's pixel value
 static PictureWay asked = PICTURE_BY_SERVER;
@@ -35,7 +37,21 @@ int fittingScale(int width, int height) {
 }
 
 PictureFrame pictureFrame(int width, int height, int scale) {
-  return {(width - PICTURE_W * scale) / 2, (height - PICTURE_H * scale) / 2, scale};
+  return {(width - PICTURE_W * scale) / 2, (height - PICTURE_H * scale) / 2, scale, PICTURE_W * scale,
+          PICTURE_H * scale};
+}
+
+PictureFrame fullscreenFrame(int width, int height, bool wholeOnly) {
+  int scale = fittingScale(width, height);
+  int w = width, h = height;
+  if ((long long)width * PICTURE_H > (long long)height * PICTURE_W)
+    w = height * PICTURE_W / PICTURE_H;
+  else
+    h = width * PICTURE_H / PICTURE_W;
+  bool wholeFills = 100 * PICTURE_H * scale >= 85 * h;
+  if (wholeOnly || wholeFills || w <= PICTURE_W || h <= PICTURE_H || h > PICTURE_H * MAX_SCALE)
+    return pictureFrame(width, height, scale);
+  return {(width - w) / 2, (height - h) / 2, 0, w, h};
 }
 
 const char *pictureWayName(PictureWay w) {
@@ -94,15 +110,18 @@ int showPictureOn(BITMAP *onDisplay, int displayDepth, int width, int height, Pi
     clear_to_color(display, depth == 8 ? 0 : makecol_depth(depth, 0, 0, 0));
   }
   // At scale 1 there is nothing to scale: the server would only copy the picture once
-  // more.
+  // more. The picture scaled sharp is the game's own work.
   serverPossible = frame.scale >= 2 && onX() && openServerScaling(frame, depth);
+  if (frame.scale == 0) setSharpSize(frame.width, frame.height);
   if (!serverPossible) closeServerScaling();
   takeWay();
   if (wayNamed && way != asked)
-    fprintf(stderr, "BRUMO2_PICTURE_WAY=%s: the display at scale %d does not offer it; the picture goes %s\n",
-            pictureWayName(asked), frame.scale, pictureWayName(way));
+    fprintf(stderr, "BRUMO2_PICTURE_WAY=%s: the display at %s does not offer it; the picture goes %s\n",
+            pictureWayName(asked),
+            frame.scale ? ("scale " + std::to_string(frame.scale)).c_str() : "a size scaled sharp",
+            pictureWayName(way));
   if (scaled) destroy_bitmap(scaled);
-  scaled = create_bitmap_ex(depth, PICTURE_W * frame.scale, PICTURE_H * frame.scale);
+  scaled = create_bitmap_ex(depth, frame.width, frame.height);
   return scaled ? 0 : -1;
 }
 
@@ -157,9 +176,28 @@ static void scaleRows(int first, int last, int s, unsigned char *const *to, int 
 // library's image of the window (at scale).
 static unsigned char *rowsTo[PICTURE_H * MAX_SCALE];
 
+// Rows `first` to `last` of the picture scaled sharp: into the library's image of the
+// window, or into the plain way's bitmap, then blitted.
+static void showSharpRows(int first, int last) {
+  int top, bottom;
+  sharpRowsOf(first, last, top, bottom);
+  if (way == PICTURE_DIRECT) {
+    XImage *image = _xwin.ximage;
+    for (int y = top; y <= bottom; y++)
+      rowsTo[y] = (unsigned char *)image->data + (frame.y + y) * image->bytes_per_line;
+    sharpScaleRows(picture, colourOf, top, bottom, rowsTo, frame.x);
+    putOnWindow(frame.x, frame.y + top, frame.width, bottom - top + 1);
+  } else {
+    sharpScaleRows(picture, colourOf, top, bottom, scaled->line, 0);
+    blit(scaled, display, 0, top, frame.x, frame.y + top, frame.width, bottom - top + 1);
+  }
+}
+
 static void showRows(int first, int last) {
   const int s = frame.scale;
-  if (way == PICTURE_BY_SERVER) {
+  if (s == 0) {
+    showSharpRows(first, last);
+  } else if (way == PICTURE_BY_SERVER) {
     for (int y = first; y <= last; y++) rowsTo[y] = serverRow(y);
     if (depth == 32)
       scaleRows<uint32_t>(first, last, 1, rowsTo, 0, 0);

@@ -1,13 +1,17 @@
 // The game's picture and its way onto the window. The game draws on `screen`, which is
 // the game's own 640 x 480 picture in 256 colours, kept in memory; what the player sees
 // is that picture at a whole scale (each pixel a square of 1, 2, 3 ... display
-// pixels). Showing it finds the rows that changed since the last time (all of them when
-// the palette changed) and hands them on, each pixel made the display's pixel through a
-// table from palette index to pixel, one of three ways:
+// pixels), or in fullscreen, where no whole scale fills the screen, scaled sharp to the
+// largest size that fits (platform/sharp_scaling). Showing it finds the rows that
+// changed since the last time (all of them when the palette changed) and hands them on,
+// each pixel made the display's pixel through a table from palette index to pixel, one
+// of three ways:
 //  - by the server: where the X server offers the render extension, the rows at the
-//    picture's own size, which the server scales (platform/server_scaling);
-//  - direct: each pixel made a square of the scale straight into the library's image of
-//    the window, where its pixels are the display's own;
+//    picture's own size, which the server scales (platform/server_scaling; whole scales
+//    only);
+//  - direct: each pixel made a square of the scale (or the picture scaled sharp)
+//    straight into the library's image of the window, where its pixels are the
+//    display's own;
 //  - plain: the rows scaled into a bitmap at scale, which is then blitted to the
 //    library's screen (the way that works on every display: 256 colours, or a pixel
 //    format the library converts).
@@ -24,11 +28,18 @@ const int MAX_SCALE = 8;
 // The largest whole scale at which the picture fits in `width` x `height`; at least 1.
 int fittingScale(int width, int height);
 
-// Where the picture stands on a display of `width` x `height` at `scale`: centred.
+// Where the picture stands on the display, centred, and its size there: at a whole
+// `scale`, or scaled sharp (`scale` 0).
 struct PictureFrame {
-  int x, y, scale;
+  int x, y, scale, width, height;
 };
+// The picture at `scale` on a display of `width` x `height`.
 PictureFrame pictureFrame(int width, int height, int scale);
+// The picture on a fullscreen display of `width` x `height`: at the largest whole scale
+// when that fills at least 85 % of the height of the largest picture of its shape that
+// fits (1920 x 1080 at scale 2), else at that size scaled sharp (1366 x 768: 1024 x 768);
+// at a whole scale alone when `wholeOnly`.
+PictureFrame fullscreenFrame(int width, int height, bool wholeOnly);
 
 enum PictureWay { PICTURE_BY_SERVER, PICTURE_DIRECT, PICTURE_PLAIN };
 

@@ -26,7 +26,7 @@ static Picture sourcePicture = None, windowPicture = None;
 static XImage *image = nullptr;
 static XShmSegmentInfo segment;
 static bool shared = false;
-static PictureFrame at = {0, 0, 1};
+static PictureFrame at = {0, 0, 1, PICTURE_W, PICTURE_H};
 
 // The server's refusals while the way is set up: it is then not used, and the game
 // goes on the way before (the game's own handler would take an error for a lost

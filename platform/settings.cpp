@@ -32,6 +32,8 @@ const DisplayValue DISPLAY_VALUES[] = {
     {"display", "scale", nullptr, true},
     // Written once it has been on: until then the file holds what it always has.
     {"display", "colour_assist", &DisplayChoice::colourAssist, false},
+    // The player's own: never switched by the game, so written only where it was.
+    {"display", "whole_scale", &DisplayChoice::wholeScale, false},
     {"play", "ghost", &DisplayChoice::ghost, false},
 };
 const int DISPLAY_VALUE_COUNT = sizeof DISPLAY_VALUES / sizeof DISPLAY_VALUES[0];

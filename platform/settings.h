@@ -5,6 +5,7 @@
 //   fullscreen = yes      (or no: a window)
 //   scale = 0             (the window's scale, 1 to 8; 0 for the largest that fits)
 //   colour_assist = no    (or yes: the switches and pipes marked by shape as well)
+//   whole_scale = no      (or yes: fullscreen at a whole scale alone, never scaled sharp)
 //   [play]
 //   ghost = no            (or yes: the best run's hero drawn faint beside the player's)
 #pragma once

@@ -2,15 +2,23 @@
 
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 #include "platform/allegro.h"
 #include "platform/put_pace.h"
 #include "platform/window_follow.h"
+#include "platform/window_icon.h"
 // The library's X driver keeps its display connection and window in `_xwin`, and its
-// lock in XLOCK/XUNLOCK; the keyboard focus needs them.
+// lock in XLOCK/XUNLOCK; the keyboard focus and the window's icon need them.
 #include <xalleg.h>
+#include <X11/Xatom.h>
+
+// The picture the library's X driver gives the window it makes, as the older icon
+// hint (an XPM picture; its own is the library's logo).
+extern "C" void *allegro_icon;
 
 static DisplayChoice choice;
 static BITMAP *display = nullptr;  // the real display, as the library opened it
@@ -19,6 +27,10 @@ static volatile sig_atomic_t toggleWanted = 0;
 static void (*switchHook)(const DisplayChoice &) = nullptr;
 // The window was hidden and shown again since the waits last asked.
 static volatile sig_atomic_t shownAgain = 0;
+// A window smaller than the scale asked for was said on standard error.
+static bool smallerSaid = false;
+// The desktop's size as the bench takes it; 0 for the real one.
+static int desktopW = 0, desktopH = 0;
 
 WindowPlace placeWindow(const ScreenArea &area, const FrameExtents &frame, int asked) {
   int scale = fittingScale(area.width - frame.left - frame.right, area.height - frame.top - frame.bottom);
@@ -30,9 +42,32 @@ WindowPlace placeWindow(const ScreenArea &area, const FrameExtents &frame, int a
   return {scale, x, y};
 }
 
+// Gives the window the game's icon at every size (the library gives it one only in
+// the older hint).
+static void setWindowIcon() {
+  // Xlib takes the property's 32-bit items as longs.
+  std::vector<long> icon(WINDOW_ICON, WINDOW_ICON + WINDOW_ICON_LENGTH);
+  XLOCK();
+  Atom property = XInternAtom(_xwin.display, "_NET_WM_ICON", False);
+  XChangeProperty(_xwin.display, _xwin.wm_window, property, XA_CARDINAL, 32, PropModeReplace,
+                  (unsigned char *)icon.data(), WINDOW_ICON_LENGTH);
+  XUNLOCK();
+}
+
 int startGraphics() {
+  // The window is the game's from the start: its class is the one the desktop entry
+  // names (StartupWMClass), so that a desktop matches and groups it; the library's own
+  // is "allegro", "Allegro".
+  xwin_set_window_name(WINDOW_CLASS, WINDOW_CLASS);
+  allegro_icon = (void *)WINDOW_ICON_XPM;
   for (int attempt = 1;; attempt++) {
-    if (allegro_init() == 0) return 0;
+    if (allegro_init() == 0) {
+      // The library made its window (unmapped until the mode is set, and kept through
+      // every switch): its icon at every size goes on it now, then its title.
+      if (_xwin.display && _xwin.wm_window != None) setWindowIcon();
+      set_window_title(WINDOW_TITLE);
+      return 0;
+    }
     const char *name = getenv("DISPLAY");
     if (attempt == 10 || !name || !name[0]) return -1;
     timespec pause = {0, 20 * 1000000L};
@@ -50,6 +85,8 @@ std::string videoFailure(bool started) {
 }
 
 bool videoIsFullscreen() { return choice.fullscreen; }
+
+void takeDesktopAs(int width, int height) { desktopW = width, desktopH = height; }
 
 void requestFullscreenToggle() { toggleWanted = 1; }
 
@@ -80,6 +117,7 @@ static void takeFocus() {
 static int openDisplay() {
   ScreenArea desktop;
   if (get_desktop_resolution(&desktop.width, &desktop.height) != 0) desktop.width = PICTURE_W, desktop.height = PICTURE_H;
+  if (desktopW) desktop.width = desktopW, desktop.height = desktopH;
   FrameExtents frame;
   if (!managerFrame(frame) && _xwin.display) askFrame();
   bool frameKnown = managerFrame(frame);
@@ -123,9 +161,17 @@ static int openDisplay() {
     askFrame();
     if (managerFrame(frame) && placeWindow(area, frame, choice.scale).scale != scale) return openDisplay();
   }
-  PictureFrame at = pictureFrame(width, height, scale);
+  if (!fullscreen && choice.scale > scale && !smallerSaid) {
+    smallerSaid = true;
+    fprintf(stderr,
+            "Scale %d does not fit the desktop (a window of %d x %d in %d x %d free): the window is at scale %d\n",
+            choice.scale, PICTURE_W * choice.scale, PICTURE_H * choice.scale, area.width, area.height, scale);
+  }
+  // The picture scaled sharp blends the display's pixels of 32 bits.
+  PictureFrame at = fullscreen ? fullscreenFrame(width, height, choice.wholeScale || depth != 32)
+                               : pictureFrame(width, height, scale);
   if (onX()) {
-    startPuts(at.x, at.y, PICTURE_W * scale, PICTURE_H * scale);
+    startPuts(at.x, at.y, at.width, at.height);
     markFullscreen(fullscreen, true);
     if (!fullscreen && managed) moveWindow(place.x, place.y);
   }

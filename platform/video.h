@@ -18,6 +18,8 @@ struct DisplayChoice {
   int scale = 0;
   // The switches and pipes drawn with their colour's mark (platform/colour_assist.h).
   bool colourAssist = false;
+  // Fullscreen at a whole scale alone, even where none fills the screen.
+  bool wholeScale = false;
   // The ghost of the best run drawn in play ([play] ghost; platform/ghost_switch.h).
   bool ghost = false;
 };
@@ -32,7 +34,13 @@ struct WindowPlace {
 };
 WindowPlace placeWindow(const ScreenArea &area, const FrameExtents &frame, int asked);
 
-// Starts the graphics library, which connects to the display; returns allegro_init()'s
+// The window's class (both its name and its class, as the desktop entry's
+// StartupWMClass names it) and its title.
+const char *const WINDOW_CLASS = "brumo2";
+const char *const WINDOW_TITLE = "Brumo 2";
+
+// Starts the graphics library, which connects to the display, with the window the
+// game's (its class, title and icon); returns allegro_init()'s
 // result. A display that is starting afresh (an X server does so when its last client
 // leaves) has no socket for a moment, so a failed connection is tried again a few
 // times within a fifth of a second.
@@ -43,8 +51,14 @@ int startGraphics();
 std::string videoFailure(bool started);
 
 // Opens the display as `choice` asks and makes `screen` the game's picture. Returns 0
-// when it is open, negative when no display could be opened.
+// when it is open, negative when no display could be opened. A window at a scale
+// asked for that does not fit the desktop opens at the largest that does, and says so
+// on standard error (once a run).
 int openVideo(const DisplayChoice &choice);
+
+// Takes the desktop as `width` x `height` (0 x 0: as it is) at the next opening, so that
+// the bench times the picture as fullscreen shows it on a desktop of that size.
+void takeDesktopAs(int width, int height);
 
 // Whether the display is fullscreen now.
 bool videoIsFullscreen();

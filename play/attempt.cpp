@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/waits.h"
 #include "play/check_run.h"
+#include "play/practice_play.h"
 #include "play/rules/recording.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
@@ -36,6 +37,7 @@ void drawAttempt(Board &b, const Attempt &a, const LevelCheck *check) {
     printWatchLines(a.watching->player, a.watching->total);
     printWatchSpeed(a.watching->speed, a.watching->paused);
   }
+  if (a.practice) drawPracticePanel();
 }
 
 long setUpAttempt(Board &b, const Attempt &a, LevelCheck *check) {
@@ -73,6 +75,8 @@ static LevelCheck *checkIfAsked(const Attempt &a, LevelCheck &check) {
 AttemptEnd playAttempt(const Attempt &a) {
   LevelCheck check;
   LevelCheck *fewest = checkIfAsked(a, check);
+  // What the solver found is kept along the tries.
+  PracticeSearch search;
   for (bool first = true;; first = false) {
     if (!first) restMs(100);
     if (quitRequested()) return {PLAY_QUIT, 0, 0, ""};
@@ -84,6 +88,7 @@ AttemptEnd playAttempt(const Attempt &a) {
     PassSource source;
     Watch watch;
     Recording record;
+    Practice practice;
     if (a.runTokens) {
       startReplay(watch.cursor, a.runTokens, b.play);
       watch.controls = a.watching;
@@ -91,6 +96,10 @@ AttemptEnd playAttempt(const Attempt &a) {
     } else {
       startRecording(record, b.level, setUp);
       source.record = &record;
+      if (a.practice) {
+        startPractice(practice, search, b, record, setUp);
+        source.practice = &practice;
+      }
     }
     Ghost ghost;
     if (!a.runTokens && !a.ghostTokens.empty()) {

@@ -37,6 +37,9 @@ struct Attempt {
   const CourseSplits *splits = nullptr;
   size_t splitLevel = 0;
   long long ticksBefore = 0;
+  // Practice (play/practice_play.h): the panel says so, and undo, redo and the hint are
+  // at hand. The attempt writes nothing either way; what is kept is its caller's.
+  bool practice = false;
 };
 
 // How long a banner stands while a run is watched.

@@ -11,6 +11,7 @@
 #include "platform/rules/ticks.h"
 #include "platform/waits.h"
 #include "play/board_draw.h"
+#include "play/practice_play.h"
 #include "presentation/datafile.h"
 #include "presentation/palette.h"
 #include "presentation/status_panel.h"
@@ -186,12 +187,14 @@ PlayOutcome playLoopPass(Board &b, PassSource &s) {
   int moveFlags = moveAndShow(b, in.keys);
   if (s.record) recordPass(*s.record, in, b.play, b.level);
   if (moveFlags & PASS_FINISHED) return PLAY_FINISHED;
+  if (s.practice) practicePass(*s.practice, b, *s.record, moveFlags, in.reading);
   stepGhostOf(b, s);
 
   // Nothing to draw and nothing under way: nothing changes until a key goes down or
   // up, or the clock or the spinpipes are due; a ghost on the board is looked at every
   // beat of the display. (A run's next pass waits for its own moment.)
-  if (!s.watch && clockFlags == 0 && moveFlags == 0 && !b.play.moving && !b.play.redraw) {
+  if (!s.watch && clockFlags == 0 && moveFlags == 0 && !b.play.moving && !b.play.redraw &&
+      !(s.practice && practiceWork(*s.practice, b))) {
     long long until = steadyNsAtTick(nextTickOfNote(b.play, rawclock()));
     if (ghostDrawn(s)) until = std::min(until, steadyNs() + 1000000000LL / PASSES_PER_SECOND);
     idleUntil(until);

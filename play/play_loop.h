@@ -52,6 +52,7 @@ struct Watch {
 // comes, the pause screen while Esc is held, the direction keys held), each pass
 // recorded in `record` when it is set; or, with `watch`, a run's tokens at their pace,
 // which Esc held stops.
+struct Practice;
 struct PassSource {
   Watch *watch = nullptr;
   Recording *record = nullptr;
@@ -59,6 +60,9 @@ struct PassSource {
   // switch is on; it never changes play.
   Ghost *ghost = nullptr;
   bool ghostDrawnLast = false;  // whether the last pass drew it
+  // Practice (play/practice_play.h): the player's keys and the recording, with undo,
+  // redo and the hint after each pass, and the search run instead of the idle wait.
+  Practice *practice = nullptr;
 };
 
 // One pass over the board: its inputs from `source`, the clock and the spinpipes, a

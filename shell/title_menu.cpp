@@ -21,6 +21,7 @@
 #include "shell/course_sequence.h"
 #include "shell/game_data.h"
 #include "shell/own_course.h"
+#include "shell/practice.h"
 
 int menuSelection = MENU_START_GAME;
 bool running = true;
@@ -36,6 +37,8 @@ static const int MARK_Y = 320;
 static const int ROW = 24;
 static const int MARK_LEFT = 252;
 static const int MARK_RIGHT = 420;
+// The key to practice, named under the entries, clear of the stem.
+static const int PRACTICE_KEY_Y = 456;
 
 // The pictures left and right of the menu, the one of the time of day in the middle,
 // and the stem with its six short branches that the entries hang on.
@@ -61,6 +64,7 @@ static int drawMenuScreen(int day) {
   draw_rle_sprite(screen, rle(OBJ_MENU_RIGHT_3), 464, 240);
   for (int i = 0; i <= ENTRIES; i++) hline(screen, 236, MARK_Y + ROW * i, 252, COLOUR_TEXT);
   vline(screen, 244, 312, 448, COLOUR_TEXT);
+  textprintf(screen, pfont, ENTRY_X, PRACTICE_KEY_Y, COLOUR_TEXT, "P: Practice");
   return accent;
 }
 
@@ -127,13 +131,20 @@ int drawTitleMenu(int day) {
 }
 
 void titleMenu() {
-  const int accent = drawMenuScreen(isDay());
+  int accent = drawMenuScreen(isDay());
   courseState.courseMode = MODE_NONE;
   courseState.levelFile = nullptr;
 
   for (;;) {
     drawEntries(accent);
-    MenuKey k = menuKey(waitKey().code, menuSelection, ENTRIES);
+    int code = waitKey().code;
+    // Practice, and the menu again after it, the same entry marked.
+    if (code == KEY_P || code == KEY_H) {
+      practice();
+      accent = drawMenuScreen(isDay());
+      continue;
+    }
+    MenuKey k = menuKey(code, menuSelection, ENTRIES);
     if (k == MENU_ESCAPED) {
       running = false;
       return;

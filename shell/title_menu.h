@@ -1,5 +1,6 @@
 // The title menu, the hub of the program: start the course, see past results, edit
-// or play your own levels, or quit.
+// or play your own levels, or quit; and P (or H, the gamepad's hint button) for the
+// practice of any level, which the menu names under its entries.
 #pragma once
 
 // The marked entry, 0 to 4 in the order of the entries; kept between visits so the

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/allegro.h"
 #include "platform/settings.h"
+#include "platform/sharp_scaling.h"
 #include "platform/video.h"
 #include "shell/options.h"
 #include "support.h"
@@ -44,9 +48,11 @@ TEST(DisplaySettings, WrittenSettingsReadBackAndTheFolderIsMade) {
       {{true, 0, true}, "[display]\nfullscreen = yes\nscale = 0\ncolour_assist = yes\n"},
       {{false, 0}, "[display]\nfullscreen = no\nscale = 0\ncolour_assist = no\n"},
       {{true, 8, true}, "[display]\nfullscreen = yes\nscale = 8\ncolour_assist = yes\n"},
+      // The file of the case before keeps its line of the colour assist.
+      {{true, 0, false, true}, "[display]\nfullscreen = yes\nscale = 0\ncolour_assist = no\nwhole_scale = yes\n"},
       // The ghost's line, in a section of its own, once it has been on.
-      {{true, 0, false, true}, "[display]\nfullscreen = yes\nscale = 0\ncolour_assist = no\n\n[play]\nghost = yes\n"},
-      {{true, 0, false, false}, "[display]\nfullscreen = yes\nscale = 0\ncolour_assist = no\n\n[play]\nghost = no\n"},
+      {{true, 0, false, false, true}, "[display]\nfullscreen = yes\nscale = 0\ncolour_assist = no\nwhole_scale = no\n\n[play]\nghost = yes\n"},
+      {{true, 0, false, false, false}, "[display]\nfullscreen = yes\nscale = 0\ncolour_assist = no\nwhole_scale = no\n\n[play]\nghost = no\n"},
   };
   for (const auto &c : cases) {
     ASSERT_TRUE(saveSettings(file, c.settings)) << readFile(file);
@@ -55,6 +61,7 @@ TEST(DisplaySettings, WrittenSettingsReadBackAndTheFolderIsMade) {
     EXPECT_EQ(back.fullscreen, c.settings.fullscreen) << readFile(file);
     EXPECT_EQ(back.scale, c.settings.scale) << readFile(file);
     EXPECT_EQ(back.colourAssist, c.settings.colourAssist) << readFile(file);
+    EXPECT_EQ(back.wholeScale, c.settings.wholeScale) << readFile(file);
     EXPECT_EQ(back.ghost, c.settings.ghost) << readFile(file);
   }
 }
@@ -131,7 +138,7 @@ TEST(DisplaySettings, WritingKeepsEveryLineTheGameDoesNotWrite) {
             "[display]\ncolour_assist = no\nfullscreen = no\nscale = 3\n");
   EXPECT_EQ(settingsText("[keys]\nup = W\n", {false, 3}), "[display]\nfullscreen = no\nscale = 3\n\n[keys]\nup = W\n");
   // The ghost on: [play] after the rest, or its line put in place where the file has one.
-  EXPECT_EQ(settingsText("[keys]\nup = W\n", {false, 3, false, true}),
+  EXPECT_EQ(settingsText("[keys]\nup = W\n", {false, 3, false, false, true}),
             "[display]\nfullscreen = no\nscale = 3\n\n[keys]\nup = W\n\n[play]\nghost = yes\n");
   EXPECT_EQ(settingsText("[play]\n# mine\nGhost = yes\n\n[keys]\nup = W\n", {false, 3}),
             "[display]\nfullscreen = no\nscale = 3\n\n[play]\n# mine\nghost = no\n\n[keys]\nup = W\n");
@@ -150,7 +157,7 @@ TEST(DisplaySettings, WritingKeepsEveryLineTheGameDoesNotWrite) {
 // manual page as the file holds it.
 TEST(DisplaySettings, TheReadmeAndTheManualPageNameEveryValue) {
   const std::vector<std::string> names = displaySettingNames();
-  EXPECT_EQ(names, (std::vector<std::string>{"fullscreen", "scale", "colour_assist", "ghost"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"fullscreen", "scale", "colour_assist", "whole_scale", "ghost"}));
   for (const char *doc : {"/README.md", "/dist/brumo2.6"}) {
     std::string text = readFile(std::string(BRUMO_SOURCE_DIR) + doc);
     for (const std::string &name : names) EXPECT_NE(text.find(name + " ="), std::string::npos) << doc << ": " << name;
@@ -388,6 +395,123 @@ TEST(PictureScale, TheLargestWholeScaleThatFitsCentred) {
     EXPECT_EQ(f.y, c.y) << c.width << " x " << c.height;
   }
 }
+// Fullscreen: the largest whole scale where it fills 85 % of the height of the largest
+// picture of its shape that fits; else that picture, scaled sharp; whole scales alone
+// when asked.
+TEST(PictureScale, FullscreenFillsAtLeast85PercentOfTheHeight) {
+  const struct {
+    int width, height;
+    bool wholeOnly;
+    PictureFrame frame;
+  } cases[] = {
+      {640, 480, false, {0, 0, 1, 640, 480}},         {1920, 1080, false, {320, 60, 2, 1280, 960}},
+      {2560, 1440, false, {320, 0, 3, 1920, 1440}},   {1280, 1024, false, {0, 32, 2, 1280, 960}},
+      {1366, 768, false, {171, 0, 0, 1024, 768}},     {1280, 800, false, {107, 0, 0, 1066, 800}},
+      {800, 600, false, {0, 0, 0, 800, 600}},         {1024, 1280, false, {0, 256, 0, 1024, 768}},
+      {1920, 1200, false, {160, 0, 0, 1600, 1200}},  {1366, 768, true, {363, 144, 1, 640, 480}},
+      {1280, 800, true, {320, 160, 1, 640, 480}},     {320, 200, false, {-160, -140, 1, 640, 480}},
+      {7680, 4800, false, {1280, 480, 8, 5120, 3840}},
+  };
+  for (const auto &c : cases) {
+    PictureFrame f = fullscreenFrame(c.width, c.height, c.wholeOnly);
+    EXPECT_EQ(std::vector<int>({f.x, f.y, f.scale, f.width, f.height}),
+              std::vector<int>({c.frame.x, c.frame.y, c.frame.scale, c.frame.width, c.frame.height}))
+        << c.width << " x " << c.height << (c.wholeOnly ? ", whole scales only" : "");
+    // Past 8 times the picture, scale 8 is as large as it goes.
+    if (!c.wholeOnly && c.width >= 640 && c.height >= 480 && c.height <= PICTURE_H * MAX_SCALE) {
+      int fitting = c.width * 3 < c.height * 4 ? c.width * 3 / 4 : c.height;
+      EXPECT_GE(100 * f.height, 85 * fitting) << c.width << " x " << c.height;
+    }
+  }
+}
+
+// Scaled sharp, each game pixel is a block of whole display pixels: every display
+// pixel takes one game pixel or blends two neighbours across an edge that runs through
+// it, and every game pixel keeps a display pixel of its own colour alone.
+TEST(PictureScale, ScaledSharpEveryGamePixelKeepsABlockAndOnlyEdgesBlend) {
+  for (int count : {PICTURE_W, PICTURE_H})
+    for (int size : {641, 666, 768, 800, 1024, 1066, 1200, 1366, 2000, 2559}) {
+      std::vector<int> own(count, 0);
+      int blended = 0;
+      for (int i = 0; i < size; i++) {
+        SharpStep step = sharpStep(i, size, count);
+        ASSERT_GE(step.from, 0);
+        ASSERT_LT(step.from + (step.mix ? 1 : 0), count) << size << ", " << i;
+        ASSERT_GE(step.mix, 0);
+        ASSERT_LT(step.mix, 256);
+        // The game pixels under display pixel i: from i * count / size to just
+        // before (i + 1) * count / size.
+        int first = (int)((long long)i * count / size), last = (int)(((long long)(i + 1) * count - 1) / size);
+        if (step.mix) {
+          blended++;
+          EXPECT_EQ(step.from, first) << size << ", " << i;
+          EXPECT_EQ(step.from + 1, last) << size << ", " << i;
+        } else {
+          EXPECT_TRUE(step.from == first || step.from == last) << size << ", " << i;
+          own[step.from]++;
+        }
+      }
+      for (int k = 0; k < count; k++) EXPECT_GE(own[k], 1) << "game pixel " << k << " at " << size;
+      // At most one blended pixel at each edge.
+      EXPECT_LE(blended, count - 1) << size;
+    }
+}
+
+// The scaler writes every display pixel as sharpStep() says: its game pixel's colour,
+// or the two neighbours' blended by the mix, each of red, green and blue rounded down;
+// a slide step's rows alone rewrite the display rows that show them.
+TEST(PictureScale, TheSharpScalerWritesWhatEachStepSays) {
+  BITMAP *picture = create_bitmap_ex(8, PICTURE_W, PICTURE_H);
+  ASSERT_NE(picture, nullptr);
+  fillPattern(picture);
+  uint32_t colourOf[256];
+  for (int i = 0; i < 256; i++) colourOf[i] = (uint32_t)(i * 0x9e3779b1u) & 0xffffff;
+  auto expected = [&](int x, int y, int width, int height) {
+    SharpStep across = sharpStep(x, width, PICTURE_W), down = sharpStep(y, height, PICTURE_H);
+    auto at = [&](int gx, int gy) { return colourOf[picture->line[gy][gx]]; };
+    auto mixed = [](uint32_t a, uint32_t b, int mix) {
+      uint32_t c = 0;
+      for (int shift = 0; shift < 24; shift += 8)
+        c |= ((((a >> shift) & 255) * (256 - mix) + ((b >> shift) & 255) * mix) >> 8) << shift;
+      return c;
+    };
+    int nextX = across.from + (across.mix ? 1 : 0), nextY = down.from + (down.mix ? 1 : 0);
+    return mixed(mixed(at(across.from, down.from), at(nextX, down.from), across.mix),
+                 mixed(at(across.from, nextY), at(nextX, nextY), across.mix), down.mix);
+  };
+  for (const auto &size : {std::pair<int, int>{1024, 768}, {1066, 800}, {803, 601}}) {
+    const int width = size.first, height = size.second;
+    setSharpSize(width, height);
+    std::vector<uint32_t> shown((size_t)width * height, 0x01010101);
+    std::vector<unsigned char *> rows(height);
+    for (int y = 0; y < height; y++) rows[y] = (unsigned char *)&shown[(size_t)y * width];
+    int top, bottom;
+    sharpRowsOf(0, PICTURE_H - 1, top, bottom);
+    ASSERT_EQ(top, 0);
+    ASSERT_EQ(bottom, height - 1);
+    sharpScaleRows(picture, colourOf, top, bottom, rows.data(), 0);
+    int wrong = 0;
+    for (int y = 0; y < height; y++)
+      for (int x = 0; x < width; x++) wrong += shown[(size_t)y * width + x] != expected(x, y, width, height);
+    EXPECT_EQ(wrong, 0) << width << " x " << height;
+    // Rows 100 to 123 changed: the rows that show them, and no others, are written.
+    rectfill(picture, 0, 100, PICTURE_W - 1, 123, 7);
+    sharpRowsOf(100, 123, top, bottom);
+    std::fill(shown.begin(), shown.end(), 0x01010101);
+    sharpScaleRows(picture, colourOf, top, bottom, rows.data(), 0);
+    for (int y = 0; y < height; y++) {
+      SharpStep down = sharpStep(y, height, PICTURE_H);
+      bool showsThem = down.from + (down.mix ? 1 : 0) >= 100 && down.from <= 123;
+      EXPECT_EQ(y >= top && y <= bottom, showsThem) << "row " << y << " at " << width << " x " << height;
+      if (y >= top && y <= bottom)
+        for (int x = 0; x < width; x++) wrong += shown[(size_t)y * width + x] != expected(x, y, width, height);
+    }
+    EXPECT_EQ(wrong, 0) << width << " x " << height;
+    fillPattern(picture);
+  }
+  destroy_bitmap(picture);
+}
+
 // A window with the window manager's frame around it fits the usable area wholly:
 // frames as openbox, xfwm4 and mutter draw them, the area without a panel.
 TEST(PictureScale, AWindowFitsWithItsFrameAndStandsWhollyInTheArea) {

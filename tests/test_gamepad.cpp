@@ -264,6 +264,31 @@ TEST_F(Gamepad, ComesBackEachTimeItIsPluggedIn) {
   }
 }
 
+// Practice's buttons by default: the fifth and sixth (the shoulders) undo and redo, the
+// third asks for the hint; in play, and in the menus too (where H opens practice), not
+// in a field with the letter picker.
+TEST_F(Gamepad, PracticesButtonsAreUndoRedoAndHint) {
+  openGamepad(device, defaultPadButtons());
+  ASSERT_NO_FATAL_FAILURE(plugIn(false));
+  readGamepad();
+  ASSERT_GE(gamepadFd(), 0);
+  // The pad's keystrokes come with a character beyond a byte: '^' here.
+  const std::vector<int> practiceKeys = {KEY_U << 8 | '^', KEY_R << 8 | '^', KEY_H << 8 | '^'};
+  for (KeyContext context : {KEYS_IN_PLAY, KEYS_OF_THE_PLAYER, KEYS_TYPED_OR_PICKED}) {
+    KeysFor here(context);
+    keystrokes.clear();
+    for (uint8_t button : {4, 5, 2}) {
+      event(BUTTON, button, 1);
+      readGamepad();
+      event(BUTTON, button, 0);
+      readGamepad();
+    }
+    // A field with the picker has nothing for them to do.
+    EXPECT_EQ(keystrokes, context == KEYS_TYPED_OR_PICKED ? std::vector<int>{} : practiceKeys) << context;
+  }
+  unplug();
+}
+
 // A pad replaced by another at the same name while the game still reads the first
 // (a pad unplugged and plugged in again between two looks): the first is closed, its
 // roles let go, and the new one starts with its roles released.

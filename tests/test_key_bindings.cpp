@@ -88,6 +88,13 @@ TEST(KeyBindings, EntriesOfTheKeysSection) {
        with({{ROLE_CONFIRM, {KEY_ESC}}, {ROLE_BACK, {}}, {ROLE_PAUSE, {}}}), 2},
       {"swapped", Entries().set(ROLE_UP, "DOWN").set(ROLE_DOWN, "UP"),
        with({{ROLE_UP, {KEY_DOWN}}, {ROLE_DOWN, {KEY_UP}}}), 0},
+      // Practice's keys: named like any other, and their defaults give way without a
+      // word to a key named for another role (a settings file from before practice).
+      {"undo on Backspace too", Entries().set(ROLE_UNDO, "U, BACKSPACE"), with({{ROLE_UNDO, {KEY_U, KEY_BACKSPACE}}}),
+       0},
+      {"H for left", Entries().set(ROLE_LEFT, "LEFT, H"), with({{ROLE_LEFT, {KEY_LEFT, KEY_H}}, {ROLE_HINT, {}}}), 0},
+      {"undo on Esc", Entries().set(ROLE_UNDO, "ESC"), with({{ROLE_UNDO, {KEY_ESC}}, {ROLE_BACK, {}}, {ROLE_PAUSE, {}}}),
+       2},
   };
   for (const auto &c : cases) {
     std::vector<std::string> complaints;
@@ -106,12 +113,20 @@ TEST(KeyBindings, EntriesOfTheGamepadSection) {
   EXPECT_EQ(defaults.of[ROLE_CONFIRM], std::vector<int>{0});
   EXPECT_EQ(defaults.of[ROLE_BACK], std::vector<int>{1});
   EXPECT_EQ(defaults.of[ROLE_PAUSE], std::vector<int>{START_BUTTON});
+  EXPECT_EQ(defaults.of[ROLE_UNDO], std::vector<int>{4});
+  EXPECT_EQ(defaults.of[ROLE_REDO], std::vector<int>{5});
+  EXPECT_EQ(defaults.of[ROLE_HINT], std::vector<int>{2});
   for (int role : {ROLE_UP, ROLE_DOWN, ROLE_LEFT, ROLE_RIGHT}) EXPECT_TRUE(defaults.of[role].empty());
   auto with = [&](Changes changes) { return changed(defaults, changes); };
   const BindingCase cases[] = {
       {"no section", Entries(), defaults, 0},
+      // Practice's defaults give way to a button named for another role, without a word.
       {"other buttons", Entries().set(ROLE_CONFIRM, "2").set(ROLE_BACK, "3, 1").set(ROLE_PAUSE, "start, 9"),
-       with({{ROLE_CONFIRM, {2}}, {ROLE_BACK, {3, 1}}, {ROLE_PAUSE, {START_BUTTON, 9}}}), 0},
+       with({{ROLE_CONFIRM, {2}}, {ROLE_BACK, {3, 1}}, {ROLE_PAUSE, {START_BUTTON, 9}}, {ROLE_HINT, {}}}), 0},
+      {"practice's buttons named", Entries().set(ROLE_UNDO, "6").set(ROLE_REDO, "7, 8").set(ROLE_HINT, "3"),
+       with({{ROLE_UNDO, {6}}, {ROLE_REDO, {7, 8}}, {ROLE_HINT, {3}}}), 0},
+      {"practice's button named for another role", Entries().set(ROLE_UNDO, "0"),
+       with({{ROLE_UNDO, {0}}, {ROLE_CONFIRM, {}}}), 1},
       {"a d-pad of buttons", Entries().set(ROLE_UP, "13").set(ROLE_DOWN, "14"),
        with({{ROLE_UP, {13}}, {ROLE_DOWN, {14}}}), 0},
       {"the last button", Entries().set(ROLE_CONFIRM, "31"), with({{ROLE_CONFIRM, {31}}}), 0},
@@ -119,7 +134,7 @@ TEST(KeyBindings, EntriesOfTheGamepadSection) {
       {"a named button takes a default", Entries().set(ROLE_BACK, "0"), with({{ROLE_BACK, {0}}, {ROLE_CONFIRM, {}}}),
        1},
       {"one button, two roles", Entries().set(ROLE_CONFIRM, "4").set(ROLE_UP, "4"),
-       with({{ROLE_UP, {4}}}), 1},
+       with({{ROLE_UP, {4}}, {ROLE_UNDO, {}}}), 1},
   };
   for (const auto &c : cases) {
     std::vector<std::string> complaints;

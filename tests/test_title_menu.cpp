@@ -227,6 +227,27 @@ TEST_F(TitleMenu, TheEntryIsStillMarkedAfterAGameIsQuit) {
   EXPECT_EQ(scriptedKeysLeft(), 0);
 }
 
+// P (and H, which the gamepad's hint button sends) opens the practice list over the
+// menu, whatever entry is marked; Esc there brings the menu back with that entry marked.
+TEST_F(TitleMenu, PracticeIsOpenedWithPAndLeftWithEsc) {
+  inScratchFolder();
+  for (int code : {KEY_P, KEY_H}) {
+    int marked = -1;
+    bool list = false;
+    menuSelection = MENU_EDIT_LEVELS;
+    scriptKeys({{code, nullptr},
+                {KEY_ESC, [&] { list = shows(288, 24, "Practice", COLOUR_HIGHLIGHT) && shows(80, 80, "Level 1", COLOUR_DAY); }},
+                {KEY_ESC, [&] { marked = markedEntry(COLOUR_DAY); }}});
+    visit();
+    EXPECT_FALSE(running);
+    EXPECT_TRUE(list) << code;
+    EXPECT_EQ(marked, MENU_EDIT_LEVELS) << code;
+    EXPECT_EQ(courseState.courseMode, MODE_NONE);
+    EXPECT_EQ(scriptedKeysLeft(), 0);
+    running = true;
+  }
+}
+
 // The whole menu screen as the library draws it from the data file's pictures.
 void drawReferenceMenu(BITMAP *b, int day, int selected) {
   auto rle = [](int object) { return (RLE_SPRITE *)dfil[object].dat; };
@@ -251,6 +272,8 @@ void drawReferenceMenu(BITMAP *b, int day, int selected) {
   for (int i = 0; i < 5; i++)
     textprintf(b, pfont, 260, 325 + 24 * i, i != selected ? COLOUR_TEXT : day ? COLOUR_DAY : COLOUR_NIGHT, "%s",
                ENTRY_TEXT[i]);
+  // The key to practice, under the entries.
+  textprintf(b, pfont, 260, 456, COLOUR_TEXT, "P: Practice");
 }
 
 TEST_F(TitleMenu, DrawsItsScreenByDayAndByNight) {

@@ -78,6 +78,23 @@ start_game() {
   GAME_PID=$!
 }
 
+# Ends the game: SIGTERM, and SIGKILL when it has not ended within two seconds.
+end_game() {
+  [ -n "$GAME_PID" ] || return 0
+  kill "$GAME_PID" 2>/dev/null
+  for _ in $(seq 20); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$GAME_PID" 2>/dev/null
+  wait "$GAME_PID" 2>/dev/null
+  GAME_PID=""
+}
+
+# Ends the Xvfb that start_x started.
+stop_x() {
+  kill "$XVFB_PID" 2>/dev/null
+  wait "$XVFB_PID" 2>/dev/null
+  XVFB_PID=""
+}
+
 # Waits up to $1 seconds for the game to end; sets GAME_STATUS.
 wait_game() {
   local i

@@ -91,13 +91,37 @@ wait_window() {
 # Skips the intro: the 2 of the main row, held until the title menu is up.
 skip_intro() {
   wait_window
+  hold_to_menu
+}
+# The marks are drawn last, just before the menu waits for a key.
+menu_marked() { is_menu "$1" && [ "$(marked_entry "$1")" != -1 ]; }
+
+# Holds 2 through the intro (a key held skips it) until the title menu comes up with
+# its entries marked; to_menu also waits until it holds still.
+hold_to_menu() {
   xdotool keydown 2
   wait_for 10 "the title menu" is_menu
   xdotool keyup 2
   wait_for 5 "the title menu, its entries marked" menu_marked
 }
-# The marks are drawn last, just before the menu waits for a key.
-menu_marked() { is_menu "$1" && [ "$(marked_entry "$1")" != -1 ]; }
+to_menu() {
+  hold_to_menu
+  wait_still 5
+}
+
+# The screenshot $1 of a screen of $2 x $3 is black outside the picture at $4 (WxH+X+Y).
+black_around() {
+  local width=$2 height=$3 w=${4%%x*} rest=${4#*x}
+  local h=${rest%%+*} x=${rest#*+}
+  local y=${x#*+}
+  x=${x%%+*}
+  local area
+  for area in "${width}x${y}+0+0" "${width}x$((height - y - h))+0+$((y + h))" "${x}x${height}+0+0" \
+              "$((width - x - w))x${height}+$((x + w))+0"; do
+    case $area in 0x*|*x0+*) continue ;; esac
+    [ "$(fill_colour "$1" "$area")" = "0 0 0" ] || fail "the screen around the picture is not black at $area"
+  done
+}
 
 # Starts the game, skips the intro and chooses "Start the game" (marked when the menu
 # first comes up); waits for the first level's title banner and learns the

@@ -3,14 +3,26 @@
 // the image tools take a tenth of a second a call):
 //   brumo2_e2e_region WINDOW hash X Y W H ...    one line per rectangle: a hash of its pixels
 //   brumo2_e2e_region WINDOW colour X Y           the colour of a pixel as "r g b" (0 to 255)
-//   brumo2_e2e_region WINDOW shot FILE            the window as a PPM file (a screenshot)
+//   brumo2_e2e_region WINDOW shot FILE            the window (or a pixmap) as a PPM file (a screenshot)
 //   brumo2_e2e_region FILE same FILE2 GEOMETRY    status 0 when the region is the same in both
 //   brumo2_e2e_region FILE within GEOMETRY GEOMETRY   status 0 when both regions look the same
 //   brumo2_e2e_region FILE colours GEOMETRY       the colours in the region, "r g b" a line, each once
+//   brumo2_e2e_region FILE differ FILE2 GEOMETRY  the smallest rectangle (WxH+X+Y) holding every pixel of
+//                                                 the region that differs between the two; status 1 for none
 //   brumo2_e2e_region FILE scaled GEOMETRY S OUT  the region sampled at every S-th pixel (the middle
 //                                                 of each S x S square) into the PPM file OUT
 //   brumo2_e2e_region FILE squares GEOMETRY S     status 0 when each S x S square of the region,
 //                                                 from its top left corner, is of one colour
+//   brumo2_e2e_region FILE sampled GEOMETRY OUT   the region, the game's 640 x 480 picture at any size,
+//                                                 sampled at the middle of each game pixel into OUT
+//   brumo2_e2e_region FILE sharp GEOMETRY REFERENCE [PART]
+//                                                 status 0 when the region is the 640 x 480 picture
+//                                                 REFERENCE scaled sharp: a screen pixel inside a game
+//                                                 pixel is its colour, one on the edge between game
+//                                                 pixels lies between theirs in red, green and blue,
+//                                                 and every game pixel has a screen pixel of its own
+//                                                 colour; only the screen pixels of the game pixels in
+//                                                 PART (a geometry of the 640 x 480 picture) when given
 // WINDOW is the window's id (decimal or 0x hex) or "root"; GEOMETRY is WxH+X+Y. A region that does
 // not lie wholly inside the picture, a window that is not shown and a file that cannot be
 // read give status 1; a wrong command line 2.
@@ -46,8 +58,10 @@ void usage(const char *program) {
   fprintf(stderr,
           "usage: %s WINDOW hash X Y W H ... | WINDOW colour X Y | WINDOW shot FILE\n"
           "       %s FILE same FILE2 WxH+X+Y | FILE within WxH+X+Y WxH+X+Y | FILE colours WxH+X+Y\n"
-          "       %s FILE scaled WxH+X+Y S OUT | FILE squares WxH+X+Y S\n",
-          program, program, program);
+          "       %s FILE differ FILE2 WxH+X+Y\n"
+          "       %s FILE scaled WxH+X+Y S OUT | FILE squares WxH+X+Y S\n"
+          "       %s FILE sampled WxH+X+Y OUT | FILE sharp WxH+X+Y REFERENCE [WxH+X+Y]\n",
+          program, program, program, program, program);
 }
 
 bool parseGeometry(const char *text, Rect &r) {
@@ -80,7 +94,15 @@ unsigned char channel(unsigned short value) { return (unsigned char)(value >> 8)
 // 8-bit display).
 bool readWindow(Display *display, Window window, Picture &picture) {
   XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display, window, &attributes)) return false;
+  if (!XGetWindowAttributes(display, window, &attributes)) {
+    // A pixmap (a window's icon): its size, and the screen's colour map.
+    Window root;
+    int x, y;
+    unsigned w, h, border, depth;
+    if (!XGetGeometry(display, window, &root, &x, &y, &w, &h, &border, &depth)) return false;
+    attributes.width = (int)w, attributes.height = (int)h;
+    attributes.colormap = DefaultColormap(display, DefaultScreen(display));
+  }
   XImage *image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
   if (!image) return false;
   // Neighbouring pixels mostly agree: the last one found is looked at first.
@@ -214,6 +236,65 @@ int windowCommand(int argc, char **argv) {
   return status;
 }
 
+const int GAME_W = 640, GAME_H = 480;
+
+const unsigned char *at(const Picture &p, int x, int y) { return &p.rgb[((size_t)y * p.width + x) * 3]; }
+
+// The game pixels that screen pixel `i` of `size` along a side of `count` lies over:
+// `first` to `last`.
+void spanOf(int i, int size, int count, int &first, int &last) {
+  first = (int)((long long)i * count / size);
+  last = (int)(((long long)(i + 1) * count - 1) / size);
+}
+
+// The faults of `region` of `screen` as the picture `reference` scaled sharp, in the
+// game pixels of `part`, said on standard error (the first few); their count.
+int sharpFaults(const Picture &screen, const Rect &region, const Picture &reference, const Rect &part) {
+  int faults = 0;
+  auto fault = [&](const char *what, int x, int y) {
+    if (faults++ < 5) fprintf(stderr, "screen pixel %d, %d of the picture: %s\n", x, y, what);
+  };
+  // Whether each game pixel of the part has a screen pixel of its own colour.
+  std::vector<char> own((size_t)GAME_W * GAME_H, 0);
+  for (int y = 0; y < region.h; y++) {
+    int top, bottom;
+    spanOf(y, region.h, GAME_H, top, bottom);
+    if (top < part.y || bottom >= part.y + part.h) continue;
+    for (int x = 0; x < region.w; x++) {
+      int left, right;
+      spanOf(x, region.w, GAME_W, left, right);
+      if (left < part.x || right >= part.x + part.w) continue;
+      const unsigned char *p = at(screen, region.x + x, region.y + y);
+      if (left == right && top == bottom) {
+        if (memcmp(p, at(reference, left, top), 3) != 0) fault("inside a game pixel, not its colour", x, y);
+      } else {
+        // On an edge: between the colours of the game pixels it lies over.
+        for (int c = 0; c < 3; c++) {
+          int low = 255, high = 0;
+          for (int gy = top; gy <= bottom; gy++)
+            for (int gx = left; gx <= right; gx++) {
+              int v = at(reference, gx, gy)[c];
+              low = v < low ? v : low, high = v > high ? v : high;
+            }
+          if (p[c] < low || p[c] > high) {
+            fault("on an edge, not between the colours of the game pixels it lies over", x, y);
+            break;
+          }
+        }
+      }
+      for (int gy = top; gy <= bottom; gy++)
+        for (int gx = left; gx <= right; gx++)
+          if (memcmp(p, at(reference, gx, gy), 3) == 0) own[(size_t)gy * GAME_W + gx] = 1;
+    }
+  }
+  for (int gy = part.y; gy < part.y + part.h; gy++)
+    for (int gx = part.x; gx < part.x + part.w; gx++)
+      if (!own[(size_t)gy * GAME_W + gx] && faults++ < 5)
+        fprintf(stderr, "game pixel %d, %d has no screen pixel of its own colour\n", gx, gy);
+  if (faults) fprintf(stderr, "%d faults\n", faults);
+  return faults;
+}
+
 int fileCommand(int argc, char **argv) {
   const char *command = argv[2];
   Picture picture;
@@ -223,6 +304,24 @@ int fileCommand(int argc, char **argv) {
     if (!readPicture(argv[1], picture) || !readPicture(argv[3], other)) return 1;
     if (!inside(picture, a) || !inside(other, a)) return 1;
     return regionBytes(picture, a) == regionBytes(other, a) ? 0 : 1;
+  }
+  if (strcmp(command, "differ") == 0 && argc == 5 && parseGeometry(argv[4], a)) {
+    Picture other;
+    if (!readPicture(argv[1], picture) || !readPicture(argv[3], other)) return 1;
+    if (!inside(picture, a) || !inside(other, a)) return 1;
+    int left = a.x + a.w, top = a.y + a.h, right = -1, bottom = -1;
+    for (int y = a.y; y < a.y + a.h; y++)
+      for (int x = a.x; x < a.x + a.w; x++) {
+        size_t i = ((size_t)y * picture.width + x) * 3, j = ((size_t)y * other.width + x) * 3;
+        if (memcmp(&picture.rgb[i], &other.rgb[j], 3) == 0) continue;
+        if (x < left) left = x;
+        if (x > right) right = x;
+        if (y < top) top = y;
+        if (y > bottom) bottom = y;
+      }
+    if (right < 0) return 1;
+    printf("%dx%d+%d+%d\n", right - left + 1, bottom - top + 1, left, top);
+    return 0;
   }
   if (strcmp(command, "within") == 0 && argc == 5 && parseGeometry(argv[3], a) && parseGeometry(argv[4], b)) {
     if (a.w != b.w || a.h != b.h || !readPicture(argv[1], picture) || !inside(picture, a) || !inside(picture, b))
@@ -266,6 +365,28 @@ int fileCommand(int argc, char **argv) {
         if (memcmp(p, first, 3) != 0) return 1;
       }
     return 0;
+  }
+  if (strcmp(command, "sampled") == 0 && argc == 5 && parseGeometry(argv[3], a)) {
+    if (!readPicture(argv[1], picture) || !inside(picture, a) || a.w < GAME_W || a.h < GAME_H) return 1;
+    Picture small;
+    small.width = GAME_W, small.height = GAME_H;
+    for (int y = 0; y < GAME_H; y++)
+      for (int x = 0; x < GAME_W; x++) {
+        const unsigned char *p =
+            at(picture, a.x + (2 * x + 1) * a.w / (2 * GAME_W), a.y + (2 * y + 1) * a.h / (2 * GAME_H));
+        small.rgb.insert(small.rgb.end(), p, p + 3);
+      }
+    return writePicture(argv[4], small) ? 0 : 1;
+  }
+  if (strcmp(command, "sharp") == 0 && (argc == 5 || (argc == 6 && parseGeometry(argv[5], b))) &&
+      parseGeometry(argv[3], a)) {
+    Picture reference;
+    if (argc == 5) b = {0, 0, GAME_W, GAME_H};
+    if (!readPicture(argv[1], picture) || !inside(picture, a) || !readPicture(argv[4], reference) ||
+        reference.width != GAME_W || reference.height != GAME_H || !inside(reference, b) || a.w < GAME_W ||
+        a.h < GAME_H)
+      return 1;
+    return sharpFaults(picture, a, reference, b) ? 1 : 0;
   }
   usage(argv[0]);
   return 2;

@@ -26,18 +26,10 @@ shot() {
 
 stop_game_and_x() {
   stop_game
-  kill "$XVFB_PID" 2>/dev/null
-  wait "$XVFB_PID" 2>/dev/null
-  XVFB_PID=""
+  stop_x
 }
 stop_game() {
-  if [ -n "$GAME_PID" ]; then
-    kill "$GAME_PID" 2>/dev/null
-    for _ in $(seq 20); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$GAME_PID" 2>/dev/null
-    wait "$GAME_PID" 2>/dev/null
-    GAME_PID=""
-  fi
+  end_game
   for _ in $(seq 100); do [ -z "$(window_size)" ] && return 0; sleep 0.05; done
 }
 
@@ -64,12 +56,7 @@ check_picture() {
   local reference=$1 width=$2 height=$3 w=$((640 * SCALE)) h=$((480 * SCALE))
   "$REGION" "$ROOT" squares "${w}x${h}+$PX+$PY" "$SCALE" || fail "at scale $SCALE the game's pixels are not exact squares"
   same_region "$reference" "$NOW" 640x480+0+0 || fail "the picture at scale $SCALE is not the game's picture"
-  local area
-  for area in "${width}x${PY}+0+0" "${width}x$((height - PY - h))+0+$((PY + h))" "${PX}x${height}+0+0" \
-              "$((width - PX - w))x${height}+$((PX + w))+0"; do
-    case $area in 0x*|*x0+*) continue ;; esac
-    [ "$(fill_colour "$ROOT" "$area")" = "0 0 0" ] || fail "the screen around the picture is not black at $area"
-  done
+  black_around "$ROOT" "$width" "$height" "${w}x${h}+$PX+$PY"
 }
 
 # A run on a screen of $1 x $2 with the options given after; waits for the window.
@@ -95,14 +82,6 @@ wait_window_size_any() {
   done
   fail "no game window after 10 s"
 }
-to_menu() {
-  xdotool keydown 2
-  wait_for 10 "the title menu" is_menu
-  xdotool keyup 2
-  wait_for 5 "the title menu, its entries marked" menu_marked
-  wait_still 5
-}
-
 # Places the picture for a window of the picture's own size at scale $1, or for a
 # fullscreen window of $2 x $3.
 in_window() { SCALE=$1 PX=0 PY=0; }
@@ -250,6 +229,21 @@ for c in "${cases[@]}"; do
   fi
   echo "ok: settings '$(printf "$text" | tr -d '\0' | tr '\n\001\377' '   ')' with '$options': a window of $want"
 done
+
+# A scale larger than the desktop allows gives the largest window that fits, and says
+# so in one line on standard error; a scale that fits says nothing.
+rm -rf "$XDG_CONFIG_HOME"
+for c in "--scale 4|1280x960|Scale 4 does not fit the desktop (a window of 2560 x 1920 in 1280 x 1024 free): the window is at scale 2" \
+         "--scale 2|1280x960|"; do
+  IFS='|' read -r options want said <<<"$c"
+  # shellcheck disable=SC2086
+  start_game $options
+  wait_window_size_any
+  wait_window_size "$want"
+  stop_game
+  [ "$(cat "$WORK/stderr")" = "$said" ] || fail "'$options' on 1280 x 1024 said: $(cat "$WORK/stderr")"
+done
+echo "ok: --scale 4 on 1280 x 1024 gives a window at scale 2 and says so in one line"
 
 # A bad command line: the usage on standard error, status 2, no window.
 for options in "--bogus" "--scale" "--scale 0" "--scale 9" "--scale x" "--scale=" "--window extra"; do

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The region reader that the other scripts look through: on small pictures, each of its
 # comparisons tells the same from the different, by the pixel, and refuses a region
-# outside the picture; and its screenshot of the game's window is, byte for byte, the
+# outside the picture; it finds the rectangle where two pictures differ; and its screenshot of the game's window is, byte for byte, the
 # one the image tools take.
 . "$(dirname "$0")/lib.sh" "$1"
 . "$(dirname "$0")/play_lib.sh"
@@ -51,6 +51,15 @@ echo "ok: same, within and squares tell each pixel apart and refuse regions outs
 [ "$(od -An -v -tu1 "$WORK/small.ppm" | tr -s ' \n' ' ')" = "$(printf 'P6\n2 1\n255\n\377\0\0\0\0\377' | od -An -v -tu1 | tr -s ' \n' ' ')" ] \
   || fail "c.ppm scaled down by 2 is not one red and one blue pixel"
 echo "ok: the colours of a region, one pixel's and a picture scaled down"
+
+# The rectangle of the pixels that differ: a's and c's differ in four pixels, from
+# the second of the top row to the last of the bottom row.
+[ "$("$REGION" "$WORK/a.ppm" differ "$WORK/c.ppm" 4x2+0+0)" = "3x2+1+0" ] || fail "a and c differ elsewhere"
+[ "$("$REGION" "$WORK/a.ppm" differ "$WORK/b.ppm" 4x2+0+0)" = "1x1+3+1" ] || fail "a and b differ elsewhere"
+expect 1 a.ppm differ a.ppm 4x2+0+0       # nothing differs
+expect 1 a.ppm differ b.ppm 3x2+0+0       # nothing differs within the region
+expect 1 a.ppm differ b.ppm 5x2+0+0       # wider than the picture
+echo "ok: the rectangle of the pixels that differ"
 
 # The game's title menu, taken by the reader and by the image tools: the same file.
 start_x

@@ -6,6 +6,7 @@
 # game as "Quit" does. Source after lib.sh and play_lib.sh, then call wm_steps with
 # the command that starts the manager.
 SCREEN_W=1280 SCREEN_H=1024
+SOURCE=$(cd "$(dirname "$0")/../.." && pwd)
 SETTINGS="$XDG_CONFIG_HOME/brumo2/settings.cfg"
 # Every switch is compared with the menu taken first.
 run_at_noon
@@ -32,11 +33,52 @@ WID=""
 find_game_window() {
   local i
   for i in $(seq 200); do
-    WID=$(xdotool search --name '^brumo2$' 2>/dev/null | head -1)
+    WID=$(xdotool search --name '^Brumo 2$' 2>/dev/null | head -1)
     [ -n "$WID" ] && return 0
     sleep 0.05
   done
-  fail "no window named brumo2"
+  fail "no window named Brumo 2"
+}
+
+# The window says whose it is: the game's class (the desktop entry's StartupWMClass),
+# its title, and its icon, at every size from 16 to 256 pixels in the manager's icon
+# property, the 64-pixel one the same as the menu entry's icon, and in the older hint.
+check_window_is_the_games() {
+  local class
+  class=$(sed -n 's/^StartupWMClass=//p' "$SOURCE/dist/brumo2.desktop")
+  [ -n "$class" ] || fail "the desktop entry names no StartupWMClass"
+  [ "$(xprop -id "$WID" WM_CLASS)" = "WM_CLASS(STRING) = \"$class\", \"$class\"" ] \
+    || fail "the window's class: $(xprop -id "$WID" WM_CLASS)"
+  [ "$(xprop -id "$WID" WM_NAME)" = 'WM_NAME(STRING) = "Brumo 2"' ] || fail "the window's title: $(xprop -id "$WID" WM_NAME)"
+  local hint
+  hint=$(xprop -id "$WID" WM_HINTS | sed -n 's/.*bitmap id # to use for icon: *//p')
+  [ -n "$hint" ] || fail "the window has no icon hint"
+  # The hint's picture: the icon over black where it is clear (its mask says where).
+  "$REGION" "$hint" shot "$WORK/hint.ppm" \
+    && convert "$BUILD/data/art/icon_64.png" -background black -flatten -depth 8 "ppm:$WORK/icon_64.ppm" \
+    && "$REGION" "$WORK/hint.ppm" same "$WORK/icon_64.ppm" 64x64+0+0 || fail "the icon hint is not the game's icon"
+  xprop -id "$WID" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | sed 's/^[^=]*= *//' | tr -d ' ' | tr ',' '\n' \
+    >"$WORK/icon.txt"
+  convert "$BUILD/data/art/icon_64.png" -depth 8 rgba:- | od -An -tu1 -v | tr -s ' ' '\n' | sed '/^$/d' \
+    >"$WORK/icon_64.txt"
+  local sizes
+  sizes=$(awk 'NR == FNR { png[NR - 1] = $1; next }
+    { v[n++] = $1 }
+    END {
+      for (at = 0; at + 1 < n; at += 2 + w * h) {
+        w = v[at]; h = v[at + 1]; sizes = sizes " " w "x" h
+        if (w != 64 || h != 64) continue
+        for (i = 0; i < 64 * 64; i++) {
+          r = png[4 * i]; g = png[4 * i + 1]; b = png[4 * i + 2]; a = png[4 * i + 3]
+          want = a == 0 ? 0 : ((a * 256 + r) * 256 + g) * 256 + b
+          if (v[at + 2 + i] != want) { print "differs"; exit }
+        }
+        same = 1
+      }
+      print (same ? "" : "no-64") sizes
+    }' "$WORK/icon_64.txt" "$WORK/icon.txt")
+  [ "$sizes" = " 16x16 24x24 32x32 48x48 64x64 128x128 256x256" ] \
+    || fail "the window's icon property: '$sizes' (wanted 16 to 256 pixels, the 64-pixel one the menu entry's)"
 }
 
 # Where the window stands: its inside (X Y W H, from the screen's corner) and the
@@ -133,6 +175,8 @@ wm_steps() {
   # The menu in fullscreen is the reference picture.
   local full="${SCREEN_W}x${SCREEN_H}"
   wait_until 20 "the fullscreen window" shot_of "$full"
+  check_window_is_the_games
+  echo "ok: the window carries the game's class, title and icon"
   wait_until 20 "the keyboard on the game's window" has_focus
   xdotool keydown 2
   wait_until 20 "the title menu" shot_is is_menu "$full"
