@@ -1,32 +1,17 @@
 #include "platform/colour_assist.h"
 
-#include <atomic>
+#include "platform/kept_switch.h"
 
-static std::atomic<bool> assistOn{false};
-static std::atomic<int> switches{0};
-static int switchesKept = 0;
-static void (*keepHook)(bool on) = nullptr;
+static KeptSwitch assist;
 
-bool colourAssistOn() { return assistOn; }
+bool colourAssistOn() { return assist.on; }
 
-void setColourAssist(bool on) {
-  if (assistOn.exchange(on) == on) return;
-  switches++;
-  switchesKept = switches;
-}
+void setColourAssist(bool on) { setSwitch(assist, on); }
 
-void toggleColourAssist() {
-  assistOn = !assistOn;
-  switches++;
-}
+void toggleColourAssist() { toggleSwitch(assist); }
 
-int colourAssistSwitches() { return switches; }
+int colourAssistSwitches() { return assist.switches; }
 
-void setColourAssistHook(void (*hook)(bool on)) { keepHook = hook; }
+void setColourAssistHook(void (*hook)(bool on)) { assist.keepHook = hook; }
 
-void keepColourAssistSwitch() {
-  int now = switches;
-  if (now == switchesKept) return;
-  switchesKept = now;
-  if (keepHook) keepHook(assistOn);
-}
+void keepColourAssistSwitch() { keepSwitch(assist); }

@@ -5,6 +5,7 @@
 
 #include "platform/allegro.h"
 #include "platform/colour_assist.h"
+#include "platform/ghost_switch.h"
 #include "platform/key_roles.h"
 #include "platform/keypad.h"
 #include "platform/video.h"
@@ -63,8 +64,8 @@ void notePadRole(KeyRole role, bool down) {
 }
 
 // Every keystroke passes here on its way to the buffer, just after its key's event.
-// The keys that switch between fullscreen and a window, and the colour assist's key,
-// never reach a screen; every other key reaches it as the key it stands for.
+// The keys that switch between fullscreen and a window, the colour assist's key and the
+// ghost's never reach a screen; every other key reaches it as the key it stands for.
 static int keystrokeFilter(int keystroke) {
   if (padKeystroke) return keystroke;
   int code = (keystroke >> 8) & 0x7f;
@@ -74,6 +75,10 @@ static int keystrokeFilter(int keystroke) {
   }
   if (code == KEY_F10) {
     if (!repeating) toggleColourAssist();
+    return 0;
+  }
+  if (code == KEY_F9) {
+    if (!repeating) toggleGhost();
     return 0;
   }
   if (repeating && heldOver[code]) return 0;

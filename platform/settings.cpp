@@ -14,7 +14,6 @@
 #include "platform/rules/file_read.h"
 #include "platform/rules/file_replace.h"
 
-static const char SECTION[] = "display";
 // A settings file is a few lines; anything much larger is not one of ours.
 static const size_t LARGEST_FILE = 65536;
 
@@ -23,17 +22,19 @@ static const size_t LARGEST_FILE = 65536;
 // writer both walk this table.
 namespace {
 struct DisplayValue {
+  const char *section;  // as the file names it: "display", "play"
   const char *name;
   bool DisplayChoice::*flag;  // the switch; null for the scale
   bool alwaysWritten;         // added to a file that lacks it; else only once it is on
 };
 const DisplayValue DISPLAY_VALUES[] = {
-    {"fullscreen", &DisplayChoice::fullscreen, true},
-    {"scale", nullptr, true},
+    {"display", "fullscreen", &DisplayChoice::fullscreen, true},
+    {"display", "scale", nullptr, true},
     // Written once it has been on: until then the file holds what it always has.
-    {"colour_assist", &DisplayChoice::colourAssist, false},
+    {"display", "colour_assist", &DisplayChoice::colourAssist, false},
     // The player's own: never switched by the game, so written only where it was.
-    {"whole_scale", &DisplayChoice::wholeScale, false},
+    {"display", "whole_scale", &DisplayChoice::wholeScale, false},
+    {"play", "ghost", &DisplayChoice::ghost, false},
 };
 const int DISPLAY_VALUE_COUNT = sizeof DISPLAY_VALUES / sizeof DISPLAY_VALUES[0];
 
@@ -86,7 +87,7 @@ DisplayChoice loadSettings(const std::string &fileName) {
   // The library's own settings (its configuration file) stay as they are.
   push_config_state();
   set_config_data(bytes.data(), (int)bytes.size());
-  for (const DisplayValue &v : DISPLAY_VALUES) readValue(v, get_config_string(SECTION, v.name, ""), settings);
+  for (const DisplayValue &v : DISPLAY_VALUES) readValue(v, get_config_string(v.section, v.name, ""), settings);
   pop_config_state();
   return settings;
 }
@@ -139,31 +140,29 @@ static std::string trimmed(const std::string &text) {
   return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-std::string settingsText(const std::string &old, const DisplayChoice &settings) {
-  std::vector<std::string> lines;
-  for (size_t at = 0; at < old.size();) {
-    size_t end = old.find('\n', at);
-    if (end == std::string::npos) end = old.size();
-    lines.push_back(old.substr(at, end - at));
-    at = end + 1;
-  }
-  // The [display] section as the library reads it: names and sections in any case,
-  // up to the next section.
+// Puts the values of section `name` ("display") into `lines`: each line of a value the
+// game writes put in place, the missing ones added at the end of the section. A section
+// that is not there yet is made first for [display], last for the others, and only
+// when it has something to hold.
+static void putSection(std::vector<std::string> &lines, const std::string &name, const DisplayChoice &settings) {
+  const std::string header = "[" + name + "]";
+  // The section as the library reads it: names and sections in any case, up to the
+  // next section.
   std::string section;
   size_t sectionEnd = std::string::npos;
   bool written[DISPLAY_VALUE_COUNT] = {};
   for (size_t i = 0; i < lines.size(); i++) {
     std::string line = trimmed(lines[i]);
     if (!line.empty() && line[0] == '[') {
-      if (section == "[display]") sectionEnd = i;
+      if (section == header) sectionEnd = i;
       section = lowered(line.substr(0, line.find(']') + 1));
       continue;
     }
     size_t equals = line.find('=');
-    if (section != "[display]" || line.empty() || line[0] == '#' || equals == std::string::npos) continue;
-    std::string name = lowered(trimmed(line.substr(0, equals)));
+    if (section != header || line.empty() || line[0] == '#' || equals == std::string::npos) continue;
+    std::string key = lowered(trimmed(line.substr(0, equals)));
     for (int v = 0; v < DISPLAY_VALUE_COUNT; v++)
-      if (name == DISPLAY_VALUES[v].name) {
+      if (name == DISPLAY_VALUES[v].section && key == DISPLAY_VALUES[v].name) {
         lines[i] = std::string(DISPLAY_VALUES[v].name) + " = " + valueText(DISPLAY_VALUES[v], settings);
         written[v] = true;
       }
@@ -172,19 +171,38 @@ std::string settingsText(const std::string &old, const DisplayChoice &settings) 
   for (int v = 0; v < DISPLAY_VALUE_COUNT; v++) {
     const DisplayValue &value = DISPLAY_VALUES[v];
     bool wanted = value.alwaysWritten || settings.*value.flag;
-    if (!written[v] && wanted) missing.push_back(std::string(value.name) + " = " + valueText(value, settings));
+    if (name == value.section && !written[v] && wanted)
+      missing.push_back(std::string(value.name) + " = " + valueText(value, settings));
   }
-  if (section == "[display]") sectionEnd = lines.size();
+  if (section == header) sectionEnd = lines.size();
   if (sectionEnd == std::string::npos) {
-    // No such section yet: it comes first.
-    missing.insert(missing.begin(), "[display]");
-    if (!lines.empty()) missing.push_back("");
-    sectionEnd = 0;
+    if (missing.empty()) return;
+    missing.insert(missing.begin(), header);
+    if (name == "display") {
+      // No such section yet: it comes first.
+      if (!lines.empty()) missing.push_back("");
+      sectionEnd = 0;
+    } else {
+      if (!lines.empty() && !trimmed(lines.back()).empty()) missing.insert(missing.begin(), "");
+      sectionEnd = lines.size();
+    }
   } else {
     // Its values go after its last line that is not blank.
     while (sectionEnd > 0 && trimmed(lines[sectionEnd - 1]).empty()) sectionEnd--;
   }
   lines.insert(lines.begin() + sectionEnd, missing.begin(), missing.end());
+}
+
+std::string settingsText(const std::string &old, const DisplayChoice &settings) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < old.size();) {
+    size_t end = old.find('\n', at);
+    if (end == std::string::npos) end = old.size();
+    lines.push_back(old.substr(at, end - at));
+    at = end + 1;
+  }
+  putSection(lines, "display", settings);
+  putSection(lines, "play", settings);
   std::string text;
   for (const std::string &line : lines) text += line + "\n";
   return text;

@@ -6,6 +6,8 @@
 //   scale = 0             (the window's scale, 1 to 8; 0 for the largest that fits)
 //   colour_assist = no    (or yes: the switches and pipes marked by shape as well)
 //   whole_scale = no      (or yes: fullscreen at a whole scale alone, never scaled sharp)
+//   [play]
+//   ghost = no            (or yes: the best run's hero drawn faint beside the player's)
 #pragma once
 #include <string>
 #include <vector>
@@ -37,8 +39,8 @@ struct InputSettings {
 };
 InputSettings loadInputSettings(const std::string &fileName);
 
-// The names of the [display] values, from the one table that the reader and the
-// writer walk.
+// The names of the [display] and [play] values, from the one table that the reader
+// and the writer walk.
 std::vector<std::string> displaySettingNames();
 
 // Writes `settings` into `fileName`, making its folder when it is missing; the file's
@@ -47,8 +49,9 @@ std::vector<std::string> displaySettingNames();
 // a regular file in its place is left alone (a failure). Returns nonzero on success.
 int saveSettings(const std::string &fileName, const DisplayChoice &settings);
 
-// The text saveSettings() writes: `old` with the values of [display] set to
+// The text saveSettings() writes: `old` with the values of [display] and [play] set to
 // `settings`, each line of a value the game writes put in place, the missing ones added
-// at the end of the section (a section made first when there is none). The colour
-// assist's line is added only while it is on.
+// at the end of the section (a [display] section made first when there is none, a
+// [play] section last). The colour assist's and the ghost's lines are added only while
+// they are on.
 std::string settingsText(const std::string &old, const DisplayChoice &settings);

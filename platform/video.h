@@ -20,6 +20,8 @@ struct DisplayChoice {
   bool colourAssist = false;
   // Fullscreen at a whole scale alone, even where none fills the screen.
   bool wholeScale = false;
+  // The ghost of the best run drawn in play ([play] ghost; platform/ghost_switch.h).
+  bool ghost = false;
 };
 
 // Where a window goes in the usable `area` with the window manager's `frame` around

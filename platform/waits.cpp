@@ -37,6 +37,7 @@
 #include "platform/clock.h"
 #include "platform/colour_assist.h"
 #include "platform/gamepad.h"
+#include "platform/ghost_switch.h"
 #include "platform/key_roles.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
@@ -178,8 +179,10 @@ static void sleepOnDisplay(long long untilNs) {
 // window, the window was hidden and shown again: the focus it lost meanwhile is no
 // player leaving the game.
 static void showPicture() {
-  // A switch of the colour assist is kept (in the settings file) on the game's thread.
+  // A switch of the colour assist or the ghost is kept (in the settings file) on the
+  // game's thread.
   keepColourAssistSwitch();
+  keepGhostSwitch();
   if (lostFlag) return;
   presentScreen();
   if (takeWindowShownAgain()) {
@@ -379,8 +382,12 @@ void idleUntil(long long untilNs) {
 }
 
 bool waitUnlessHeld(long long untilNs, int stopKey) {
+  return waitUnless(untilNs, [stopKey] { return keyHeld(stopKey) || quitRequested(); });
+}
+
+bool waitUnless(long long untilNs, const std::function<bool()> &stop) {
   for (;;) {
-    if (keyHeld(stopKey) || quitRequested()) return false;
+    if (stop()) return false;
     if (steadyNs() >= untilNs) return true;
     idleOrSleepUntil(untilNs);
   }

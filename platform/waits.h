@@ -133,6 +133,10 @@ void idleUntil(long long untilNs);
 // requested.
 bool waitUnlessHeld(long long untilNs, int stopKey);
 
+// The same with what ends it early in `stop`, asked at once and again whenever a key
+// goes down or up: returns true when the moment came, false when `stop` said so.
+bool waitUnless(long long untilNs, const std::function<bool()> &stop);
+
 // --- Tests ------------------------------------------------------------------------
 
 // waitRetrace() calls `standIn` instead of waiting for the beat, to play a display of

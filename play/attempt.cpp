@@ -33,6 +33,10 @@ void drawAttempt(Board &b, const Attempt &a, const LevelCheck *check) {
   drawPlayScreen(b);
   printLevelLine(a.panelLine.c_str());
   printBestMoves(fewestMovesShown(a, check));
+  if (a.runTokens && a.watching) {
+    printWatchLines(a.watching->player, a.watching->total);
+    printWatchSpeed(a.watching->speed, a.watching->paused);
+  }
   if (a.practice) drawPracticePanel();
 }
 
@@ -52,9 +56,13 @@ long setUpAttempt(Board &b, const Attempt &a, LevelCheck *check) {
 AttemptEnd endAttempt(PlayOutcome outcome, const Board &b, const Attempt &a) {
   if (outcome == PLAY_FINISHED && a.banners) {
     fadeFrom(basePal, lightPal, 4);
+    if (a.splits) {
+      SplitShown shown = splitAt(*a.splits, a.splitLevel, a.ticksBefore, (long)b.play.levelTicks);
+      printSplit(shown.split, shown.faster);
+    }
     if (watchStopped(a, endOfLevel(bannerLimit(a)))) outcome = PLAY_QUIT;
   }
-  return {outcome, b.play.moves, b.play.levelSeconds, ""};
+  return {outcome, b.play.moves, b.play.levelSeconds, "", (long)b.play.levelTicks};
 }
 
 // The check of the fewest moves, started when the attempt asks for it.
@@ -83,6 +91,7 @@ AttemptEnd playAttempt(const Attempt &a) {
     Practice practice;
     if (a.runTokens) {
       startReplay(watch.cursor, a.runTokens, b.play);
+      watch.controls = a.watching;
       source.watch = &watch;
     } else {
       startRecording(record, b.level, setUp);
@@ -91,6 +100,11 @@ AttemptEnd playAttempt(const Attempt &a) {
         startPractice(practice, search, b, record, setUp);
         source.practice = &practice;
       }
+    }
+    Ghost ghost;
+    if (!a.runTokens && !a.ghostTokens.empty()) {
+      startGhost(ghost, *a.level, a.ghostTokens);
+      source.ghost = &ghost;
     }
     PlayOutcome outcome = playLoop(b, source);
     if (outcome == PLAY_RESTART) continue;

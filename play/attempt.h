@@ -10,6 +10,7 @@
 #include "play/rules/course.h"
 #include "play/rules/level_check.h"
 #include "play/play_loop.h"
+#include "screens/rules/splits.h"
 
 // What is played, and what the screens around it show.
 struct Attempt {
@@ -24,6 +25,18 @@ struct Attempt {
   // their pace, each banner stands WATCH_BANNER_NS or until a key, and Esc stops the
   // watch. Null: the player plays, and every try is recorded.
   const char *runTokens = nullptr;
+  // What the watcher chooses and the panel says of the run watched (its player and
+  // time, the speed); null: the run plays at its pace, and the panel says nothing of it.
+  WatchControls *watching = nullptr;
+  // The tokens of the level's best run kept, played as a ghost beside the player's
+  // tries (drawn while its switch is on); empty for none.
+  std::string ghostTokens;
+  // A course raced against its kept runs: the level-end banner shows the split of
+  // level `splitLevel`, the course's levels before it having taken `ticksBefore`.
+  // Null: nothing shows.
+  const CourseSplits *splits = nullptr;
+  size_t splitLevel = 0;
+  long long ticksBefore = 0;
   // Practice (play/practice_play.h): the panel says so, and undo, redo and the hint are
   // at hand. The attempt writes nothing either way; what is kept is its caller's.
   bool practice = false;
@@ -37,7 +50,8 @@ struct AttemptEnd {
   PlayOutcome outcome;  // PLAY_FINISHED, or PLAY_QUIT: "Quit playing", a watch stopped or a quit request
   short moves;          // of the last try: its moves and the seconds its clock showed
   int32_t seconds;
-  std::string tokens;   // a finished try as recorded (play/recording.h), to play it again
+  std::string tokens;
+  long ticks = 0;       // the ticks the last try's clock counted   // a finished try as recorded (play/recording.h), to play it again
 };
 
 // Plays `attempt` until the level is finished or play is quit; "Restart level" starts
@@ -55,7 +69,8 @@ AttemptEnd playAttempt(const Attempt &attempt);
 // which waits for a key and fades to full colour; returns the tick reading the
 // spinpipes' beat is taken from, or -1 when Esc at the banner stopped a watched run.
 // endAttempt: a finished level fades to the washed-out palette and the level-end
-// banner waits for a key; returns how the try ended. `check`: the check of the fewest
+// banner, with the split where the attempt races kept runs, waits for a key; returns
+// how the try ended. `check`: the check of the fewest
 // moves of an attempt whose fewestMoves is FEWEST_MOVES_CHECKED, worked on at the
 // banner; without it, no line shows for them.
 void drawAttempt(Board &board, const Attempt &attempt, const LevelCheck *check = nullptr);

@@ -95,12 +95,48 @@ void drawBoard(PlayState &p, const CourseClass &course) {
   }
 }
 
-void redrawBoard(PlayState &p, const CourseClass &course) {
+void markGhostCells(PlayState &p, const PlayState &ghost) {
+  for (int y = ghost.heroY - 1; y <= ghost.heroY + 1; y++)
+    for (int x = ghost.heroX - 1; x <= ghost.heroX + 1; x++)
+      if (x >= 0 && x < BOARD_W && y >= 0 && y < BOARD_H) p.dirty[BOARD_W * y + x] = true;
+}
+
+// Whether a cell around the hero of `ghost` (the ghost's, or the player's) is to be
+// painted.
+static bool ghostCellsDirty(const PlayState &p, const PlayState &ghost) {
+  for (int y = ghost.heroY - 1; y <= ghost.heroY + 1; y++)
+    for (int x = ghost.heroX - 1; x <= ghost.heroX + 1; x++)
+      if (x >= 0 && x < BOARD_W && y >= 0 && y < BOARD_H && p.dirty[BOARD_W * y + x]) return true;
+  return false;
+}
+
+// The ghost's hero, faint: every other pixel of his picture, as a checkerboard.
+static void drawGhost(const PlayState &ghost) {
+  static BITMAP *picture = create_bitmap(CELL_SIZE, CELL_SIZE);
+  if (!picture) return;
+  clear_to_color(picture, bitmap_mask_color(picture));
+  draw_rle_sprite(picture, brumoPic[ghost.heroDir][ghost.step / 2], 0, 0);
+  int px = heroPixelX(ghost), py = heroPixelY(ghost);
+  for (int y = 0; y < CELL_SIZE; y++)
+    for (int x = (y & 1); x < CELL_SIZE; x += 2) {
+      int colour = getpixel(picture, x, y);
+      if (colour != bitmap_mask_color(picture)) putpixel(screen, px + x, py + y, colour);
+    }
+}
+
+void redrawBoard(PlayState &p, const CourseClass &course, const PlayState *ghost) {
+  // The ghost's cells and the hero's are painted whole where either's are touched:
+  // neither picture is left cut by the other's repaint.
+  for (int round = 0; ghost && round < 2; round++) {
+    if (ghostCellsDirty(p, *ghost)) markGhostCells(p, *ghost);
+    if (ghostCellsDirty(p, p)) markGhostCells(p, p);
+  }
   for (int y = 0; y < BOARD_H; y++) {
     for (int x = BOARD_W - 1; x >= 0; x--) {
       if (p.dirty[BOARD_W * y + x]) drawLower(course, x, y);
     }
   }
+  if (ghost && p.dirty[BOARD_W * ghost->heroY + ghost->heroX]) drawGhost(*ghost);
   if (p.dirty[BOARD_W * p.heroY + p.heroX]) drawHero(p, p.step / 2);
   for (int y = 0; y < BOARD_H; y++) {
     for (int x = 0; x < BOARD_W; x++) {

@@ -37,5 +37,11 @@ void drawBoard(PlayState &p, const CourseClass &course);
 bool markBoardIfAssistSwitched(PlayState &p);
 
 // Repaints exactly the cells marked dirty, with the hero among them if his cell is
-// marked, and clears the flags.
-void redrawBoard(PlayState &p, const CourseClass &course);
+// marked, and clears the flags. With `ghost`, another run's hero is drawn faint (every
+// other pixel of his picture) under the hero and under all the hero passes under; the
+// cells around it are repainted whole whenever one of them is.
+void redrawBoard(PlayState &p, const CourseClass &course, const PlayState *ghost = nullptr);
+
+// Marks the cells a ghost's hero at `ghost` may cover (his cell and those around it)
+// dirty in `p`, so that the next redraw paints them.
+void markGhostCells(PlayState &p, const PlayState &ghost);

@@ -1,7 +1,11 @@
 #include "play/play_loop.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "platform/allegro.h"
 #include "platform/clock.h"
+#include "platform/ghost_switch.h"
 #include "platform/key_roles.h"
 #include "platform/keyboard.h"
 #include "platform/rules/ticks.h"
@@ -27,6 +31,46 @@ void drawPlayScreen(Board &b) {
   printNrMoves(0);
 }
 
+// The watcher's keys, each acting as it goes down: Left and Right change the speed,
+// Space pauses or goes on; the panel shows what they chose. Returns the key that acted,
+// KEY_ESC for Esc held or a quit, 0 for none.
+static int watchKeys(WatchControls &c) {
+  if (keyHeld(KEY_ESC) || quitRequested()) return KEY_ESC;
+  const int keys[3] = {KEY_LEFT, KEY_RIGHT, KEY_SPACE};
+  for (int i = 0; i < 3; i++) {
+    bool held = keyHeld(keys[i]), pressed = held && !c.down[i];
+    c.down[i] = held;
+    if (!pressed) continue;
+    if (keys[i] == KEY_LEFT && c.speed > 1) c.speed /= 2;
+    if (keys[i] == KEY_RIGHT && c.speed < WATCH_SPEED_MAX) c.speed *= 2;
+    if (keys[i] == KEY_SPACE) c.paused = !c.paused;
+    printWatchSpeed(c.speed, c.paused);
+    return keys[i];
+  }
+  return 0;
+}
+
+// Waits for the moment of the watched pass at `reading`: its ticks after the origin's
+// at the chosen speed, never while paused. A change of speed or pause goes on from the
+// pass last shown. False when Esc or a quit stops the watch.
+static bool watchUntil(Watch &w, long reading) {
+  WatchControls atPace;
+  WatchControls &c = w.controls ? *w.controls : atPace;
+  for (;;) {
+    long ahead = ((reading - w.originTick) % TICKS_IN_A_DAY + TICKS_IN_A_DAY) % TICKS_IN_A_DAY;
+    long long moment = c.paused ? LLONG_MAX : w.originNs + (long long)(ahead * 1e9 / TICKS_PER_SECOND / c.speed);
+    int acted = 0;
+    if (waitUnless(moment, [&] {
+          acted = w.controls ? watchKeys(c) : keyHeld(KEY_ESC) || quitRequested() ? KEY_ESC : 0;
+          return acted != 0;
+        }))
+      return true;
+    if (acted == KEY_ESC) return false;
+    w.originNs = steadyNs();
+    w.originTick = w.shownTick;
+  }
+}
+
 // The start of a pass: its tick reading. The player's pass comes at once and reads the
 // clock; a run's pass comes at the moment its reading came in play, after the first.
 // False when no pass is to come: a quit, Esc while a run is watched, or its tokens at
@@ -39,25 +83,52 @@ static bool passComes(PassSource &s, const Board &b, PassInput &in) {
   }
   Watch &w = *s.watch;
   if (nextPass(w.cursor, b.play, in) != 1) return false;
-  if (w.originNs < 0) {
+  // Nothing is watched of the time before the first move: its passes come at once.
+  if (w.originNs < 0 || !b.play.clockRunning) {
     w.originNs = steadyNs();
     w.originTick = in.reading;
   }
-  long ahead = ((in.reading - w.originTick) % TICKS_IN_A_DAY + TICKS_IN_A_DAY) % TICKS_IN_A_DAY;
-  return waitUnlessHeld(w.originNs + (long long)(ahead * 1e9 / TICKS_PER_SECOND), KEY_ESC);
+  bool came = watchUntil(w, in.reading);
+  w.shownTick = in.reading;
+  return came;
+}
+
+// The ghost's hero as the board shows it: null while the switch is off.
+static const PlayState *ghostDrawn(const PassSource &s) {
+  return s.ghost && ghostOn() && ghostShown(*s.ghost) ? &s.ghost->board.play : nullptr;
+}
+
+// The ghost's passes due by the player's clock. Where its hero moved while drawn, or
+// the switch put it on or took it off the board, its cells before and after are
+// painted again at the next redraw; with the switch off nothing of it is drawn.
+static void stepGhostOf(Board &b, PassSource &s) {
+  if (!s.ghost) return;
+  PlayState was = s.ghost->board.play;
+  bool drawnBefore = s.ghostDrawnLast;
+  bool moved = stepGhost(*s.ghost, b.play);
+  s.ghostDrawnLast = ghostDrawn(s) != nullptr;
+  if (!moved && s.ghostDrawnLast == drawnBefore) return;
+  if (!s.ghostDrawnLast && !drawnBefore) return;
+  if (drawnBefore) markGhostCells(b.play, was);
+  if (s.ghostDrawnLast) markGhostCells(b.play, s.ghost->board.play);
+  b.play.redraw = true;
 }
 
 // The clock and the spinpipes at the pass's reading, then the redraw of what changed on
-// the next retrace. Returns the clock's PASS_ flags.
-static int clockAndRedraw(Board &b, long reading) {
+// the next retrace, the ghost drawn where it is given. Returns the clock's PASS_ flags.
+// A run watched faster than it was played draws every pass without waiting for the
+// display's beat, which would hold it to its pace: the picture is the same.
+static int clockAndRedraw(Board &b, long reading, bool paced, const PlayState *ghost) {
   int clockFlags = clockAndSpin(b.play, b.level, reading);
   if (clockFlags & PASS_SECONDS) printLevelTime(b.play.levelSeconds);
   if (markBoardIfAssistSwitched(b.play)) b.play.redraw = true;
 
   if (b.play.redraw) {
-    waitRetrace();
-    restMs(delayTime);
-    redrawBoard(b.play, b.level);
+    if (paced) {
+      waitRetrace();
+      restMs(delayTime);
+    }
+    redrawBoard(b.play, b.level, ghost);
     b.play.redraw = false;
   }
   return clockFlags;
@@ -108,7 +179,8 @@ static int moveAndShow(Board &b, DirKeys keys) {
 PlayOutcome playLoopPass(Board &b, PassSource &s) {
   PassInput in;
   if (!passComes(s, b, in)) return PLAY_QUIT;
-  int clockFlags = clockAndRedraw(b, in.reading);
+  bool paced = !s.watch || !s.watch->controls || s.watch->controls->speed == 1;
+  int clockFlags = clockAndRedraw(b, in.reading, paced, ghostDrawn(s));
   PlayOutcome outcome = keysOfPass(s, in);
   if (outcome != PLAY_ON) return outcome;
   if (in.resumeAt >= 0) resumeClock(b.play, in.resumeAt);
@@ -116,13 +188,17 @@ PlayOutcome playLoopPass(Board &b, PassSource &s) {
   if (s.record) recordPass(*s.record, in, b.play, b.level);
   if (moveFlags & PASS_FINISHED) return PLAY_FINISHED;
   if (s.practice) practicePass(*s.practice, b, *s.record, moveFlags, in.reading);
+  stepGhostOf(b, s);
 
   // Nothing to draw and nothing under way: nothing changes until a key goes down or
-  // up, or the clock or the spinpipes are due. (A run's next pass waits for its own
-  // moment.)
+  // up, or the clock or the spinpipes are due; a ghost on the board is looked at every
+  // beat of the display. (A run's next pass waits for its own moment.)
   if (!s.watch && clockFlags == 0 && moveFlags == 0 && !b.play.moving && !b.play.redraw &&
-      !(s.practice && practiceWork(*s.practice, b)))
-    idleUntil(steadyNsAtTick(nextTickOfNote(b.play, rawclock())));
+      !(s.practice && practiceWork(*s.practice, b))) {
+    long long until = steadyNsAtTick(nextTickOfNote(b.play, rawclock()));
+    if (ghostDrawn(s)) until = std::min(until, steadyNs() + 1000000000LL / PASSES_PER_SECOND);
+    idleUntil(until);
+  }
   return PLAY_ON;
 }
 

@@ -3,7 +3,10 @@
 // player's keys or a run's tokens; everything after that is the same. The loop tells
 // its caller how the try ended; what follows is the caller's.
 #pragma once
+#include <cstdint>
+#include <string>
 
+#include "play/rules/ghost.h"
 #include "play/rules/recording.h"
 #include "play/rules/replay.h"
 #include "play/rules/rules.h"
@@ -21,12 +24,28 @@ enum PlayOutcome {
 // clock, keys and moves at 0. The text background is colour 11 afterwards.
 void drawPlayScreen(Board &board);
 
+const int WATCH_SPEED_MAX = 8;
+
+// What the player watching a run chooses, kept from level to level of the run: Right
+// plays it faster (x2, x4, x8), Left slower again, Space pauses and goes on. What the
+// panel says of the run: its player (empty for none) and its time.
+struct WatchControls {
+  int speed = 1;
+  bool paused = false;
+  bool down[3] = {};  // Left, Right and Space at the last look: a key acts as it goes down
+  std::string player;
+  int32_t total = 0;
+};
+
 // A run's tokens played on the screen: each pass comes at the moment its tick reading
-// came in play, after the first (a pause in the run is skipped).
+// came in play, after the first, sooner at a higher speed. A pause in the run, and the
+// time before its first move, are skipped.
 struct Watch {
   ReplayCursor cursor;      // started on the tokens and the play state (startReplay)
   long long originNs = -1;  // the steady moment of originTick; -1 before the first pass
   long originTick = 0;
+  long shownTick = 0;       // the reading of the pass last come
+  WatchControls *controls = nullptr;  // null: at its pace, Esc the only key
 };
 
 // Where the passes take their inputs: the player's keys (the clock read as the pass
@@ -37,6 +56,10 @@ struct Practice;
 struct PassSource {
   Watch *watch = nullptr;
   Recording *record = nullptr;
+  // The best run kept, played beside the player's passes: drawn faint while the ghost's
+  // switch is on; it never changes play.
+  Ghost *ghost = nullptr;
+  bool ghostDrawnLast = false;  // whether the last pass drew it
   // Practice (play/practice_play.h): the player's keys and the recording, with undo,
   // redo and the hint after each pass, and the search run instead of the idle wait.
   Practice *practice = nullptr;

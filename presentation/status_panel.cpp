@@ -30,3 +30,18 @@ void printBestMoves(short bestMoves) {
   if (bestMoves == 0) return;
   textprintf(screen, pfont, PANEL_LEFT_X, 168, COLOUR_TEXT, "out of %d necessary", bestMoves);
 }
+
+void printWatchLines(const std::string &player, int32_t seconds) {
+  std::string by = player.empty() ? "a run" : player.substr(0, 10);
+  textprintf(screen, pfont, PANEL_LEFT_X, 216, COLOUR_TEXT, "Watching %s", by.c_str());
+  textprintf(screen, pfont, PANEL_LEFT_X, 232, COLOUR_TEXT, "in %s", clockText(seconds).c_str());
+}
+
+void printWatchSpeed(int speed, bool paused) {
+  // As wide as each other, so either paints over the other.
+  if (paused) {
+    textprintf(screen, pfont, PANEL_LEFT_X, 264, COLOUR_TEXT, "Paused  ");
+  } else {
+    textprintf(screen, pfont, PANEL_LEFT_X, 264, COLOUR_TEXT, "Speed x%d", speed);
+  }
+}

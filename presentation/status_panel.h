@@ -25,3 +25,10 @@ void printNrMoves(short moves);
 // "out of %d necessary" with the level's best-known moves at (488, 168); nothing
 // when none is known (0).
 void printBestMoves(short bestMoves);
+
+// While a run is watched, under the panel's lines where play shows nothing: "Watching"
+// and the run's player (its first 10 characters; "Watching a run" for none) at (488,
+// 216), "in" and its time at (488, 232); and the speed ("Speed x2") or "Paused" at
+// (488, 264).
+void printWatchLines(const std::string &player, int32_t seconds);
+void printWatchSpeed(int speed, bool paused);

@@ -85,7 +85,7 @@ static void showTotal(const Course &course, short totalSeconds, HiscoreListEntry
   std::string line = "You finished " + endingCourseName(course.title, totalSeconds) + " in " + clockText(totalSeconds);
   textprintf_centre(screen, pfont, 320, 200, COLOUR_HIGHLIGHT, "%s", line.c_str());
 
-  if (totalSeconds < list[HISCORE_ROWS - 1].time) {
+  if (courseRowFor(course, list, (unsigned short)totalSeconds, run) >= 0) {
     textprintf_centre(screen, pfont, 320, 224, COLOUR_HIGHLIGHT, "You made it into the Top 5!");
     waitKey();
     enterHiscore(course, list, totalSeconds, run);

@@ -28,8 +28,8 @@ void scrollCredits(int accent);
 // The ending of `course`, finished in `totalSeconds` (0 or more): the credits on a
 // full-colour screen where the course has them (the built-in course alone), then on
 // the washed-out screen the total, naming the course ("You finished the whole game in
-// 04:09", "You finished Three in a row in 02:10"); a total under the fifth of its best
-// times says "You made it into the Top 5!", waits for a key, takes the name
+// 04:09", "You finished Three in a row in 02:10"); a total that enters its best times
+// (courseRowFor: under the fifth's, or tying a row whose kept run took more ticks) says "You made it into the Top 5!", waits for a key, takes the name
 // (enterHiscore, with `run`, the course run, behind the new row where the course
 // keeps one) and shows the new list (showHiscore). Otherwise it comments on a total of
 // 8 minutes or more and waits for a key. A course's best times are its list in memory,

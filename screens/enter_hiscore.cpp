@@ -8,7 +8,7 @@
 #include "screens/rules/hiscore.h"
 
 void enterHiscore(const Course &course, HiscoreListEntry list[], short newTime, const RunFile &run) {
-  int row = insertHiscore(list, (unsigned short)newTime);
+  int row = insertHiscoreAt(list, courseRowFor(course, list, (unsigned short)newTime, run), (unsigned short)newTime);
   if (row < 0) return;
   textprintf(screen, pfont, 160, 256, COLOUR_HIGHLIGHT, "Enter your name:");
   unsigned char length = HISCORE_NAME_MAX;
@@ -21,6 +21,5 @@ void enterHiscore(const Course &course, HiscoreListEntry list[], short newTime, 
   if (course.runCourse.empty() || hiscoreFileUnread(fileName)) return;
   RunFile rowRun = run;
   rowRun.player = list[row].name;
-  bool whole = rowRun.course == course.runCourse && rowRun.levels.size() == course.levels.size();
-  keepRowRun(fileName, row, whole ? &rowRun : nullptr);
+  keepRowRun(fileName, row, wholeCourseRun(course, run) ? &rowRun : nullptr);
 }

@@ -6,6 +6,10 @@
 
 int watchRun(const RunFile &run, const std::string &folder) {
   int watched = 0;
+  // The panel says whose run it is and its time; the speed chosen holds to its end.
+  WatchControls controls;
+  controls.player = run.player;
+  controls.total = run.course.empty() && run.levels.size() == 1 ? run.levels[0].seconds : run.total;
   for (size_t i = 0; i < run.levels.size(); i++) {
     const LevelRun &levelRun = run.levels[i];
     CourseClass level;
@@ -19,6 +23,7 @@ int watchRun(const RunFile &run, const std::string &folder) {
     // An own level's fewest moves, as playing it worked them out.
     a.fewestMoves = levelRun.builtIn >= 0 ? level.bestMoves : FEWEST_MOVES_CHECKED;
     a.runTokens = levelRun.tokens.c_str();
+    a.watching = &controls;
     AttemptEnd end = playAttempt(a);
     releaseTitle(level);
     if (end.outcome != PLAY_FINISHED) break;

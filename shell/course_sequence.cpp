@@ -13,9 +13,10 @@
 #include "presentation/palette.h"
 #include "presentation/status_panel.h"
 #include "screens/ending.h"
+#include "screens/rules/hiscore.h"
 #include "shell/own_course.h"
 
-CourseState courseState = {MODE_NONE, nullptr, 0, 0, RunFile()};
+CourseState courseState = {MODE_NONE, nullptr, 0, 0, 0, RunFile()};
 
 bool openCourse(Course &course, std::string &problem) {
   const CourseState &c = courseState;
@@ -27,24 +28,31 @@ bool openCourse(Course &course, std::string &problem) {
   return false;
 }
 
-void finishLevel(int32_t levelSeconds) {
+void finishLevel(int32_t levelSeconds, long ticks) {
   courseState.levelIndex++;
   courseState.totalSeconds += levelSeconds;
+  courseState.ticks += ticks;
 }
 
-Attempt courseAttempt(const Course &course, const CourseClass &level) {
+Attempt courseAttempt(const Course &course, const CourseClass &level, const CourseSplits *splits) {
   short index = courseState.levelIndex;
   Attempt a;
   a.level = &level;
   a.title = level.title ? level.title : "";
   a.panelLine = course.panelLine.empty() ? courseNrText(index, (short)course.levels.size()) : course.panelLine;
   a.fewestMoves = course.levels[index].fewestMoves;
+  a.splits = splits;
+  a.splitLevel = (size_t)index;
+  a.ticksBefore = courseState.ticks;
+  // The level's best run kept races beside the player as a ghost.
+  LevelRun best;
+  if (keptBestRun(course, (size_t)index, best) >= 0) a.ghostTokens = best.tokens;
   return a;
 }
 
 void afterAttempt(const AttemptEnd &end) {
   if (end.outcome == PLAY_FINISHED) {
-    finishLevel(end.seconds);
+    finishLevel(end.seconds, end.ticks);
   } else if (end.outcome == PLAY_QUIT) {
     courseState.courseMode = MODE_NONE;
   }
@@ -83,6 +91,7 @@ void courseSequence() {
   CourseState &c = courseState;
   c.levelIndex = 0;
   c.totalSeconds = 0;
+  c.ticks = 0;
   Course course;
   std::string problem;
   if (c.courseMode != MODE_NONE && !openCourse(course, problem)) {
@@ -91,12 +100,21 @@ void courseSequence() {
   }
   c.run = RunFile();
   c.run.course = course.runCourse;
+  // A course with best times races the runs kept behind them, as they stand before it
+  // starts: the best runs this play keeps count from the next.
+  CourseSplits splits;
+  if (c.courseMode != MODE_NONE && !course.hiscoreFile.empty()) {
+    HiscoreListEntry read[HISCORE_ROWS];
+    if (!course.list) readHiscoreFile(read, course.hiscoreFile.c_str());
+    splits = courseSplits(course, course.list ? course.list : read);
+    emptyHiscore(read);
+  }
   while (c.courseMode != MODE_NONE && c.levelIndex < (short)course.levels.size()) {
     restMs(100);
     loadLevelOf(course, c.levelIndex, thisCourse);
     // Asked to quit, the attempt sets nothing up. A finished course still reaches its
     // ending below, so a new best time is kept.
-    AttemptEnd end = playAttempt(courseAttempt(course, thisCourse));
+    AttemptEnd end = playAttempt(courseAttempt(course, thisCourse, &splits));
     keepFinishedRun(course, end, thisCourse);
     afterAttempt(end);
   }

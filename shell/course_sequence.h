@@ -23,6 +23,7 @@ struct CourseState {
                          // the sequence ends
   short levelIndex;      // the course's level to play, from 0; the number of its levels when done
   int32_t totalSeconds;  // whole seconds of the finished levels
+  long long ticks;       // the ticks their clocks counted
   RunFile run;           // the finished levels as recorded; its course is the Course's runCourse
                          // while every level so far was recorded, empty once one was not
 };
@@ -36,14 +37,16 @@ bool openCourse(Course &course, std::string &problem);
 
 // A level was finished in `levelSeconds` shown seconds: on to the next level, its
 // seconds added to the total.
-void finishLevel(int32_t levelSeconds);
+void finishLevel(int32_t levelSeconds, long ticks = 0);
 
 // The attempt at `level`, level levelIndex of `course`: the level's title on the
 // banner, "Level k / n" on the panel or the course's own panel line (an own level's
 // file name), and the fewest moves the course has for it (the built-in course's and
 // those an own course stores), or those the check works out while its title banner
 // waits.
-Attempt courseAttempt(const Course &course, const CourseClass &level);
+// `splits`, when set, the kept runs the course races against; the level's best run
+// kept, the ghost's.
+Attempt courseAttempt(const Course &course, const CourseClass &level, const CourseSplits *splits = nullptr);
 
 // Acts on how an attempt ended: a finished level is counted (finishLevel); a quit ends
 // the sequence.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/colour_assist.h"
+#include "platform/ghost_switch.h"
 #include "platform/gamepad.h"
 #include "platform/key_roles.h"
 #include "platform/settings.h"
@@ -74,17 +75,26 @@ DisplayChoice displayChoiceOf(const Options &options, const DisplayChoice &setti
 static std::string settingsFile;
 static DisplayChoice keptSettings;
 
+static void keepSettings() {
+  if (!saveSettings(settingsFile, keptSettings)) fprintf(stderr, "brumo2: could not write %s\n", settingsFile.c_str());
+}
+
 // The player switched with F11 or Alt+Enter: that is kept; a scale asked for on the
 // command line is for one run only.
 static void keepDisplaySwitch(const DisplayChoice &now) {
   keptSettings.fullscreen = now.fullscreen;
-  if (!saveSettings(settingsFile, keptSettings)) fprintf(stderr, "brumo2: could not write %s\n", settingsFile.c_str());
+  keepSettings();
 }
 
-// F10 switched the colour assist: kept too.
+// F10 switched the colour assist, F9 the ghost: kept too.
 static void keepColourAssist(bool on) {
   keptSettings.colourAssist = on;
-  if (!saveSettings(settingsFile, keptSettings)) fprintf(stderr, "brumo2: could not write %s\n", settingsFile.c_str());
+  keepSettings();
+}
+
+static void keepGhost(bool on) {
+  keptSettings.ghost = on;
+  keepSettings();
 }
 
 static Options commandLine;
@@ -108,6 +118,8 @@ DisplayChoice displayForThisRun() {
   setDisplaySwitchHook(keepDisplaySwitch);
   setColourAssist(keptSettings.colourAssist);
   setColourAssistHook(keepColourAssist);
+  setGhost(keptSettings.ghost);
+  setGhostHook(keepGhost);
   return displayChoiceOf(commandLine, keptSettings);
 }
 

@@ -39,6 +39,10 @@ bool openOwnCourse(const char *fileName, Course &course, std::string &problem) {
     course.levels.push_back(entry);
   }
   course.hiscoreFile = courseHiscoreFile(fileName);
+  // The run behind each row names the course by its file; its levels lie beside it.
+  course.runCourse = shownFileName(fileName);
+  const char *slash = strrchr(fileName, '/');
+  if (slash) course.levelsFolder.assign(fileName, slash == fileName ? 1 : slash - fileName);
   course.keepsRuns = inThisFolder(fileName);
   return true;
 }
@@ -60,4 +64,18 @@ bool openOwnLevel(const char *fileName, Course &course, std::string &problem) {
   course.panelLine = shownFileName(fileName);
   course.keepsRuns = inThisFolder(fileName);
   return true;
+}
+
+std::vector<Course> playedCourses(const std::string &shipped) {
+  std::vector<Course> courses = {builtInCourse()};
+  std::vector<std::string> stems;
+  addFileStems(".", (std::string(COURSE_FILE_EXTENSION) + COURSE_HISCORE_SUFFIX).c_str(), stems);
+  for (const std::string &stem : stems) {
+    std::string file = stem + COURSE_FILE_EXTENSION;
+    if (!levelFileExists(file.c_str()) && !shipped.empty()) file = shipped + "/" + file;
+    Course course;
+    std::string problem;
+    if (openOwnCourse(file.c_str(), course, problem)) courses.push_back(course);
+  }
+  return courses;
 }

@@ -4,6 +4,7 @@
 // file gone.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "screens/rules/played_course.h"
 
@@ -25,3 +26,9 @@ const char *shownFileName(const char *fileName);
 // times and no ending. False, with "Couldn't open file." in `problem`, when it cannot
 // be read as a level.
 bool openOwnLevel(const char *fileName, Course &course, std::string &problem);
+
+// The courses whose best times the player has: the built-in course first, then each
+// course with a NAME.brc.hi in the current folder, in the order of their names, its
+// course file found in the current folder, else among the courses in `shipped` (a
+// course whose file cannot be opened now is left out).
+std::vector<Course> playedCourses(const std::string &shipped);

@@ -20,6 +20,7 @@
 #include "screens/menu.h"
 #include "shell/course_sequence.h"
 #include "shell/game_data.h"
+#include "shell/own_course.h"
 #include "shell/practice.h"
 
 int menuSelection = MENU_START_GAME;
@@ -152,7 +153,7 @@ void titleMenu() {
   }
   switch (menuSelection) {
     case MENU_START_GAME: courseState.courseMode = MODE_COURSE; break;
-    case MENU_PAST_RESULTS: showHiscore(builtInCourse(), hiscore); break;
+    case MENU_PAST_RESULTS: showPastResults(playedCourses(shippedCoursesFolder())); break;
     case MENU_EDIT_LEVELS:
       if (levelEditor() != 0) exitStatus = 1;
       break;

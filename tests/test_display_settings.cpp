@@ -50,6 +50,9 @@ TEST(DisplaySettings, WrittenSettingsReadBackAndTheFolderIsMade) {
       {{true, 8, true}, "[display]\nfullscreen = yes\nscale = 8\ncolour_assist = yes\n"},
       // The file of the case before keeps its line of the colour assist.
       {{true, 0, false, true}, "[display]\nfullscreen = yes\nscale = 0\ncolour_assist = no\nwhole_scale = yes\n"},
+      // The ghost's line, in a section of its own, once it has been on.
+      {{true, 0, false, false, true}, "[display]\nfullscreen = yes\nscale = 0\ncolour_assist = no\nwhole_scale = no\n\n[play]\nghost = yes\n"},
+      {{true, 0, false, false, false}, "[display]\nfullscreen = yes\nscale = 0\ncolour_assist = no\nwhole_scale = no\n\n[play]\nghost = no\n"},
   };
   for (const auto &c : cases) {
     ASSERT_TRUE(saveSettings(file, c.settings)) << readFile(file);
@@ -59,6 +62,7 @@ TEST(DisplaySettings, WrittenSettingsReadBackAndTheFolderIsMade) {
     EXPECT_EQ(back.scale, c.settings.scale) << readFile(file);
     EXPECT_EQ(back.colourAssist, c.settings.colourAssist) << readFile(file);
     EXPECT_EQ(back.wholeScale, c.settings.wholeScale) << readFile(file);
+    EXPECT_EQ(back.ghost, c.settings.ghost) << readFile(file);
   }
 }
 TEST(DisplaySettings, MissingDamagedOrOutOfRangeValuesGiveTheDefaults) {
@@ -133,6 +137,11 @@ TEST(DisplaySettings, WritingKeepsEveryLineTheGameDoesNotWrite) {
   EXPECT_EQ(settingsText("[display]\ncolour_assist = yes\n", {false, 3}),
             "[display]\ncolour_assist = no\nfullscreen = no\nscale = 3\n");
   EXPECT_EQ(settingsText("[keys]\nup = W\n", {false, 3}), "[display]\nfullscreen = no\nscale = 3\n\n[keys]\nup = W\n");
+  // The ghost on: [play] after the rest, or its line put in place where the file has one.
+  EXPECT_EQ(settingsText("[keys]\nup = W\n", {false, 3, false, false, true}),
+            "[display]\nfullscreen = no\nscale = 3\n\n[keys]\nup = W\n\n[play]\nghost = yes\n");
+  EXPECT_EQ(settingsText("[play]\n# mine\nGhost = yes\n\n[keys]\nup = W\n", {false, 3}),
+            "[display]\nfullscreen = no\nscale = 3\n\n[play]\n# mine\nghost = no\n\n[keys]\nup = W\n");
   // And through the file: what is written reads back, the rest as it was.
   std::string file = scratchDir() + "/settings.cfg";
   writeFile(file, cases[2].old);
@@ -148,7 +157,7 @@ TEST(DisplaySettings, WritingKeepsEveryLineTheGameDoesNotWrite) {
 // manual page as the file holds it.
 TEST(DisplaySettings, TheReadmeAndTheManualPageNameEveryValue) {
   const std::vector<std::string> names = displaySettingNames();
-  EXPECT_EQ(names, (std::vector<std::string>{"fullscreen", "scale", "colour_assist", "whole_scale"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"fullscreen", "scale", "colour_assist", "whole_scale", "ghost"}));
   for (const char *doc : {"/README.md", "/dist/brumo2.6"}) {
     std::string text = readFile(std::string(BRUMO_SOURCE_DIR) + doc);
     for (const std::string &name : names) EXPECT_NE(text.find(name + " ="), std::string::npos) << doc << ": " << name;

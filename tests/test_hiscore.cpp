@@ -288,3 +288,38 @@ TEST_F(HiscoreFile, ASaveReplacesTheOldFile) {
 }
 
 }  // namespace
+
+// Where a new time enters: under every row of less or the same time, unless a tie in
+// whole seconds is told apart by the ticks of the runs behind both.
+TEST(HiscoreRow, TiesAreToldApartByTicksWhereBothRunsAreKept) {
+  HiscoreListEntry list[HISCORE_ROWS];
+  setList(list, {{100, "A"}, {120, "B"}, {120, "C"}, {150, "D"}, {65534, NO_NAME}});
+  const long long NONE = -1;
+  const struct {
+    const char *what;
+    unsigned short time;
+    long long ticks;
+    long long rowTicks[HISCORE_ROWS];
+    int row;
+  } cases[] = {
+    {"faster than all", 99, 1800, {NONE, NONE, NONE, NONE, NONE}, 0},
+    {"between two times", 110, 2000, {1820, NONE, NONE, NONE, NONE}, 1},
+    {"a tie without runs keeps the older rows above", 120, 2184, {NONE, NONE, NONE, NONE, NONE}, 3},
+    {"a tie with fewer ticks than the first of its time", 120, 2184, {NONE, 2190, 2186, NONE, NONE}, 1},
+    {"a tie with fewer ticks than the second of its time", 120, 2184, {NONE, 2180, 2186, NONE, NONE}, 2},
+    {"a tie with as many ticks stays under", 120, 2186, {NONE, 2186, 2186, NONE, NONE}, 3},
+    {"a tie whose own run is not kept", 120, NONE, {NONE, 2190, 2190, NONE, NONE}, 3},
+    {"a tie with a row whose run is not kept", 120, 2184, {NONE, NONE, 2190, NONE, NONE}, 2},
+    {"into the empty row", 151, 2800, {NONE, NONE, NONE, NONE, NONE}, 4},
+    {"no tie with an empty row", 65534, 9000, {NONE, NONE, NONE, NONE, 9999}, -1},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(hiscoreRowFor(list, c.time, c.ticks, c.rowTicks), c.row);
+  }
+  EXPECT_EQ(hiscoreRowFor(list, 120), 3) << "without ticks, as the list always took a new time";
+  EXPECT_EQ(insertHiscoreAt(list, 1, 120), 1);
+  EXPECT_EQ(rowsOf(list), (std::vector<Row>{{100, "A"}, {120, NO_NAME}, {120, "B"}, {120, "C"}, {150, "D"}}));
+  EXPECT_EQ(insertHiscoreAt(list, 5, 120), -1);
+  releaseList(list);
+}

@@ -44,14 +44,14 @@ TEST(PlayedCourse, EachKindSaysWhatIsPlayedAndWhatIsKept) {
     std::vector<short> fewest;
     const char *panelLine, *hiscoreFile;
     bool list, credits;
-    const char *runCourse;
+    const char *runCourse, *levelsFolder;
     bool keepsRuns;
   };
   std::vector<Expected> cases;
   std::vector<std::string> none(NUM_LEVELS, "");
   std::vector<short> stored(COURSE_BEST_MOVES, COURSE_BEST_MOVES + NUM_LEVELS);
   cases.push_back({"the built-in course", builtInCourse(), "the whole game", none, stored, "", "score.hi", true,
-                   true, BUILT_IN_COURSE, true});
+                   true, BUILT_IN_COURSE, "", true});
   std::string problem;
   const struct {
     const char *what, *file;
@@ -65,16 +65,19 @@ TEST(PlayedCourse, EachKindSaysWhatIsPlayedAndWhatIsKept) {
     Course c;
     bool opened = o.course ? openOwnCourse(file.c_str(), c, problem) : openOwnLevel(file.c_str(), c, problem);
     ASSERT_TRUE(opened) << o.what << ": " << problem;
-    cases.push_back({o.what, c, "", {}, {}, "", "", false, false, "", o.file != nullptr});
+    cases.push_back({o.what, c, "", {}, {}, "", "", false, false, "", "", o.file != nullptr});
   }
   cases[1].title = "Two of mine";
   cases[1].files = {"one.bru", "two.bru"};
   cases[1].fewest = {FEWEST_MOVES_CHECKED, 7};
   cases[1].hiscoreFile = "trio.brc.hi";
+  cases[1].runCourse = "trio.brc";
   cases[2].title = "Deep down";
   cases[2].files = {"deep.bru"};
   cases[2].fewest = {3};
   cases[2].hiscoreFile = "deep.brc.hi";  // in the current folder, beside the player's other files
+  cases[2].runCourse = "deep.brc";
+  cases[2].levelsFolder = far.c_str();  // its row runs' levels lie beside the course
   cases[3].files = {"one.bru"};
   cases[3].fewest = {FEWEST_MOVES_CHECKED};
   cases[3].panelLine = "one.bru";
@@ -96,7 +99,8 @@ TEST(PlayedCourse, EachKindSaysWhatIsPlayedAndWhatIsKept) {
     EXPECT_EQ(c.hiscoreFile, e.hiscoreFile) << "an own level keeps no best times and has no ending";
     EXPECT_EQ(c.list, e.list ? hiscore : nullptr) << "the built-in course's list is kept in memory";
     EXPECT_EQ(c.credits, e.credits);
-    EXPECT_EQ(c.runCourse, e.runCourse) << "only the built-in course keeps a run behind each best time";
+    EXPECT_EQ(c.runCourse, e.runCourse) << "every course keeps a run behind each best time, an own level none";
+    EXPECT_EQ(c.levelsFolder, e.levelsFolder);
     EXPECT_EQ(c.keepsRuns, e.keepsRuns) << "a file that came with the game keeps no runs in the player's folder";
   }
 }

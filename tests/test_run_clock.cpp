@@ -200,7 +200,7 @@ TEST(RunClock, ARowWhoseRunIsCompressedHasNoNumber) {
   RunFile run = readRun(BENCH_RUN);
   ASSERT_EQ(writeRunFile("score-1.run", run), 1);
   RunFile read;
-  EXPECT_TRUE(rowRunOf("score.hi", 0, run.player.c_str(), (unsigned short)run.total, read));
+  EXPECT_GE(rowRunOf("score.hi", 0, BUILT_IN_COURSE, "", run.player.c_str(), (unsigned short)run.total, read), 0);
   // Level 3 with every reading half as far on, its time and the total to match.
   RunFile half = forged(run, 2, mapTokens(run.levels[2].tokens, [](const std::string &t) {
     return t[0] == 't' ? "t" + std::to_string(numberIn(t) / 2) : t;
@@ -209,7 +209,7 @@ TEST(RunClock, ARowWhoseRunIsCompressedHasNoNumber) {
   run.levels[2] = half.levels[0];
   ASSERT_EQ(writeRunFile("score-1.run", run), 1);
   EXPECT_EQ(checkRun(run, "").verdict, RUN_TIME_TOO_SHORT);
-  EXPECT_FALSE(rowRunOf("score.hi", 0, run.player.c_str(), (unsigned short)run.total, read));
+  EXPECT_LT(rowRunOf("score.hi", 0, BUILT_IN_COURSE, "", run.player.c_str(), (unsigned short)run.total, read), 0);
 }
 
 // A clock that goes nearly round the day on every pass, for as many passes as a replay

@@ -1,5 +1,6 @@
 // Run files: their text and reader, the check of a run against the levels, the
-// level's identity, and the runs the game keeps beside its best times.
+// level's identity, the runs the game keeps beside its best times, and the splits
+// and best levels that a course races against from them.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -16,6 +17,10 @@
 #include "play/rules/replay.h"
 #include "play/rules/run_check.h"
 #include "play/rules/run_file.h"
+#include "hiscore_rows.h"
+#include "screens/rules/hiscore.h"
+#include "screens/rules/played_course.h"
+#include "screens/rules/splits.h"
 #include "support_files.h"
 
 namespace {
@@ -26,14 +31,14 @@ CourseClass builtIn(int index) {
   return level;
 }
 
-// Built-in level `index` finished by its recorded solution.
-LevelRun solutionRun(int index) {
+// Built-in level `index` finished by its recorded solution, or by `tokens`.
+LevelRun solutionRun(int index, const std::string &tokens = "") {
   CourseClass level = builtIn(index);
   LevelRun run;
   run.builtIn = index;
   run.title = level.title;
   run.hash = levelHash(level);
-  run.tokens = COURSE_SOLUTIONS[index];
+  run.tokens = tokens.empty() ? COURSE_SOLUTIONS[index] : tokens;
   ReplayResult result;
   EXPECT_EQ(replaySolution(level, run.tokens.c_str(), result), 1);
   run.moves = result.moves;
@@ -270,11 +275,15 @@ TEST(KeptRuns, FileNames) {
   own.file = "my_lev1.bru";
   EXPECT_EQ(rowRunFileName("score.hi", 0), "score-1.run");
   EXPECT_EQ(rowRunFileName("score.hi", 4), "score-5.run");
+  EXPECT_EQ(rowRunFileName("trio.brc.hi", 0), "trio-1.run") << "an own course's, beside its best times";
+  EXPECT_EQ(rowRunFileName("wildwood.brc.hi", 4), "wildwood-5.run");
   EXPECT_EQ(levelRunFileName(builtInRun), "level-07.run");
   EXPECT_EQ(levelRunFileName(own), "my_lev1.run");
-  for (const char *name : {"score-1.run", "score-5.run", "level-01.run", "level-11.run", "my_lev1.run"})
+  for (const char *name : {"score-1.run", "score-5.run", "level-01.run", "level-11.run", "my_lev1.run", "trio-1.run",
+                           "wildwood-5.run"})
     EXPECT_TRUE(isRunFileName(name)) << name;
-  for (const char *name : {"score-6.run", "level-12.run", "score.hi", "a.b.run", "toolongname.run", ".run"})
+  for (const char *name : {"score-6.run", "level-12.run", "score.hi", "a.b.run", "toolongname.run", ".run", "trio-0.run",
+                           "trio-6.run", "-1.run", "a-b-1.run", "toolongnm-1.run", "trio-1.run.x"})
     EXPECT_FALSE(isRunFileName(name)) << name;
 }
 
@@ -327,28 +336,94 @@ TEST(KeptRuns, KeepsTheBestRunOfALevel) {
   EXPECT_EQ(kept().moves, 60);
 }
 
-// A new best time moves the runs of the rows under it down with their rows.
+// A new best time moves the runs of the rows under it down with their rows: the
+// built-in course's and an own course's alike, neither touching the other's.
 TEST(KeptRuns, RowRunsMoveWithTheirRows) {
   InFolder folder(scratchDir());
   auto runOf = [](const char *player) {
     RunFile run = courseRun(player);
     return run;
   };
-  const char *players[5] = {"A", "B", nullptr, "D", "E"};  // row 3 has no run
-  for (int row = 0; row < 5; row++)
-    if (players[row]) writeRunFile(rowRunFileName("score.hi", row).c_str(), runOf(players[row]));
+  for (const char *hiscoreFile : {"score.hi", "trio.brc.hi"}) {
+    SCOPED_TRACE(hiscoreFile);
+    const char *players[5] = {"A", "B", nullptr, "D", "E"};  // row 3 has no run
+    for (int row = 0; row < 5; row++)
+      if (players[row]) writeRunFile(rowRunFileName(hiscoreFile, row).c_str(), runOf(players[row]));
+  }
   RunFile fresh = runOf("New");
+  EXPECT_EQ(keepRowRun("trio.brc.hi", 1, &fresh), 1);
   EXPECT_EQ(keepRowRun("score.hi", 1, &fresh), 1);
-  const char *expected[5] = {"A", "New", "B", nullptr, "D"};
-  for (int row = 0; row < 5; row++) {
-    SCOPED_TRACE("row " + std::to_string(row + 1));
-    RunFile run;
-    std::string error;
-    bool read = readRunFile(rowRunFileName("score.hi", row).c_str(), run, error);
-    EXPECT_EQ(read, expected[row] != nullptr) << error;
-    if (read && expected[row]) {
-      EXPECT_EQ(run.player, expected[row]);
+  for (const char *hiscoreFile : {"score.hi", "trio.brc.hi"}) {
+    const char *expected[5] = {"A", "New", "B", nullptr, "D"};
+    for (int row = 0; row < 5; row++) {
+      SCOPED_TRACE(std::string(hiscoreFile) + " row " + std::to_string(row + 1));
+      RunFile run;
+      std::string error;
+      bool read = readRunFile(rowRunFileName(hiscoreFile, row).c_str(), run, error);
+      EXPECT_EQ(read, expected[row] != nullptr) << error;
+      if (read && expected[row]) {
+        EXPECT_EQ(run.player, expected[row]);
+      }
     }
+  }
+}
+
+// The built-in course's solutions with a wait on the way in level 1 that shows no
+// more seconds at its end but counts more ticks.
+RunFile slowerInTicks(const char *player) {
+  RunFile run = courseRun(player);
+  CourseClass level = builtIn(0);
+  long fast = 0;
+  EXPECT_EQ(checkLevelRun(run.levels[0], level, &fast), RUN_HOLDS);
+  for (int wait = 1; wait < 40; wait++) {
+    LevelRun slower = run.levels[0];
+    slower.tokens = "E w" + std::to_string(wait) + " S E N E S W N";
+    long ticks = 0;
+    if (checkLevelRun(slower, level, &ticks) == RUN_HOLDS && ticks > fast) {
+      run.levels[0] = slower;
+      break;
+    }
+  }
+  releaseTitle(level);
+  EXPECT_NE(run.levels[0].tokens, COURSE_SOLUTIONS[0]) << "no wait keeps the seconds";
+  return run;
+}
+
+// Two runs of the same total in whole seconds: the one of fewer ticks stands above,
+// where both are kept; otherwise the older row stays above.
+TEST(KeptRuns, ATieInSecondsGoesToTheRunOfFewerTicks) {
+  InFolder folder(scratchDir());
+  RunFile fast = courseRun(""), slow = slowerInTicks("");
+  ASSERT_EQ(fast.total, slow.total);
+  ASSERT_LT(runTicks(fast, ""), runTicks(slow, ""));
+  Course course = builtInCourse();
+  const struct {
+    const char *what;
+    const RunFile *kept;  // behind the first row, whose time is the same
+    const RunFile *fresh;
+    int row;
+  } cases[] = {
+    {"fewer ticks than the row's run", &slow, &fast, 0},
+    {"more ticks than the row's run", &fast, &slow, 1},
+    {"as many ticks", &fast, &fast, 1},
+    {"no run behind the row", nullptr, &fast, 1},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    HiscoreListEntry list[HISCORE_ROWS];
+    setList(list, {{(unsigned short)fast.total, "Ada"}, {65534, NO_NAME}, {65534, NO_NAME}, {65534, NO_NAME},
+                   {65534, NO_NAME}});
+    remove("score-1.run");
+    if (c.kept) {
+      RunFile row = *c.kept;
+      row.player = "Ada";
+      ASSERT_EQ(writeRunFile("score-1.run", row), 1);
+    }
+    EXPECT_EQ(courseRowFor(course, list, (unsigned short)fast.total, *c.fresh), c.row);
+    RunFile notWhole = *c.fresh;
+    notWhole.levels.pop_back();
+    EXPECT_EQ(courseRowFor(course, list, (unsigned short)fast.total, notWhole), 1) << "a run that is not whole";
+    releaseList(list);
   }
 }
 
@@ -358,17 +433,141 @@ TEST(KeptRuns, ARowCanBeWatchedWhenItsRunIsItsOwnAndHolds) {
   const unsigned short time = (unsigned short)run.total;
   writeRunFile("score-1.run", run);
   RunFile read;
-  EXPECT_TRUE(rowRunOf("score.hi", 0, "Ada", time, read));
+  EXPECT_GE(rowRunOf("score.hi", 0, BUILT_IN_COURSE, "", "Ada", time, read), 0);
   EXPECT_EQ(read.levels.size(), (size_t)NUM_LEVELS);
-  EXPECT_FALSE(rowRunOf("score.hi", 0, "Bob", time, read)) << "another player's row";
-  EXPECT_FALSE(rowRunOf("score.hi", 0, "Ada", time + 1, read)) << "another time";
-  EXPECT_FALSE(rowRunOf("score.hi", 1, "Ada", time, read)) << "no run behind the row";
+  EXPECT_LT(rowRunOf("score.hi", 0, BUILT_IN_COURSE, "", "Bob", time, read), 0) << "another player's row";
+  EXPECT_LT(rowRunOf("score.hi", 0, BUILT_IN_COURSE, "", "Ada", time + 1, read), 0) << "another time";
+  EXPECT_LT(rowRunOf("score.hi", 1, BUILT_IN_COURSE, "", "Ada", time, read), 0) << "no run behind the row";
   run.levels[2].moves++;
   writeRunFile("score-1.run", run);
-  EXPECT_FALSE(rowRunOf("score.hi", 0, "Ada", time, read)) << "a run that does not hold";
+  EXPECT_LT(rowRunOf("score.hi", 0, BUILT_IN_COURSE, "", "Ada", time, read), 0) << "a run that does not hold";
   std::string text = runFileText(courseRun("Ada"));
   writeFile("score-1.run", text.substr(0, text.size() / 2));
-  EXPECT_FALSE(rowRunOf("score.hi", 0, "Ada", time, read)) << "a run cut short";
+  EXPECT_LT(rowRunOf("score.hi", 0, BUILT_IN_COURSE, "", "Ada", time, read), 0) << "a run cut short";
+}
+
+// Racing the clock: the splits of a course against the run behind its first best
+// time, each level against its best run kept, and the best runs added up.
+long levelTicks(const LevelRun &run) {
+  CourseClass level;
+  EXPECT_EQ(loadCourseLevel(level, (short)run.builtIn), 0);
+  long ticks = -1;
+  EXPECT_EQ(checkLevelRun(run, level, &ticks), RUN_HOLDS);
+  releaseTitle(level);
+  return ticks;
+}
+
+// A table of what a level's end shows against kept runs: the split of the course
+// time so far, in tenths, and the mark of a level faster than its best run.
+TEST(Splits, AtALevelsEnd) {
+  CourseSplits splits;
+  splits.kept = {100, 300, 410};   // the kept course run's ticks to the end of each level
+  splits.bestLevel = {90, -1, 110};
+  const struct {
+    const char *what;
+    size_t level;
+    long long before;
+    long ticks;
+    const char *split;
+    bool faster;
+  } cases[] = {
+    // Tenths as the totals show them: 100 ticks are 5.4 s, 80 are 4.3 s.
+    {"ahead on the first level, faster than its best", 0, 0, 80, "-0:01.1", true},
+    {"behind, slower than its best", 0, 0, 120, "+0:01.1", false},
+    {"level with the kept run, slower than the best", 0, 0, 100, "0:00.0", false},
+    {"a tick less in the same tenth", 0, 0, 99, "0:00.0", false},
+    {"behind on the course, a level without a best run", 1, 120, 200, "+0:01.1", false},
+    {"ahead on the course, slower on the level", 1, 100, 190, "-0:00.5", false},
+    {"ahead on the course, faster on the level", 2, 300, 70, "-0:02.2", true},
+    {"past the kept run's levels", 3, 410, 50, "", false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    SplitShown shown = splitAt(splits, c.level, c.before, c.ticks);
+    EXPECT_EQ(shown.split, c.split);
+    EXPECT_EQ(shown.faster, c.faster);
+  }
+  SplitShown none = splitAt(CourseSplits(), 0, 0, 10);
+  EXPECT_EQ(none.split, "") << "nothing shows before a best run exists";
+  EXPECT_FALSE(none.faster);
+}
+
+TEST(Splits, SumOfBest) {
+  const struct {
+    const char *what;
+    std::vector<long> best;
+    long long sum;
+  } cases[] = {
+    {"every level kept", {91, 182, 1000}, 1273},
+    {"a level without a kept run", {91, -1, 1000}, -1},
+    {"no levels", {}, -1},
+  };
+  for (const auto &c : cases) {
+    CourseSplits splits;
+    splits.bestLevel = c.best;
+    EXPECT_EQ(sumOfBest(splits), c.sum) << c.what;
+  }
+}
+
+// From the files the game keeps: the run behind the first row of the best times (its
+// player and total the row's), and each level's best run where one is kept and holds;
+// a course that keeps no level runs (one that came with the game) takes each level
+// from the first row's run.
+TEST(Splits, FromTheRunsKept) {
+  InFolder folder(scratchDir());
+  Course course = builtInCourse();
+  HiscoreListEntry list[HISCORE_ROWS];
+  RunFile first = courseRun("Ada");
+  setList(list, {{(unsigned short)first.total, "Ada"}, {65534, NO_NAME}, {65534, NO_NAME}, {65534, NO_NAME},
+                 {65534, NO_NAME}});
+
+  CourseSplits none = courseSplits(course, list);
+  EXPECT_TRUE(none.kept.empty()) << "no run behind the first row";
+  EXPECT_EQ(none.bestLevel, std::vector<long>(NUM_LEVELS, -1));
+  EXPECT_EQ(sumOfBest(none), -1);
+
+  ASSERT_EQ(writeRunFile("score-1.run", first), 1);
+  // Level 1 kept in a run of its own, a little slower than the course run's.
+  RunFile own;
+  own.levels.push_back(solutionRun(0, "E w30 S E N E S W N"));
+  ASSERT_EQ(writeRunFile("level-01.run", own), 1);
+  // Level 2's kept run does not hold: its moves are not the level's.
+  RunFile broken;
+  broken.levels.push_back(solutionRun(1));
+  broken.levels[0].moves++;
+  ASSERT_EQ(writeRunFile("level-02.run", broken), 1);
+
+  CourseSplits splits = courseSplits(course, list);
+  ASSERT_EQ(splits.kept.size(), (size_t)NUM_LEVELS);
+  long long sum = 0;
+  for (int i = 0; i < NUM_LEVELS; i++) {
+    sum += levelTicks(first.levels[i]);
+    EXPECT_EQ(splits.kept[i], sum) << "level " << i + 1;
+  }
+  std::vector<long> best(NUM_LEVELS, -1);
+  best[0] = levelTicks(own.levels[0]);
+  EXPECT_EQ(splits.bestLevel, best) << "level 1 from its own best run; level 2's does not hold";
+  EXPECT_GT(best[0], levelTicks(first.levels[0]));
+  EXPECT_EQ(sumOfBest(splits), -1) << "not every level has a best run";
+  for (int i = 1; i < NUM_LEVELS; i++) {
+    RunFile level;
+    level.levels.push_back(first.levels[i]);
+    ASSERT_EQ(writeRunFile(levelRunFileName(first.levels[i]).c_str(), level), 1);
+  }
+  EXPECT_EQ(sumOfBest(courseSplits(course, list)), sum - levelTicks(first.levels[0]) + best[0]);
+
+  Course keepsNone = course;
+  keepsNone.keepsRuns = false;
+  CourseSplits fromRow = courseSplits(keepsNone, list);
+  for (int i = 0; i < NUM_LEVELS; i++)
+    EXPECT_EQ(fromRow.bestLevel[i], levelTicks(first.levels[i])) << "level " << i + 1 << " from the first row's run";
+  EXPECT_EQ(sumOfBest(fromRow), sum);
+
+  // The first row of another player or time has no run to race.
+  setList(list, {{(unsigned short)first.total, "Bob"}, {65534, NO_NAME}, {65534, NO_NAME}, {65534, NO_NAME},
+                 {65534, NO_NAME}});
+  EXPECT_TRUE(courseSplits(course, list).kept.empty());
+  releaseList(list);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "hiscore_rows.h"
 #include "platform/allegro.h"
 #include "platform/clock.h"
+#include "platform/ghost_switch.h"
 #include "platform/key_bindings.h"
 #include "platform/waits.h"
 #include "play/attempt.h"
@@ -144,8 +147,9 @@ TEST_F(Watching, ARecordedTryReplaysAndShowsAsItWasPlayed) {
 }
 
 TEST_F(Watching, EscStopsAWatchedTry) {
-  // A slow try: a key only after 30 s.
-  const char *tokens = "@1000 w1 t546 E";
+  // A slow try: Brumo turned toward the edge (which starts the clock), then a key only
+  // after 30 s.
+  const char *tokens = "@1000 W w1 t546 E";
   scriptKeys(keyPress(KEY_SPACE, [] { key[KEY_ESC] = 0; }));
   bool stoppedEarly = false;
   long long first = -1;
@@ -160,6 +164,153 @@ TEST_F(Watching, EscStopsAWatchedTry) {
   EXPECT_EQ(end.outcome, PLAY_QUIT);
   EXPECT_EQ(end.moves, 0);
   EXPECT_TRUE(stoppedEarly);
+}
+
+// A run watched: the 30 s its player stood before the first move are not watched, and
+// at any speed each pass draws the picture play showed, so the level ends on the same
+// board and panel at x8 as at x1, sooner. The panel says whose run it is and how fast
+// it goes.
+TEST_F(Watching, AtSpeedThePictureIsTheSameSooner) {
+  const char *tokens = "@1000 w1 t546 E";
+  std::vector<BITMAP *> shots;
+  std::vector<long long> took;
+  bool says[2] = {false, false};
+  for (int speed : {1, 8}) {
+    SCOPED_TRACE("x" + std::to_string(speed));
+    WatchControls controls;
+    controls.speed = speed;
+    controls.player = "Ada";
+    controls.total = 31;
+    attempt.runTokens = tokens;
+    attempt.watching = &controls;
+    long long start = 0;
+    std::string line = "Speed x" + std::to_string(speed);
+    scriptKeys(keyPress(KEY_SPACE, [&] { start = steadyNs(); }) + keyPress(KEY_SPACE, [&] {
+                 took.push_back(steadyNs() - start);
+                 shots.push_back(copyOfScreen());
+                 says[speed > 1] = shows(488, 216, "Watching Ada", COLOUR_TEXT) &&
+                                   shows(488, 232, "in 00:31", COLOUR_TEXT) &&
+                                   shows(488, 264, line.c_str(), COLOUR_TEXT);
+               }));
+    AttemptEnd end = playAttempt(attempt);
+    EXPECT_EQ(scriptedKeysLeft(), 0);
+    EXPECT_EQ(end.outcome, PLAY_FINISHED);
+  }
+  ASSERT_EQ(shots.size(), 2u);
+  // All but the speed's line.
+  BITMAP *x1 = create_sub_bitmap(shots[0], 0, 0, 640, 264), *x8 = create_sub_bitmap(shots[1], 0, 0, 640, 264);
+  EXPECT_EQ(differences(x1, x8), 0) << "the level's end at x8 as at x1";
+  EXPECT_TRUE(says[0]);
+  EXPECT_TRUE(says[1]);
+  EXPECT_LT(took[0], 5 * SECOND) << "the time before the first move is not watched";
+  EXPECT_LT(took[1] + SECOND * 72 / 60 / 2, took[0]) << "72 passes of the slide come sooner at x8";
+  destroy_bitmap(x1);
+  destroy_bitmap(x8);
+  for (BITMAP *shot : shots) destroy_bitmap(shot);
+}
+
+// While a run is watched, Right doubles its speed up to x8, Left halves it, Space
+// pauses and goes on, each as its key goes down, and the panel says what they chose.
+TEST_F(Watching, RightLeftAndSpaceSetTheSpeedAndPause) {
+  const char *tokens = "@1000 W w1 t546 E";  // 30 s between the turn and the slide
+  WatchControls controls;
+  attempt.runTokens = tokens;
+  attempt.watching = &controls;
+  const int taps[] = {KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_LEFT, KEY_SPACE, KEY_SPACE, KEY_LEFT};
+  size_t tap = 0;
+  bool pressing = false;
+  long long banner = -1;
+  std::vector<std::string> seen;
+  auto panel = [] {
+    for (const char *line : {"Speed x1", "Speed x2", "Speed x4", "Speed x8", "Paused  "})
+      if (shows(488, 264, line, COLOUR_TEXT)) return std::string(line);
+    return std::string("?");
+  };
+  atWait = [&](long long ns) {
+    // Once the watch waits for its far pass, each key is held until the watch has seen
+    // it go down, then let go until it has seen that too.
+    if (banner < 0 || ns - banner < 2 * SECOND || tap >= sizeof taps / sizeof *taps) return;
+    int k = taps[tap], at = k == KEY_LEFT ? 0 : k == KEY_RIGHT ? 1 : 2;
+    if (!pressing && !controls.down[at]) {
+      if (seen.size() == tap + 1) {
+        tap++;  // seen down and let go: the next key
+      } else {
+        key[k] = 1;
+        pressing = true;
+      }
+    } else if (pressing && controls.down[at]) {
+      key[k] = 0;
+      pressing = false;
+      seen.push_back(panel());
+    }
+  };
+  scriptKeys(keyPress(KEY_SPACE, [&] { banner = steadyNs(); }) + keyPress(KEY_SPACE));
+  AttemptEnd end = playAttempt(attempt);
+  EXPECT_EQ(end.outcome, PLAY_FINISHED) << "the run goes on to its end after the pause";
+  EXPECT_EQ(seen, (std::vector<std::string>{"Speed x2", "Speed x4", "Speed x8", "Speed x8", "Speed x4", "Paused  ",
+                                            "Speed x4", "Speed x2"}));
+  EXPECT_EQ(controls.speed, 2);
+  EXPECT_FALSE(controls.paused);
+}
+
+// The ghost of a kept run: Brumo turned west and stood half a second before his slide
+// east. Off, every picture is as without it; on, it stands faint where he stood (the
+// tick readings pinned, so the player's clock, which it keeps with, stands still and
+// every run reads the same). Either way play is the same: its recording, moves and
+// time. (How it follows the player's clock is the rules' test.)
+TEST_F(Watching, AGhostIsDrawnOnlyWhenOnAndNeverChangesPlay) {
+  const struct {
+    const char *what;
+    bool tokens, on;
+  } cases[] = {{"no ghost", false, false}, {"the ghost off", true, false}, {"the ghost on", true, true}};
+  std::vector<BITMAP *> during, atEnd;
+  std::vector<std::string> recorded;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    setGhost(c.on);
+    setRawclock(500000);
+    attempt.ghostTokens = c.tokens ? "W w30 E" : "";
+    long long banner = -1;
+    BITMAP *shot = nullptr;
+    atWait = [&](long long ns) {
+      if (banner >= 0 && !shot && ns - banner > SECOND * 4 / 5) shot = copyOfScreen();
+    };
+    scriptKeys(keyPress(KEY_SPACE, [&] {
+                 banner = steadyNs();
+                 key[KEY_RIGHT] = 1;
+               }) +
+               keyPress(KEY_SPACE, [&] {
+                 key[KEY_RIGHT] = 0;
+                 atEnd.push_back(copyOfScreen());
+               }));
+    AttemptEnd end = playAttempt(attempt);
+    atWait = nullptr;
+    EXPECT_EQ(scriptedKeysLeft(), 0);
+    EXPECT_EQ(end.outcome, PLAY_FINISHED);
+    EXPECT_EQ(end.moves, 1);
+    recorded.push_back(end.tokens + " " + std::to_string(end.seconds));
+    ASSERT_NE(shot, nullptr);
+    during.push_back(shot);
+  }
+  setGhost(false);
+  setRawclock(-1);
+  EXPECT_EQ(recorded[1], recorded[0]);
+  EXPECT_EQ(recorded[2], recorded[0]);
+  EXPECT_EQ(differences(during[1], during[0]), 0) << "off: as without it";
+  EXPECT_EQ(differences(atEnd[1], atEnd[0]), 0);
+  EXPECT_GT(differences(during[2], during[0]), 0) << "on: drawn in the middle of play";
+  EXPECT_GT(differences(atEnd[2], atEnd[0]), 0) << "still there when the level ends";
+  // Only on the board, faint: at most every other pixel of a hero's picture differs
+  // around his start.
+  BITMAP *startCell = create_sub_bitmap(during[2], 0, 0, 3 * CELL_SIZE, 2 * CELL_SIZE);
+  BITMAP *without = create_sub_bitmap(during[0], 0, 0, 3 * CELL_SIZE, 2 * CELL_SIZE);
+  int changed = differences(startCell, without);
+  EXPECT_GT(changed, 0) << "standing where the run stood";
+  EXPECT_LE(changed, CELL_SIZE * CELL_SIZE / 2);
+  destroy_bitmap(startCell);
+  destroy_bitmap(without);
+  for (BITMAP *b : during) destroy_bitmap(b);
+  for (BITMAP *b : atEnd) destroy_bitmap(b);
 }
 
 // The course run behind a row, written from the course's recorded solutions.
@@ -233,6 +384,68 @@ TEST_F(ResultsWithRuns, RowsWithARunShowTheirNumberWhichPlaysIt) {
   EXPECT_TRUE(again) << "Esc in the watch comes back to the list";
   if (list) destroy_bitmap(list);
   destroy_bitmap(expected);
+}
+
+// "Show past results": once every built-in level has a best run kept, the runs'
+// times added up under the picture; with an own course's best times beside the game's,
+// the course's title between arrows, and Left and Right step between the lists, round.
+TEST_F(ResultsWithRuns, PastResultsAddTheBestLevelsUpAndStepBetweenCourses) {
+  defaultHiscore(hiscore);
+  RunFile all = solutionsRun("");
+  for (const LevelRun &run : all.levels) {
+    RunFile one;
+    one.levels.push_back(run);
+    ASSERT_EQ(writeRunFile(levelRunFileName(run).c_str(), one), 1);
+  }
+  std::string sum = "Best levels added up: " + tenthsText(tenthsOfTicks(runTicks(all, "")));
+  const int sumX = 320 - 4 * (int)sum.size();
+  setRawclock(500000);
+
+  bool alone = false, noTitle = false;
+  scriptKeys(keyPress(KEY_RIGHT, [&] {
+    alone = shows(sumX, 344, sum.c_str(), COLOUR_HIGHLIGHT);
+    noTitle = true;
+    for (int y = 320; y < 336; y++)
+      for (int x = 100; x < 540; x++) noTitle = noTitle && getpixel(screen, x, y) == COLOUR_BACKGROUND;
+  }));
+  showPastResults({builtInCourse()});
+  EXPECT_EQ(scriptedKeysLeft(), 0) << "Right leaves a screen of one list, as any key";
+  EXPECT_TRUE(alone);
+  EXPECT_TRUE(noTitle) << "no course's title where there is one list";
+
+  CourseClass level = courseOfText({">..G"});
+  replaceTitle(level, "Mine");
+  ASSERT_EQ(writeLevelFile(level, "one.bru"), 1);
+  releaseTitle(level);
+  writeFile("trio.brc", "Two of mine\none\n");
+  HiscoreListEntry own[HISCORE_ROWS];
+  setList(own, {{42, "Cy"}, {65534, NO_NAME}, {65534, NO_NAME}, {65534, NO_NAME}, {65534, NO_NAME}});
+  ASSERT_EQ(keepHiscoreFile("trio.brc.hi", own), 1);
+  releaseList(own);
+  std::vector<Course> courses = playedCourses("");
+  ASSERT_EQ(courses.size(), 2u);
+  const char *builtInTitle = "<  the whole game  >", *ownTitle = "<  Two of mine  >";
+  auto titleShown = [](const char *title) { return shows(320 - 4 * (int)strlen(title), 320, title, COLOUR_HIGHLIGHT); };
+  std::vector<std::string> seen;
+  BITMAP *rowShot = nullptr;
+  auto look = [&] {
+    std::string what = titleShown(builtInTitle) ? "built-in" : titleShown(ownTitle) ? "own" : "?";
+    // The first row's time: the own list's 00:42 differs from the game's 04:09.
+    BITMAP *row = create_bitmap(40, 16);
+    blit(screen, row, 240, 144, 0, 0, 40, 16);
+    what += rowShot ? (differences(row, rowShot) == 0 ? " same row" : " other row") : "";
+    if (!rowShot) rowShot = row; else destroy_bitmap(row);
+    if (shows(sumX, 344, sum.c_str(), COLOUR_HIGHLIGHT)) what += " sum";
+    seen.push_back(what);
+  };
+  scriptKeys(keyPress(KEY_RIGHT, look) + keyPress(KEY_RIGHT, look) + keyPress(KEY_LEFT, look) +
+             keyPress(KEY_LEFT, look) + keyPress(KEY_SPACE, look));
+  showPastResults(courses);
+  EXPECT_EQ(scriptedKeysLeft(), 0);
+  // The own course has no best runs of its levels: no sum.
+  EXPECT_EQ(seen, (std::vector<std::string>{"built-in sum", "own other row", "built-in same row sum",
+                                            "own other row", "built-in same row sum"}));
+  destroy_bitmap(rowShot);
 }
 
 // The gamepad has no digits: its Up and Down mark a row with a run, its first button
@@ -397,7 +610,7 @@ TEST_F(ResultsWithRuns, ANewBestTimeKeepsItsCourseRun) {
     EXPECT_EQ(run.player, players[row]);
   }
   RunFile watchable;
-  EXPECT_TRUE(rowRunOf(HISCORE_FILE_NAME, 1, "Zed", time, watchable));
+  EXPECT_GE(rowRunOf(HISCORE_FILE_NAME, 1, BUILT_IN_COURSE, "", "Zed", time, watchable), 0);
 }
 
 // Beside a "score.hi" that could not be read (here a named pipe) the list is not

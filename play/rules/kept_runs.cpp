@@ -11,8 +11,9 @@ static const int ROWS = 5;  // rows of a best-times list
 
 std::string rowRunFileName(const char *hiscoreFile, int row) {
   std::string stem = hiscoreFile;
-  size_t dot = stem.rfind('.');
-  if (dot != std::string::npos && dot > 0) stem.resize(dot);
+  size_t slash = stem.rfind('/');
+  size_t dot = stem.find('.', slash == std::string::npos ? 1 : slash + 2);
+  if (dot != std::string::npos) stem.resize(dot);
   return stem + "-" + std::to_string(row + 1) + RUN_FILE_EXTENSION;
 }
 
@@ -29,8 +30,13 @@ std::string levelRunFileName(const LevelRun &run) {
 }
 
 bool isRunFileName(const std::string &name) {
-  for (int row = 0; row < ROWS; row++)
-    if (name == rowRunFileName("score.hi", row)) return true;
+  // A course's row run: NAME-1.run to NAME-5.run, "score" the built-in course's.
+  size_t dash = name.rfind('-');
+  if (dash != std::string::npos && dash > 0) {
+    std::string stem = name.substr(0, dash);
+    for (int row = 0; row < ROWS; row++)
+      if (name == rowRunFileName((stem + ".hi").c_str(), row)) return stem == "score" || isFileStem(stem);
+  }
   for (int level = 0; level < NUM_LEVELS; level++) {
     LevelRun run;
     run.builtIn = level;
@@ -94,9 +100,10 @@ LevelRun finishedLevelRun(const CourseClass &level, int builtIn, const std::stri
   return run;
 }
 
-bool rowRunOf(const char *hiscoreFile, int row, const char *name, unsigned short time, RunFile &run) {
+long long rowRunOf(const char *hiscoreFile, int row, const std::string &course, const std::string &folder,
+                   const char *name, unsigned short time, RunFile &run) {
   std::string error;
-  if (!readRunFile(rowRunFileName(hiscoreFile, row).c_str(), run, error)) return false;
-  if (run.course != BUILT_IN_COURSE || run.player != (name ? name : "") || run.total != (int32_t)time) return false;
-  return checkRun(run, "").verdict == RUN_HOLDS;
+  if (!readRunFile(rowRunFileName(hiscoreFile, row).c_str(), run, error)) return -1;
+  if (run.course != course || run.player != (name ? name : "") || run.total != (int32_t)time) return -1;
+  return runTicks(run, folder);
 }

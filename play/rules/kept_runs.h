@@ -1,7 +1,9 @@
 // The runs the game keeps in its folder (the current one), beside "score.hi":
 //   score-1.run ... score-5.run    the course run behind each row of the best times
+//   NAME-1.run ... NAME-5.run      the same for the own course NAME.brc (NAME.brc.hi)
 //   level-01.run ... level-11.run  the best run of each built-in level
 //   NAME.run                       the best run of the own level NAME.bru
+// A file's name holds no "-", so the runs behind a course's rows never meet a level's.
 // Each is written with the safe write of the game's files. A run file that is
 // missing or damaged costs nothing else: the row or the level simply has no run.
 #pragma once
@@ -10,7 +12,7 @@
 #include "play/rules/run_file.h"
 
 // The run behind row `row` (0 for the first) of the best times kept in `hiscoreFile`:
-// "score.hi" gives "score-1.run".
+// "score.hi" gives "score-1.run", "trio.brc.hi" "trio-1.run".
 std::string rowRunFileName(const char *hiscoreFile, int row);
 
 // The file of the best run of the level `run` is on: "level-01.run", or "NAME.run"
@@ -41,6 +43,9 @@ LevelRun finishedLevelRun(const CourseClass &level, int builtIn, const std::stri
                           int32_t seconds, const std::string &tokens);
 
 // Reads the run behind row `row` of `hiscoreFile` when it can be watched: a whole run
-// file of the built-in course that is the row's (its player and total are the row's
-// name and time) and holds on the levels as they are now. False otherwise.
-bool rowRunOf(const char *hiscoreFile, int row, const char *name, unsigned short time, RunFile &run);
+// file of the course `course` names (BUILT_IN_COURSE, an own course's file name) that
+// is the row's (its player and total are the row's name and time) and holds on the
+// levels as they are now, level files looked for in `folder`. Returns the run's ticks
+// (runTicks), -1 otherwise.
+long long rowRunOf(const char *hiscoreFile, int row, const std::string &course, const std::string &folder,
+                   const char *name, unsigned short time, RunFile &run);

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "editor/rules/level_file.h"
 #include "platform/rules/file_read.h"
@@ -13,6 +16,9 @@
 #include "play/rules/rules.h"
 
 namespace {
+// The data file's name as the game and the launcher's player folder have it.
+const char DATA_FILE[] = "brumo2.dat";
+
 // A pass is PASS_TICKS / PASS_SCALE of a tick, as tickOfPass() counts.
 const long long PASS_TICKS = 1193180;
 const long long PASS_SCALE = 65536LL * PASSES_PER_SECOND;
@@ -81,12 +87,26 @@ const char *runVerdictText(int verdict) {
   return "level cannot be read";
 }
 
+std::string coursesBesideDataFile(const std::string &folder) {
+  std::string link = folder.empty() ? DATA_FILE : folder + "/" + DATA_FILE;
+  char data[PATH_MAX];
+  if (!realpath(link.c_str(), data)) return "";
+  std::string courses = data;
+  courses.resize(courses.rfind('/') + 1);
+  courses += "courses";
+  struct stat st;
+  return stat(courses.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? courses : "";
+}
+
 bool levelOfRun(const LevelRun &run, const std::string &folder, CourseClass &level, std::string &error) {
   level.bestMoves = 0;
   if (run.builtIn >= 0) return loadCourseLevel(level, (short)run.builtIn) == 0;
   std::string path = folder.empty() ? run.file : folder + "/" + run.file;
   std::string bytes;
   PlainFileRead read = readPlainFile(path.c_str(), LEVEL_FILE_MAX_BYTES, bytes);
+  std::string courses;
+  if (read.status == PLAIN_FILE_MISSING && !(courses = coursesBesideDataFile(folder)).empty())
+    read = readPlainFile((courses + "/" + run.file).c_str(), LEVEL_FILE_MAX_BYTES, bytes);
   if (read.status != PLAIN_FILE_READ) {
     error = run.file + " cannot be read: " + plainFileReason(read);
     return false;
@@ -96,7 +116,7 @@ bool levelOfRun(const LevelRun &run, const std::string &folder, CourseClass &lev
   return false;
 }
 
-int checkLevelRun(const LevelRun &run, const CourseClass &level) {
+int checkLevelRun(const LevelRun &run, const CourseClass &level, long *ticks) {
   if (levelHash(level) != run.hash) return RUN_LEVEL_CHANGED;
   if (runLineOf(run.title) != runLineOf(level.title ? level.title : "")) return RUN_TITLE_DIFFERS;
   // The passes of replaySolution(), each split where play waits for the beat.
@@ -146,6 +166,7 @@ int checkLevelRun(const LevelRun &run, const CourseClass &level) {
   if (!finished) return RUN_DOES_NOT_FINISH;
   if (p.moves != run.moves) return RUN_MOVES_DIFFER;
   if (p.levelSeconds != run.seconds) return RUN_TIME_DIFFERS;
+  if (ticks) *ticks = (long)p.levelTicks;
   return proof.verdict;
 }
 
@@ -157,15 +178,29 @@ RunCheck checkRun(const RunFile &run, const std::string &folder) {
     if (!levelOfRun(run.levels[i], folder, level, check.detail)) {
       check.verdict = RUN_NO_LEVEL;
     } else {
-      check.verdict = checkLevelRun(run.levels[i], level);
+      long ticks = 0;
+      check.verdict = checkLevelRun(run.levels[i], level, &ticks);
+      check.ticks.push_back(ticks);
     }
     releaseTitle(level);
     if (check.verdict != RUN_HOLDS) {
       check.level = (int)i;
+      check.ticks.clear();
       return check;
     }
     total += run.levels[i].seconds;
   }
-  if ((!run.course.empty() || run.total != 0) && total != run.total) check.verdict = RUN_TIME_DIFFERS;
+  if ((!run.course.empty() || run.total != 0) && total != run.total) {
+    check.verdict = RUN_TIME_DIFFERS;
+    check.ticks.clear();
+  }
   return check;
+}
+
+long long runTicks(const RunFile &run, const std::string &folder) {
+  RunCheck check = checkRun(run, folder);
+  if (check.verdict != RUN_HOLDS) return -1;
+  long long ticks = 0;
+  for (long t : check.ticks) ticks += t;
+  return ticks;
 }

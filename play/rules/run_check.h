@@ -2,6 +2,7 @@
 // held against what the run says of it, its clock against what its passes take.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "play/rules/course.h"
 #include "play/rules/run_file.h"
@@ -25,7 +26,17 @@ const char *runVerdictText(int verdict);
 // The level `run` names: the built-in level, or the level file in `folder` (empty for
 // the current one), with its title. Returns false, with one line in `error`, when the
 // file cannot be read as a level. The caller releases the title (releaseTitle).
+// A level file not in `folder` is looked for among the courses that come with the game
+// (coursesBesideDataFile), so the runs of those courses' levels hold from the
+// player's folder too.
 bool levelOfRun(const LevelRun &run, const std::string &folder, CourseClass &level, std::string &error);
+
+// The folder of the courses that come with the game, beside the data file that
+// "brumo2.dat" in `folder` (empty for the current one) leads to; empty when there is none.
+std::string coursesBesideDataFile(const std::string &folder);
+
+// The ticks of a run that holds, the sum of its levels' (checkRun); -1 when it does not hold.
+long long runTicks(const RunFile &run, const std::string &folder);
 
 // Replays one level's tokens on `level` and compares: RUN_HOLDS or what differs.
 //
@@ -38,12 +49,16 @@ bool levelOfRun(const LevelRun &run, const std::string &folder, CourseClass &lev
 // count, and each stretch between pauses rounds on its own). A slide of N cells is 12 N
 // such passes. Passes with nothing to draw (the hero at rest) take no time of their own
 // and prove none.
-int checkLevelRun(const LevelRun &run, const CourseClass &level);
+// `ticks`, when set, gets the ticks the level clock counted to the level's end.
+int checkLevelRun(const LevelRun &run, const CourseClass &level, long *ticks = nullptr);
 
 struct RunCheck {
   int verdict = RUN_HOLDS;
   int level = -1;       // the index in run.levels of the first level that fails
   std::string detail;   // for RUN_NO_LEVEL, why
+  // The ticks each level's clock counted to its end, while the run holds: the run's
+  // time finer than its shown seconds.
+  std::vector<long> ticks;
 };
 
 // Checks every level of `run` (level files looked for in `folder`) and the total of a

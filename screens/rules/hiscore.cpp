@@ -86,10 +86,22 @@ void hiscoreBytes(HiscoreListEntry list[HISCORE_ROWS], std::string &bytes) {
   }
 }
 
+int hiscoreRowFor(const HiscoreListEntry list[HISCORE_ROWS], unsigned short t, long long ticks,
+                  const long long rowTicks[HISCORE_ROWS]) {
+  for (int at = 0; at < HISCORE_ROWS; at++) {
+    if (list[at].time > t) return at;
+    bool bothKept = ticks >= 0 && rowTicks && rowTicks[at] >= 0;
+    if (list[at].time == t && !hiscoreRowEmpty(list[at]) && bothKept && rowTicks[at] > ticks) return at;
+  }
+  return -1;
+}
+
 int insertHiscore(HiscoreListEntry list[HISCORE_ROWS], unsigned short t) {
-  int at = 0;
-  while (at < HISCORE_ROWS && list[at].time <= t) at++;
-  if (at == HISCORE_ROWS) return -1;
+  return insertHiscoreAt(list, hiscoreRowFor(list, t), t);
+}
+
+int insertHiscoreAt(HiscoreListEntry list[HISCORE_ROWS], int at, unsigned short t) {
+  if (at < 0 || at >= HISCORE_ROWS) return -1;
   delete[] list[HISCORE_ROWS - 1].name;
   for (int row = HISCORE_ROWS - 1; row > at; row--) list[row] = list[row - 1];
   list[at].time = t;

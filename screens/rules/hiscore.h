@@ -56,6 +56,17 @@ void hiscoreBytes(HiscoreListEntry list[HISCORE_ROWS], std::string &bytes);
 // index, or -1 when no row's time is greater (the list is left as it was).
 int insertHiscore(HiscoreListEntry list[HISCORE_ROWS], unsigned short t);
 
+// The row a new time `t` enters: the first whose time is greater, or whose time is
+// the same in whole seconds but whose run took more ticks than the new one (`ticks`,
+// and `rowTicks` for the rows, -1 where no run is kept or none is given). A tie that
+// the ticks cannot tell apart keeps the older row above. -1 when no row gives way.
+int hiscoreRowFor(const HiscoreListEntry list[HISCORE_ROWS], unsigned short t, long long ticks = -1,
+                  const long long rowTicks[HISCORE_ROWS] = nullptr);
+
+// Puts the time `t` into the list at row `at` as insertHiscore() does; returns `at`,
+// or -1 (the list as it was) when `at` is no row.
+int insertHiscoreAt(HiscoreListEntry list[HISCORE_ROWS], int at, unsigned short t);
+
 // A new name array holding `text`.
 char *newHiscoreName(const char *text);
 

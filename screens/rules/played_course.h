@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "play/rules/course.h"
+#include "play/rules/run_file.h"
 
 struct HiscoreListEntry;
 
@@ -35,6 +36,9 @@ struct Course {
   // How a run of the whole course names the course (BUILT_IN_COURSE); such a run is
   // kept behind each row of its best times (rowRunFileName). Empty: none is kept.
   std::string runCourse;
+  // The folder its level files lie in, for the runs behind its rows; empty for the
+  // current one.
+  std::string levelsFolder;
   // The best run of each level is kept in the current folder (a level file that came
   // with the game keeps none: its run could not be checked from the player's folder).
   bool keepsRuns = false;
@@ -44,6 +48,20 @@ struct Course {
 // store, "score.hi" and the game's list with the runs behind its rows, and the
 // credits.
 Course builtInCourse();
+
+// Whether `run` plays the whole of `course`: its course is the one its rows' runs name
+// and it holds every level.
+bool wholeCourseRun(const Course &course, const RunFile &run);
+
+// The runs behind the rows of `list`, the best times of `course`: for each row whose
+// run can be watched (rowRunOf) its run in `runs` and its ticks in `ticks`; -1 in
+// `ticks` for the others, and for every row of a course that keeps no row runs.
+void courseRowRuns(const Course &course, const HiscoreListEntry list[], long long ticks[], RunFile runs[]);
+
+// The row of `list` that a new total `time` of `course`, played as `run`, enters:
+// a tie in whole seconds with a row goes to the tick counts where both runs are kept
+// (hiscoreRowFor). -1 when it enters none.
+int courseRowFor(const Course &course, const HiscoreListEntry list[], unsigned short time, const RunFile &run);
 
 // Loads level `index` of `course` into `level` (its title replaced, its bestMoves those
 // the level stores) and returns 0; returns -1 past its last level, changing nothing.

@@ -358,15 +358,16 @@ decoded_hiscore() {
 }
 
 # Writes the level $WORK/$1.bru titled $2: its title, a zero byte and 400 map bytes;
-# the hero starts at (5, 5) facing south with a gate north of him that stands open at
-# once (no keys), so Up finishes it.
+# the hero starts in column 5 on row $4 (default 5) facing south, with a gate on row
+# $3 (default 4) of his column that stands open at once (no keys), so Up finishes it.
 write_level() {
+  local gate=${3:-4} hero=${4:-5}
   {
     printf '%s\0' "$2"
     for row in $(seq 0 19); do
       for col in $(seq 0 19); do
         case "$row,$col" in
-          4,5) printf 'c' ;; 5,4) printf '`' ;; 5,5) printf '\177' ;; *) printf '_' ;;
+          "$gate,5") printf 'c' ;; "$hero,4") printf '`' ;; "$hero,5") printf '\177' ;; *) printf '_' ;;
         esac
       done
     done

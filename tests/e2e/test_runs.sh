@@ -4,7 +4,8 @@
 # runs; each finished level leaves its run file in the game's folder, which
 # brumo2-level verify finds holding (and failing once changed). Each run is then
 # watched with brumo2 --watch: its level-end banner shows the board and the panel
-# (moves, time) exactly as they were at the end of play, and the game ends by itself.
+# (moves, time) exactly as they were at the end of play, the panel saying under its
+# lines that a run is watched, and the game ends by itself.
 . "$(dirname "$0")/lib.sh" "$1"
 . "$(dirname "$0")/play_lib.sh"
 . "$(dirname "$0")/course_lib.sh"
@@ -113,15 +114,21 @@ echo "$OUT" | grep -q "^moves.run: .*: moves differ$" || fail "verify said: $OUT
 echo "ok: brumo2-level verify finds both runs holding, and fails changed ones"
 
 # Watching each run: the title banner goes on by itself, the level plays, and its
-# level-end banner is the one seen in play.
+# level-end banner is the one seen in play; only under the panel's lines, where play
+# shows nothing, the watch says so ("Watching", the run's time, the speed).
+WATCH_LINES=152x64+488+216
 for level in 1 2; do
   GAME_WINDOW=""
   start_game --watch "level-0$level.run"
   wait_window
   watched_end_into "$WORK/watched$level.ppm"
-  same_region "$WORK/played$level.ppm" "$WORK/watched$level.ppm" 640x480+0+0 \
-    || fail "the watched level $level ends otherwise than it was played: $(parts_that_differ \
-      "$WORK/played$level.ppm" "$WORK/watched$level.ppm")"
+  for part in 640x216+0+0 480x264+0+216 640x200+0+280; do
+    same_region "$WORK/played$level.ppm" "$WORK/watched$level.ppm" "$part" \
+      || fail "the watched level $level ends otherwise than it was played: $(parts_that_differ \
+        "$WORK/played$level.ppm" "$WORK/watched$level.ppm")"
+  done
+  [ -n "$(fill_colour "$WORK/played$level.ppm" "$WATCH_LINES")" ] || fail "play shows something under the panel's lines"
+  [ -z "$(fill_colour "$WORK/watched$level.ppm" "$WATCH_LINES")" ] || fail "the watch says nothing on the panel"
   wait_game 20
   check_farewell
   echo "ok: level $level watched to the same end, and the game ended by itself"
