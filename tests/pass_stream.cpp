@@ -9,6 +9,13 @@ long startStream(PassStream &s, PlayState &p) {
   return setUp;
 }
 
+long startRecordedStream(PassStream &s, PlayState &p, CourseClass &course, Recording &rec) {
+  resetPlay(p, course);
+  long setUp = startStream(s, p);
+  startRecording(rec, course, setUp);
+  return setUp;
+}
+
 PassInput streamPass(PassStream &s, PlayState &p, CourseClass &course) {
   int step = s.random() % 10;
   s.ticks += step < 5 ? 0.3 : step < 8 ? 0 : step < 9 ? 1.3 : s.random() % 40;

@@ -5,6 +5,7 @@
 #pragma once
 #include <random>
 
+#include "play/rules/recording.h"
 #include "play/rules/replay.h"
 #include "play/rules/rules.h"
 
@@ -17,6 +18,11 @@ struct PassStream {
 // Starts the stream at a random moment of the day, for a level whose play state was just
 // reset: sets the spinpipes' beat and returns the reading the level was set up at.
 long startStream(PassStream &s, PlayState &p);
+
+// A try played from a stream and recorded: the play state reset for `course`, the
+// stream started and the recording started at the reading the level was set up at,
+// which it returns.
+long startRecordedStream(PassStream &s, PlayState &p, CourseClass &course, Recording &rec);
 
 // The inputs of the next pass, with the start of the pass played on `p` and `course`:
 // the clock and the spinpipes, and the pause where there is one. The caller plays the

@@ -284,11 +284,9 @@ TEST(TryRests, UndoAndRedoHandBackTheReplayedPositions) {
     loadCourseLevel(level, (short)index);
     CourseClass course = level;
     PlayState p;
-    resetPlay(p, course);
     PassStream stream{random};
-    long setUp = startStream(stream, p);
     Recording rec;
-    startRecording(rec, course, setUp);
+    long setUp = startRecordedStream(stream, p, course, rec);
     // The try's first rest is the start: the level set up and its start cell's arrival
     // played, before any key.
     TryRests rests;

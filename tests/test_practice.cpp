@@ -59,11 +59,9 @@ TEST(PracticeRests, UndoAndRedoTakePlayUpPassForPass) {
     Board b;
     b.level = level;
     b.level.title = nullptr;
-    resetPlay(b.play, b.level);
     PassStream stream{random};
-    long setUp = startStream(stream, b.play);
     Recording rec;
-    startRecording(rec, b.level, setUp);
+    startRecordedStream(stream, b.play, b.level, rec);
     TryRests rests;
     bool started = false, finished = false;
     for (int pass = 0; pass < 3000 && !finished; pass++) {

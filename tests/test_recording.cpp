@@ -269,11 +269,9 @@ TEST(Recording, ReplaysAnyStreamOfPasses) {
     CourseClass level = builtIn(random() % NUM_LEVELS);
     CourseClass course = level;
     PlayState p;
-    resetPlay(p, course);
     PassStream stream{random};
-    long setUp = startStream(stream, p);
     Recording rec;
-    startRecording(rec, course, setUp);
+    startRecordedStream(stream, p, course, rec);
     bool finished = false;
     for (int pass = 0; pass < 3000 && !finished; pass++) {
       PassInput in = streamPass(stream, p, course);
