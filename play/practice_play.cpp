@@ -141,11 +141,11 @@ static void takeUp(Practice &p, Board &b, Recording &rec) {
   takeUpRest(p.rests, b, rec, rawclock());
   drawBoard(b.play, b.level);
   b.play.redraw = false;
-  clearLines(64, 1);
+  clearLines(PANEL_CLOCK_Y, 1);
   printLevelTime(b.play.levelSeconds);
-  clearLines(96, 1);
+  clearLines(PANEL_KEYS_Y, 1);
   printNrKeys(b.play.keysTaken < b.level.keys ? b.play.keysTaken : b.level.keys, b.level.keys);
-  clearLines(144, 1);
+  clearLines(PANEL_MOVES_Y, 1);
   printNrMoves(b.play.moves);
   atNewRest(p, b);
 }

@@ -7,6 +7,10 @@ const int BOARD_CENTRE_X = 240;
 const int DIVIDER_X = 480;
 const int PANEL_X = 504;        // the panel's values
 const int PANEL_LEFT_X = 488;   // the panel's wider lines
+// The panel's counters: the level clock, the keys and the moves.
+const int PANEL_CLOCK_Y = 64;
+const int PANEL_KEYS_Y = 96;
+const int PANEL_MOVES_Y = 144;
 
 // The day or night picture, stretched to this size on the menus and closing screens.
 const int PICTURE_X = 197;

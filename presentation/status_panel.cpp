@@ -16,15 +16,15 @@ void printLevelLine(const char *text) { textprintf(screen, pfont, PANEL_X, 32, C
 void printCourseNr(short levelIndex) { printLevelLine(courseNrText(levelIndex, NUM_LEVELS).c_str()); }
 
 void printLevelTime(int32_t levelSeconds) {
-  textprintf(screen, pfont, PANEL_X, 64, COLOUR_TEXT, "%s", clockText(levelSeconds).c_str());
+  textprintf(screen, pfont, PANEL_X, PANEL_CLOCK_Y, COLOUR_TEXT, "%s", clockText(levelSeconds).c_str());
 }
 
 void printNrKeys(short keysTaken, short keys) {
   const char *format = keys == 1 ? "%d / %d key" : "%d / %d keys";
-  textprintf(screen, pfont, PANEL_X, 96, COLOUR_TEXT, format, keysTaken, keys);
+  textprintf(screen, pfont, PANEL_X, PANEL_KEYS_Y, COLOUR_TEXT, format, keysTaken, keys);
 }
 
-void printNrMoves(short moves) { textprintf(screen, pfont, PANEL_X, 144, COLOUR_TEXT, "%d moves", moves); }
+void printNrMoves(short moves) { textprintf(screen, pfont, PANEL_X, PANEL_MOVES_Y, COLOUR_TEXT, "%d moves", moves); }
 
 void printBestMoves(short bestMoves) {
   if (bestMoves == 0) return;
